@@ -1,0 +1,1 @@
+// Command line: see CommandLine.h

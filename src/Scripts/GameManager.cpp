@@ -1,0 +1,1 @@
+// Game state: see GameManager.h

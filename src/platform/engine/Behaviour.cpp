@@ -1,0 +1,47 @@
+#include "platform/engine/Behaviour.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
+namespace teavora::engine {
+
+Behaviour::~Behaviour() = default;
+
+Transform& Behaviour::transform() const { return gameObject_->transform(); }
+Scene& Behaviour::scene() const { return gameObject_->scene(); }
+const GameTime& Behaviour::time() const { return scene().time(); }
+Logger& Behaviour::log() const { return scene().log(); }
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (!awoken_ || gameObject_->inert_) return;
+    if (value && gameObject_->activeInHierarchy() && !onEnableDelivered_) {
+        onEnableDelivered_ = true;
+        OnEnable();
+    } else if (!value && onEnableDelivered_) {
+        onEnableDelivered_ = false;
+        OnDisable();
+    }
+}
+
+Coroutine Behaviour::StartCoroutine(Routine routine) { return scene().Start(*this, std::move(routine)); }
+
+void Behaviour::StopCoroutine(Coroutine& handle) {
+    if (handle) scene().Stop(handle);
+    handle = {};
+}
+
+void Behaviour::StopAllCoroutines() { scene().StopAllOf(*this); }
+
+void Behaviour::Invoke(std::function<void()> call, double seconds) {
+    scene().delayedCalls_.push_back({this, scene().time().time + seconds, std::move(call)});
+}
+
+void Behaviour::CancelInvoke() { scene().CancelInvokesOf(*this); }
+
+}  // namespace teavora::engine

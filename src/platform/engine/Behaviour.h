@@ -1,0 +1,85 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/engine/GameTime.h"
+#include "platform/engine/Logger.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+namespace teavora::engine {
+
+class GameObject;
+class Scene;
+class Transform;
+
+// A component attached to a scene object. Everything on an object is a Behaviour: the game's
+// behaviours, UI widgets, colliders, audio sources. The scene calls the hooks below; their order:
+//
+//   Scene load     every object is built and every field set; then Awake for every behaviour, in
+//                  creation order, active or not; only then OnEnable for those whose object is
+//                  active in the hierarchy. So every single instance registered in Awake exists
+//                  before any other hook runs.
+//   Instantiate    the copy gets Awake, then OnEnable (if active), at once; Start later.
+//   Start          once, just before the behaviour's first Update, only while active and enabled.
+//   FixedUpdate    every fixed step of 0.02 s of scaled time, before the physics step.
+//   Update         every frame, in creation order, while active and enabled.
+//   SetActive(false) on an object or an ancestor: OnDisable for its enabled behaviours and those
+//                  of its descendants; their routines stop; colliders end their contacts.
+//   OnDestroy      at the end of the frame in which Destroy was called (after OnDisable).
+//   OnApplicationPause(bool) reaches every behaviour, active or not.
+class Behaviour {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+    virtual ~Behaviour();
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    const GameTime& time() const;
+    Logger& log() const;
+    template <class T>
+    T& Service() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // Runs `routine` at once up to its first wait and keeps it running from the frame loop until
+    // it ends, is stopped, or this object is hidden or destroyed. On an inactive object it logs an
+    // error and does nothing (the handle is empty).
+    Coroutine StartCoroutine(Routine routine);
+    // Ends the routine (if it still runs) and empties the handle. Safe from inside the routine.
+    void StopCoroutine(Coroutine& handle);
+    void StopAllCoroutines();
+
+    // Calls `call` once `seconds` of scaled time have passed, unless this behaviour is destroyed
+    // or CancelInvoke is called first. Hiding the object does not cancel it.
+    void Invoke(std::function<void()> call, double seconds);
+    void CancelInvoke();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableDelivered_ = false;  // OnEnable ran and no OnDisable since
+    std::size_t registryIndex_ = 0;   // position in the scene's creation-order list
+};
+
+}  // namespace teavora::engine

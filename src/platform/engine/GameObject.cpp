@@ -1,0 +1,137 @@
+#include "platform/engine/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/engine/Scene.h"
+
+namespace teavora::engine {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (!o->activeSelf_) return false;
+    }
+    return !inert_;
+}
+
+bool GameObject::destroyed() const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (o->destroyRequested_) return true;
+    }
+    return false;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool parentActive = !parent_ || parent_->activeInHierarchy();
+    activeSelf_ = active;
+    if (!parentActive || inert_) return;
+    if (active) {
+        DeliverEnable();
+    } else {
+        DeliverDisable();
+    }
+}
+
+void GameObject::DeliverEnable() {
+    if (!activeInHierarchy()) return;
+    // Walk a snapshot: an OnEnable may add behaviours or children.
+    std::vector<Behaviour*> mine;
+    mine.reserve(behaviours_.size());
+    for (auto& b : behaviours_) mine.push_back(b.get());
+    for (Behaviour* b : mine) {
+        if (b->awoken_ && b->enabled_ && !b->onEnableDelivered_ && activeInHierarchy()) {
+            b->onEnableDelivered_ = true;
+            b->OnEnable();
+        }
+    }
+    std::vector<GameObject*> kids;
+    for (auto& c : children_) kids.push_back(c.get());
+    for (GameObject* c : kids) {
+        if (c->activeSelf_) c->DeliverEnable();
+    }
+}
+
+void GameObject::DeliverDisable() {
+    std::vector<Behaviour*> mine;
+    for (auto& b : behaviours_) mine.push_back(b.get());
+    for (Behaviour* b : mine) {
+        scene_->StopAllOf(*b);
+        if (b->onEnableDelivered_) {
+            b->onEnableDelivered_ = false;
+            b->OnDisable();
+        }
+    }
+    std::vector<GameObject*> kids;
+    for (auto& c : children_) kids.push_back(c.get());
+    for (GameObject* c : kids) c->DeliverDisable();
+}
+
+GameObject& GameObject::AddChild(std::string name) {
+    children_.push_back(std::make_unique<GameObject>(*scene_, std::move(name)));
+    GameObject& c = *children_.back();
+    c.parent_ = this;
+    c.inert_ = inert_;
+    return c;
+}
+
+std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const auto& c) { return c.get() == &child; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    children_.erase(it);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+void GameObject::SetParent(GameObject* newParent) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_) {
+        if (p == this) {
+            scene_->log().Error("SetParent refused: '" + name_ + "' cannot be its own ancestor");
+            return;
+        }
+    }
+    const bool wasActive = activeInHierarchy();
+    std::unique_ptr<GameObject> owned = scene_->Detach(*this);
+    if (!owned) return;
+    if (newParent) {
+        owned->parent_ = newParent;
+        newParent->children_.push_back(std::move(owned));
+    } else {
+        scene_->roots_.push_back(std::move(owned));
+    }
+    const bool nowActive = activeInHierarchy();
+    if (wasActive && !nowActive) DeliverDisable();
+    if (!wasActive && nowActive) DeliverEnable();
+}
+
+int GameObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+    for (const auto& c : children_) {
+        if (c->name_ == name) return c.get();
+        if (GameObject* found = c->FindChild(name)) return found;
+    }
+    return nullptr;
+}
+
+void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
+    behaviour->gameObject_ = this;
+    Behaviour& b = *behaviour;
+    behaviours_.push_back(std::move(behaviour));
+    if (!inert_) scene_->Register(b);
+}
+
+}  // namespace teavora::engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace teavora::engine {
+
+// Work posted to the main thread from any thread (service continuations, finished real-time
+// delays). The frame loop runs everything posted before its phase 2 begins, in posting order;
+// work posted while it runs waits for the next frame.
+class MainThreadQueue {
+public:
+    void Post(std::function<void()> work);
+    // Runs what was posted so far; returns how many ran.
+    int RunPending();
+    bool empty() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<std::function<void()>> work_;
+};
+
+}  // namespace teavora::engine

@@ -1,0 +1,152 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace teavora::engine {
+
+// What a suspended routine waits for. Each kind resumes in one phase of the frame (see Scene.h).
+struct Wait {
+    enum class Kind { None, Seconds, RealtimeSeconds, NextFrame, EndOfFrame, FixedStep, Until };
+    Kind kind = Kind::None;
+    double until = 0;            // Seconds / RealtimeSeconds: the clock value to reach
+    std::int64_t frame = 0;      // the frame in which the wait began
+    std::int64_t fixedStep = 0;  // FixedStep: the fixed-step count when the wait began
+    std::function<bool()> condition;
+};
+
+class Scene;
+
+// A timed routine: a C++20 coroutine written as `Routine Fill() { ...; co_await NextFrame{}; }`.
+// It does not run by itself: hand it to Behaviour::StartCoroutine, which runs it at once up to its
+// first wait and from then on lets the scene resume it. A Routine object is move-only and owns its
+// frame until it is started.
+class Routine {
+public:
+    struct promise_type {
+        Wait wait;
+        Scene* scene = nullptr;  // set when started; the waits read the scene's clocks through it
+        std::string error;       // what escaped the routine, for the scene to log
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        // Errors never escape into the frame loop: the scene logs them and ends the routine.
+        void unhandled_exception() noexcept {
+            try {
+                throw;
+            } catch (const std::exception& e) {
+                error = e.what();
+            } catch (...) {
+                error = "unknown exception";
+            }
+        }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            if (handle_) handle_.destroy();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (handle_) handle_.destroy();
+    }
+
+    // Gives up ownership of the frame (the scene's scheduler takes it).
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    Handle handle_;
+};
+
+// The handle StartCoroutine returns; pass it to StopCoroutine. Empty when nothing is running.
+struct Coroutine {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    friend bool operator==(Coroutine, Coroutine) = default;
+};
+
+namespace detail {
+// Shared await plumbing: every wait suspends and records itself on the promise.
+struct WaitAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_resume() const noexcept {}
+};
+double ScaledTime(Scene& scene);
+double RealTime(Scene& scene);
+std::int64_t FrameCount(Scene& scene);
+std::int64_t FixedStepCount(Scene& scene);
+}  // namespace detail
+
+// Resume once `seconds` of scaled time have passed (at the earliest in the next frame).
+struct WaitForSeconds : detail::WaitAwaiter {
+    explicit WaitForSeconds(double s) : seconds(s) {}
+    double seconds;
+    void await_suspend(Routine::Handle h) const {
+        auto& p = h.promise();
+        p.wait = {Wait::Kind::Seconds, detail::ScaledTime(*p.scene) + seconds,
+                  detail::FrameCount(*p.scene), 0, {}};
+    }
+};
+
+// Resume once `seconds` of real time have passed, whatever the time scale.
+struct WaitForSecondsRealtime : detail::WaitAwaiter {
+    explicit WaitForSecondsRealtime(double s) : seconds(s) {}
+    double seconds;
+    void await_suspend(Routine::Handle h) const {
+        auto& p = h.promise();
+        p.wait = {Wait::Kind::RealtimeSeconds, detail::RealTime(*p.scene) + seconds,
+                  detail::FrameCount(*p.scene), 0, {}};
+    }
+};
+
+// Resume in the next frame, after the behaviours' Update.
+struct NextFrame : detail::WaitAwaiter {
+    void await_suspend(Routine::Handle h) const {
+        auto& p = h.promise();
+        p.wait = {Wait::Kind::NextFrame, 0, detail::FrameCount(*p.scene), 0, {}};
+    }
+};
+
+// Resume at the end of this frame (after rendering); from the end-of-frame phase itself, the next.
+struct WaitForEndOfFrame : detail::WaitAwaiter {
+    void await_suspend(Routine::Handle h) const {
+        auto& p = h.promise();
+        p.wait = {Wait::Kind::EndOfFrame, 0, detail::FrameCount(*p.scene), 0, {}};
+    }
+};
+
+// Resume right after the next physics step.
+struct WaitForFixedUpdate : detail::WaitAwaiter {
+    void await_suspend(Routine::Handle h) const {
+        auto& p = h.promise();
+        p.wait = {Wait::Kind::FixedStep, 0, detail::FrameCount(*p.scene),
+                  detail::FixedStepCount(*p.scene), {}};
+    }
+};
+
+// Resume in the first later frame whose check (after Update) finds the condition true.
+struct WaitUntil : detail::WaitAwaiter {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    std::function<bool()> condition;
+    void await_suspend(Routine::Handle h) const {
+        auto& p = h.promise();
+        p.wait = {Wait::Kind::Until, 0, detail::FrameCount(*p.scene), 0, condition};
+    }
+};
+
+}  // namespace teavora::engine

@@ -1,0 +1,405 @@
+#include "platform/engine/Scene.h"
+
+#include <algorithm>
+
+namespace teavora::engine {
+
+namespace detail {
+double ScaledTime(Scene& scene) { return scene.time().time; }
+double RealTime(Scene& scene) { return scene.time().realtimeSinceStartup; }
+std::int64_t FrameCount(Scene& scene) { return scene.time().frameCount; }
+std::int64_t FixedStepCount(Scene& scene) { return scene.fixedStepCount(); }
+}  // namespace detail
+
+namespace {
+constexpr double kStepEpsilon = 1e-9;  // absorbs rounding when frames add up to whole steps
+}
+
+struct Scene::RoutineEntry {
+    std::uint64_t id;
+    Behaviour* owner;
+    Routine::Handle handle;
+    bool running = false;
+    bool stopped = false;
+    bool live() const { return handle && !stopped; }
+};
+
+Scene::Scene(Logger& log, std::uint64_t seed) : log_(&log), random_(seed) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    for (auto& hook : teardownHooks_) hook();
+    for (auto& r : routines_) {
+        if (r->handle) r->handle.destroy();
+    }
+    routines_.clear();
+    delayedCalls_.clear();
+    roots_.clear();
+}
+
+// ---------------------------------------------------------------- building
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    if (parent) return parent->AddChild(std::move(name));
+    roots_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    return *roots_.back();
+}
+
+void Scene::Register(Behaviour& behaviour) {
+    behaviour.registryIndex_ = behaviours_.size();
+    behaviours_.push_back(&behaviour);
+    if (!loaded_ || copying_ > 0) {
+        pendingHooks_.push_back(&behaviour);
+        return;
+    }
+    behaviour.awoken_ = true;
+    behaviour.Awake();
+    if (behaviour.enabled_ && behaviour.gameObject().activeInHierarchy() &&
+        !behaviour.onEnableDelivered_) {
+        behaviour.onEnableDelivered_ = true;
+        behaviour.OnEnable();
+    }
+}
+
+void Scene::FlushPendingHooks() {
+    std::vector<Behaviour*> batch;
+    batch.swap(pendingHooks_);
+    for (Behaviour* b : batch) {
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            b->Awake();
+        }
+    }
+    for (Behaviour* b : batch) {
+        if (b->enabled_ && !b->onEnableDelivered_ && b->gameObject().activeInHierarchy()) {
+            b->onEnableDelivered_ = true;
+            b->OnEnable();
+        }
+    }
+}
+
+void Scene::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    FlushPendingHooks();
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, GameObject& parent) {
+    ++copying_;
+    GameObject& copy = parent.AddChild(prefab.name());
+    prefab.BuildInto(copy);
+    --copying_;
+    if (loaded_ && copying_ == 0) FlushPendingHooks();
+    return copy;
+}
+
+GameObject& Scene::TemplateOf(const Prefab& prefab) {
+    if (!prefab.template_) {
+        auto inert = std::make_shared<GameObject>(*this, prefab.name());
+        inert->inert_ = true;
+        inert->activeSelf_ = false;
+        prefab.BuildInto(*inert);
+        prefab.template_ = std::move(inert);
+    }
+    return *prefab.template_;
+}
+
+void Scene::Destroy(GameObject& object, double delay) {
+    if (object.inert_) return;
+    if (delay <= 0) {
+        object.destroyRequested_ = true;
+        pendingDestroy_.push_back({object.ref(), -1});
+    } else {
+        pendingDestroy_.push_back({object.ref(), time_.time + delay});
+    }
+}
+
+std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
+    if (object.parent_) return object.parent_->DetachChild(object);
+    auto it = std::find_if(roots_.begin(), roots_.end(),
+                           [&](const auto& r) { return r.get() == &object; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+void Scene::Forget(GameObject& object) {
+    for (auto& b : object.behaviours_) {
+        StopAllOf(*b);
+        CancelInvokesOf(*b);
+        if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b.get()) {
+            behaviours_[b->registryIndex_] = nullptr;
+        }
+        std::erase(pendingHooks_, b.get());
+    }
+    for (auto& c : object.children_) Forget(*c);
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    object.destroyRequested_ = true;
+    if (object.activeInHierarchy()) {
+        object.activeSelf_ = false;  // marked inactive first, so exit callbacks see it hidden
+        object.DeliverDisable();
+    }
+    std::function<void(GameObject&)> destroyHooks = [&](GameObject& o) {
+        for (auto& b : o.behaviours_) {
+            if (b->awoken_) b->OnDestroy();
+        }
+        for (auto& c : o.children_) destroyHooks(*c);
+    };
+    destroyHooks(object);
+    Forget(object);
+    std::unique_ptr<GameObject> owned = Detach(object);
+    owned.reset();
+}
+
+void Scene::DestroyDue() {
+    // Destroy hooks may destroy more objects: walk by index until the list is settled.
+    for (std::size_t i = 0; i < pendingDestroy_.size();) {
+        PendingDestroy& p = pendingDestroy_[i];
+        if (!p.object) {
+            pendingDestroy_.erase(pendingDestroy_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (p.due > time_.time) {
+            ++i;
+            continue;
+        }
+        GameObject* target = p.object.get();
+        pendingDestroy_.erase(pendingDestroy_.begin() + static_cast<std::ptrdiff_t>(i));
+        DestroyNow(*target);
+        i = 0;
+    }
+    std::erase(behaviours_, nullptr);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+}
+
+// ---------------------------------------------------------------- routines
+
+Coroutine Scene::Start(Behaviour& owner, Routine routine) {
+    if (!owner.gameObject().activeInHierarchy() || owner.gameObject().destroyed()) {
+        log_->Error("Coroutine couldn't be started because the game object '" +
+                    owner.gameObject().name() + "' is inactive!");
+        return {};
+    }
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    h.promise().scene = this;
+    auto entry = std::make_unique<RoutineEntry>(RoutineEntry{nextRoutineId_++, &owner, h});
+    RoutineEntry& e = *entry;
+    routines_.push_back(std::move(entry));
+    Resume(e);
+    return Coroutine{e.id};
+}
+
+void Scene::Resume(RoutineEntry& e) {
+    e.running = true;
+    e.handle.resume();
+    e.running = false;
+    auto& promise = e.handle.promise();
+    if (!promise.error.empty()) {
+        log_->Error("Routine on '" + e.owner->gameObject().name() + "' failed: " + promise.error);
+        promise.error.clear();
+    }
+    if (e.handle.done() || e.stopped) {
+        e.handle.destroy();
+        e.handle = {};
+    }
+}
+
+void Scene::Stop(Coroutine handle) {
+    auto it = std::lower_bound(routines_.begin(), routines_.end(), handle.id,
+                               [](const auto& r, std::uint64_t id) { return r->id < id; });
+    if (it == routines_.end() || (*it)->id != handle.id) return;
+    RoutineEntry& e = **it;
+    if (!e.handle) return;
+    e.stopped = true;
+    if (!e.running) {
+        e.handle.destroy();
+        e.handle = {};
+    }
+}
+
+void Scene::StopAllOf(const Behaviour& owner) {
+    for (auto& r : routines_) {
+        if (r->owner == &owner && r->handle) {
+            r->stopped = true;
+            if (!r->running) {
+                r->handle.destroy();
+                r->handle = {};
+            }
+        }
+    }
+}
+
+void Scene::ResumeWhere(const std::function<bool(const RoutineEntry&)>& due) {
+    std::vector<RoutineEntry*> snapshot;
+    snapshot.reserve(routines_.size());
+    for (auto& r : routines_) {
+        if (r->live()) snapshot.push_back(r.get());
+    }
+    for (RoutineEntry* r : snapshot) {
+        if (r->live() && !r->running && due(*r)) Resume(*r);
+    }
+}
+
+void Scene::CompactRoutines() {
+    std::erase_if(routines_, [](const auto& r) { return !r->handle; });
+}
+
+std::size_t Scene::liveRoutineCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->live(); }));
+}
+
+// ---------------------------------------------------------------- delayed work
+
+void Scene::CancelInvokesOf(const Behaviour& owner) {
+    std::erase_if(delayedCalls_, [&](const DelayedCall& c) { return c.owner == &owner; });
+}
+
+void Scene::RunDelayedCalls() {
+    std::vector<DelayedCall> due;
+    for (auto it = delayedCalls_.begin(); it != delayedCalls_.end();) {
+        if (it->due <= time_.time) {
+            due.push_back(std::move(*it));
+            it = delayedCalls_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& c : due) c.call();
+}
+
+void Scene::RunAfterRealtime(double seconds, std::function<void()> work) {
+    realtimeDelays_.push_back({time_.realtimeSinceStartup + std::max(0.0, seconds), std::move(work)});
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Scene::Frame(float realDeltaSeconds) {
+    const float dt = std::max(0.0f, realDeltaSeconds);
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realtimeSinceStartup += dt;
+    calendar_.Advance(dt);
+
+    // 1. platform events, script commands, input for this frame
+    for (auto& hook : frameStartHooks_) hook();
+
+    // 2. main-thread work, with the real-time delays that are due
+    for (auto it = realtimeDelays_.begin(); it != realtimeDelays_.end();) {
+        if (it->due <= time_.realtimeSinceStartup + kStepEpsilon) {
+            mainThread_.Post(std::move(it->work));
+            it = realtimeDelays_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    mainThread_.RunPending();
+
+    std::vector<Behaviour*> snapshot = behaviours_;
+    auto liveAndActive = [](Behaviour* b) {
+        return b && b->awoken_ && b->isActiveAndEnabled() && !b->gameObject().destroyed();
+    };
+
+    // 3. pending Starts
+    for (Behaviour* b : snapshot) {
+        if (liveAndActive(b) && !b->started_) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+
+    // 4. fixed steps
+    fixedAccumulator_ += std::min<double>(time_.deltaTime, GameTime::kMaximumDeltaTime);
+    while (fixedAccumulator_ + kStepEpsilon >= time_.fixedDeltaTime) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        snapshot = behaviours_;
+        for (Behaviour* b : snapshot) {
+            if (liveAndActive(b) && b->started_) b->FixedUpdate();
+        }
+        if (physicsStep_) physicsStep_(time_.fixedDeltaTime);
+        ++fixedSteps_;
+        time_.inFixedStep = false;
+        ResumeWhere([this](const RoutineEntry& r) {
+            return r.handle.promise().wait.kind == Wait::Kind::FixedStep &&
+                   fixedSteps_ > r.handle.promise().wait.fixedStep;
+        });
+    }
+
+    // 5. Update
+    snapshot = behaviours_;
+    for (Behaviour* b : snapshot) {
+        if (liveAndActive(b) && b->started_) b->Update();
+    }
+
+    // 6. routines waiting for the next frame, seconds or a condition; delayed calls
+    const std::int64_t frame = time_.frameCount;
+    ResumeWhere([this, frame](const RoutineEntry& r) {
+        const Wait& w = r.handle.promise().wait;
+        if (w.frame >= frame) return false;
+        switch (w.kind) {
+            case Wait::Kind::NextFrame:
+                return true;
+            case Wait::Kind::Seconds:
+                return time_.time + kStepEpsilon >= w.until;
+            case Wait::Kind::RealtimeSeconds:
+                return time_.realtimeSinceStartup + kStepEpsilon >= w.until;
+            case Wait::Kind::Until:
+                return !w.condition || w.condition();
+            default:
+                return false;
+        }
+    });
+    RunDelayedCalls();
+
+    // 7. rendering
+    if (render_) render_();
+
+    // 8. end of frame
+    ResumeWhere([](const RoutineEntry& r) {
+        return r.handle.promise().wait.kind == Wait::Kind::EndOfFrame;
+    });
+
+    // 9. destruction
+    DestroyDue();
+    CompactRoutines();
+    ++time_.frameCount;
+}
+
+void Scene::SetApplicationPaused(bool paused) {
+    std::vector<Behaviour*> snapshot = behaviours_;
+    for (Behaviour* b : snapshot) {
+        if (b && b->awoken_) b->OnApplicationPause(paused);
+    }
+}
+
+// ---------------------------------------------------------------- looking around
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& r : roots_) {
+        if (r->name() == name) return r.get();
+        if (GameObject* found = r->FindChild(name)) return found;
+    }
+    return nullptr;
+}
+
+void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        visit(o);
+        for (const auto& c : o.children()) walk(*c);
+    };
+    for (const auto& r : roots_) walk(*r);
+}
+
+std::size_t Scene::liveObjectCount() const {
+    std::size_t n = 0;
+    ForEachObject([&](GameObject&) { ++n; });
+    return n;
+}
+
+}  // namespace teavora::engine

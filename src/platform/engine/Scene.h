@@ -1,0 +1,184 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Calendar.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/GameTime.h"
+#include "platform/engine/Logger.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Routine.h"
+
+namespace teavora::engine {
+
+// The one scene: owns every object and runs the frame loop. One call to Frame() is one frame:
+//
+//   1. frame-start hooks (platform events, the script's commands, this frame's input state)
+//   2. work posted to the main thread, including real-time delays that are due
+//   3. pending Start calls
+//   4. fixed steps of 0.02 s of scaled time, as many as the elapsed time needs (at most
+//      kMaximumDeltaTime worth): FixedUpdate, the physics step (with its trigger callbacks),
+//      then routines waiting for the physics step
+//   5. Update of every active behaviour, in creation order
+//   6. routines waiting for the next frame, for seconds that have passed or for a condition;
+//      then delayed calls that are due
+//   7. the render hook
+//   8. routines waiting for the end of the frame
+//   9. destruction of the objects destroyed during the frame
+//
+// Each phase walks a snapshot: a behaviour or routine added during a phase waits for the next
+// one; one destroyed or stopped during it is skipped.
+class Scene {
+public:
+    explicit Scene(Logger& log, std::uint64_t seed = 0);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // ---- building ----
+    // Creates an object as the last child of `parent` (or as a root). Before Load, and while a
+    // template is being copied, its behaviours' hooks wait; otherwise they run as they are added.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Awake for every behaviour, then OnEnable for the active ones. Call once, after building.
+    void Load();
+    bool loaded() const { return loaded_; }
+    // Copies a template as the last child of `parent`; the copy gets Awake and OnEnable at once.
+    GameObject& Instantiate(const Prefab& prefab, GameObject& parent);
+    // The template's inert copy, for reading what it carries.
+    GameObject& TemplateOf(const Prefab& prefab);
+    // Destroys the object (and its children) at the end of this frame, or after `delay` seconds
+    // of scaled time. Safe to call twice.
+    void Destroy(GameObject& object, double delay = 0);
+
+    // ---- the frame loop ----
+    void Frame(float realDeltaSeconds);
+    // The app goes to the background (true) or returns (false): every behaviour hears it.
+    void SetApplicationPaused(bool paused);
+
+    // ---- clocks, randomness, the main thread ----
+    GameTime& time() { return time_; }
+    const GameTime& time() const { return time_; }
+    Calendar& calendar() { return calendar_; }
+    Random& random() { return random_; }
+    Logger& log() const { return *log_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    std::int64_t fixedStepCount() const { return fixedSteps_; }
+    // Runs `work` on the main thread once `seconds` of real time have passed (an asynchronous
+    // real-time delay): it is posted to the main-thread queue and runs in phase 2 of that frame.
+    void RunAfterRealtime(double seconds, std::function<void()> work);
+
+    // ---- platform hooks ----
+    void AddFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
+    // Called once per fixed step after FixedUpdate, with the step length.
+    void SetPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
+    void SetRenderHook(std::function<void()> render) { render_ = std::move(render); }
+    // Called when the scene is torn down, before its objects go: the game resets its static
+    // single instances and process-wide flags here, so the next scene starts fresh.
+    void AddTeardownHook(std::function<void()> hook) { teardownHooks_.push_back(std::move(hook)); }
+
+    // ---- services the platform provides to this scene ----
+    template <class T>
+    void Provide(T& service) {
+        services_[std::type_index(typeid(T))] = &service;
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    // The service, which must have been provided (a missing one is a wiring fault: it throws).
+    template <class T>
+    T& Service() const;
+
+    // ---- looking around ----
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // The first object with that name, depth first over the roots.
+    GameObject* Find(std::string_view name) const;
+    // Every object, depth first, parents before children.
+    void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+    std::size_t liveRoutineCount() const;
+    std::size_t liveObjectCount() const;
+
+private:
+    friend class Behaviour;
+    friend class GameObject;
+    struct RoutineEntry;
+    struct DelayedCall {
+        Behaviour* owner;
+        double due;
+        std::function<void()> call;
+    };
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+    struct RealtimeDelay {
+        double due;
+        std::function<void()> work;
+    };
+
+    void Register(Behaviour& behaviour);
+    void FlushPendingHooks();
+    Coroutine Start(Behaviour& owner, Routine routine);
+    void Stop(Coroutine handle);
+    void StopAllOf(const Behaviour& owner);
+    void CancelInvokesOf(const Behaviour& owner);
+    void ResumeWhere(const std::function<bool(const RoutineEntry&)>& due);
+    void Resume(RoutineEntry& entry);
+    void CompactRoutines();
+    void RunDelayedCalls();
+    void DestroyDue();
+    void DestroyNow(GameObject& object);
+    void Forget(GameObject& object);  // drop the object's behaviours from the registries
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+
+    Logger* log_;
+    GameTime time_;
+    Calendar calendar_;
+    Random random_;
+    MainThreadQueue mainThread_;
+    bool loaded_ = false;
+    int copying_ = 0;  // > 0 while a template is being copied
+    bool tearingDown_ = false;
+    double fixedAccumulator_ = 0;
+    std::int64_t fixedSteps_ = 0;
+    bool inEndOfFrame_ = false;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Behaviour*> behaviours_;        // creation order; nulls are compacted away
+    std::vector<Behaviour*> pendingHooks_;      // waiting for Awake / OnEnable
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<RealtimeDelay> realtimeDelays_;
+
+    std::vector<std::function<void()>> frameStartHooks_;
+    std::function<void(float)> physicsStep_;
+    std::function<void()> render_;
+    std::vector<std::function<void()>> teardownHooks_;
+    std::unordered_map<std::type_index, void*> services_;
+};
+
+template <class T>
+T& Scene::Service() const {
+    T* s = FindService<T>();
+    if (!s) throw std::logic_error(std::string("service not provided: ") + typeid(T).name());
+    return *s;
+}
+
+template <class T>
+T& Behaviour::Service() const {
+    return scene().Service<T>();
+}
+
+}  // namespace teavora::engine
