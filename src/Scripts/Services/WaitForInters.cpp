@@ -1,0 +1,4 @@
+#include "Scripts/Services/WaitForInters.h"
+
+WaitForInters* WaitForInters::instance = nullptr;
+bool WaitForInters::enable = false;

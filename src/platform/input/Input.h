@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/engine/Vector.h"
+
+namespace teavora::platform {
+
+// The device's input as the game reads it: the accelerometer in g (x right, y up the screen,
+// z out of the screen; upright is (0, -1, 0)) and the primary pointer. Sources (the desktop's
+// events, the scenario's commands) queue changes at any time; BeginFrame, called at the start of
+// each frame, makes them this frame's state, so "went down this frame" holds for exactly one
+// frame.
+class Input {
+public:
+    static constexpr engine::Vector3 kUpright{0, -1, 0};
+
+    // ---- sources ----
+    void SetAcceleration(engine::Vector3 g) { acceleration_ = g; }
+    void QueuePress(float x, float y) {
+        queuedDown_ = true;
+        pointer_ = {x, y};
+    }
+    void QueueRelease() { queuedUp_ = true; }
+    void QueuePointerMove(float x, float y) { pointer_ = {x, y}; }
+
+    // ---- the frame ----
+    void BeginFrame() {
+        wentDown_ = queuedDown_;
+        wentUp_ = queuedUp_;
+        if (queuedDown_) held_ = true;
+        if (queuedUp_) held_ = false;
+        queuedDown_ = queuedUp_ = false;
+    }
+
+    // ---- what the game reads ----
+    engine::Vector3 acceleration() const { return acceleration_; }
+    bool pointerWentDown() const { return wentDown_; }
+    bool pointerWentUp() const { return wentUp_; }
+    bool pointerHeld() const { return held_; }
+    engine::Vector2 pointerPosition() const { return pointer_; }  // screen pixels, y down
+
+private:
+    engine::Vector3 acceleration_ = kUpright;
+    engine::Vector2 pointer_;
+    bool queuedDown_ = false, queuedUp_ = false;
+    bool wentDown_ = false, wentUp_ = false, held_ = false;
+};
+
+}  // namespace teavora::platform

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/services/AndroidDevice.h"
+#include "platform/services/DeviceRecord.h"
+
+namespace teavora::platform {
+
+// The device as the headless game and the desktop game see it: every request is written to the
+// device record (and nothing leaves the machine). The desktop front end may additionally act on
+// some of them (clipboard, URLs) through its own window layer.
+class SimulatedAndroidDevice final : public AndroidDevice {
+public:
+    SimulatedAndroidDevice(DeviceRecord& record, std::string applicationIdentifier,
+                           std::string productName)
+        : record_(&record),
+          applicationIdentifier_(std::move(applicationIdentifier)),
+          productName_(std::move(productName)) {}
+
+    void Vibrate(int milliseconds) override;
+    void ShowNativeToast(std::string_view text, int duration) override;
+    void StartActivity(const Intent& intent) override;
+    void OpenUrl(std::string_view url) override;
+    void SetClipboard(std::string_view text) override;
+    std::string applicationIdentifier() const override { return applicationIdentifier_; }
+    std::string productName() const override { return productName_; }
+
+private:
+    DeviceRecord* record_;
+    std::string applicationIdentifier_;
+    std::string productName_;
+};
+
+}  // namespace teavora::platform

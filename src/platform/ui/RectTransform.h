@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Vector.h"
+
+namespace teavora::ui {
+
+// The layout of a UI element inside its parent's rectangle, in canvas units (the 1080 x 1920
+// design screen before scaling): anchors are fractions of the parent rectangle, the pivot a
+// fraction of the element's own, anchoredPosition the pivot's offset from the anchors' reference
+// point, sizeDelta the size beyond the anchors' span.
+class RectTransform : public engine::Behaviour {
+public:
+    struct Rect {
+        float x = 0, y = 0, width = 0, height = 0;  // y grows upward, like the world
+        bool Contains(float px, float py) const {
+            return px >= x && px <= x + width && py >= y && py <= y + height;
+        }
+    };
+
+    engine::Vector2 anchorMin{0.5f, 0.5f};
+    engine::Vector2 anchorMax{0.5f, 0.5f};
+    engine::Vector2 pivot{0.5f, 0.5f};
+    engine::Vector2 anchoredPosition;
+    engine::Vector2 sizeDelta{100, 100};
+
+    // Stretch to fill the parent rectangle.
+    void Fill() {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        sizeDelta = {0, 0};
+        anchoredPosition = {0, 0};
+    }
+    // This element's rectangle given its parent's.
+    Rect Resolve(const Rect& parent) const {
+        const float left = parent.x + parent.width * anchorMin.x;
+        const float right = parent.x + parent.width * anchorMax.x;
+        const float bottom = parent.y + parent.height * anchorMin.y;
+        const float top = parent.y + parent.height * anchorMax.y;
+        const float w = (right - left) + sizeDelta.x;
+        const float h = (top - bottom) + sizeDelta.y;
+        const float refX = left + (right - left) * pivot.x + anchoredPosition.x;
+        const float refY = bottom + (top - bottom) * pivot.y + anchoredPosition.y;
+        return {refX - w * pivot.x, refY - h * pivot.y, w, h};
+    }
+};
+
+}  // namespace teavora::ui
