@@ -1,0 +1,329 @@
+#include "platform/store/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+namespace teavora::platform {
+namespace {
+
+constexpr const char* kInMemory = ":memory:";
+// A second connection (another scene in the same process) may hold the write lock briefly.
+constexpr int kBusyTimeoutMs = 2000;
+constexpr const char* kCorruptTag = ".corrupt-";
+constexpr const char* kCorruptTimeFormat = "%Y%m%d-%H%M%S";
+constexpr std::size_t kTimeTextSize = 32;
+// SQLite's companion files, moved aside with a bad database so they never replay into the new one.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
+
+// The value column has no declared type, so SQLite keeps each row's storage class as bound: an
+// int stays an INTEGER and a text that looks like a number stays TEXT.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+constexpr const char* kSelect = "SELECT value FROM settings WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM settings";
+constexpr const char* kSelectAll = "SELECT key, value FROM settings ORDER BY key";
+
+constexpr const char* kWholeStore = "every key";
+
+std::string Quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
+
+std::string ErrorText(sqlite3* db) {
+    return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+}
+
+int PrimaryCode(sqlite3* db) {
+    constexpr int kPrimaryMask = 0xff;
+    return db != nullptr ? (sqlite3_extended_errcode(db) & kPrimaryMask) : SQLITE_NOMEM;
+}
+
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    // The view need not be NUL-terminated; SQLite copies the bytes.
+    sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    int size = sqlite3_column_bytes(stmt, column);
+    return bytes != nullptr ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
+}
+
+// The column as one of the two value kinds the store holds, or nothing for anything else.
+std::optional<SettingsStore::Value> ColumnValue(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER: {
+            sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                return std::nullopt;
+            }
+            return SettingsStore::Value{static_cast<int>(v)};
+        }
+        case SQLITE_TEXT:
+            return SettingsStore::Value{ColumnText(stmt, column)};
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void SettingsStore::DbClose::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void SettingsStore::StmtFinalize::operator()(sqlite3_stmt* stmt) const {
+    sqlite3_finalize(stmt);
+}
+
+SettingsStore::SettingsStore(engine::Logger& log, std::filesystem::path file)
+    : log_(&log), file_(std::move(file)) {}
+
+SettingsStore::~SettingsStore() {
+    Disconnect();
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& dataDir,
+                                                   engine::Logger& log) {
+    std::filesystem::path file = dataDir / kFileName;
+    std::unique_ptr<SettingsStore> store(new SettingsStore(log, file));
+
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+
+    std::string why;
+    OpenFailure failure = store->Connect(file.string(), why);
+
+    if (failure == OpenFailure::NotADatabase) {
+        store->Disconnect();
+        std::filesystem::path aside = CorruptName(file, std::chrono::system_clock::now());
+        std::filesystem::rename(file, aside, ec);
+        if (ec) {
+            failure = OpenFailure::Unavailable;
+            why += "; moving it aside failed: " + ec.message();
+        } else {
+            for (const char* suffix : kCompanionSuffixes) {
+                std::filesystem::path companion = file.string() + suffix;
+                std::error_code ignored;
+                if (std::filesystem::exists(companion, ignored)) {
+                    std::filesystem::rename(companion, aside.string() + suffix, ignored);
+                }
+            }
+            log.Error("Settings store: " + file.string() + " is not a settings database (" + why +
+                      "); moved it to " + aside.string() + " and started empty");
+            failure = store->Connect(file.string(), why);
+        }
+    }
+
+    if (failure != OpenFailure::None) {
+        log.Error("Settings store: cannot open " + file.string() + " (" + why +
+                  "); settings are kept in memory for this run");
+        store->Disconnect();
+        store->file_.clear();
+        if (store->Connect(kInMemory, why) != OpenFailure::None) {
+            log.Error("Settings store: cannot open an in-memory store (" + why + ")");
+        }
+    }
+    return store;
+}
+
+SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, std::string& why) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    db_.reset(raw);
+    auto fail = [&](OpenFailure kind) {
+        why = ErrorText(db_.get());
+        return kind;
+    };
+    // Only a file SQLite itself calls foreign is moved aside; a disk that refuses us is left alone.
+    auto classify = [&]() {
+        int code = PrimaryCode(db_.get());
+        bool foreign = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+        return fail(foreign ? OpenFailure::NotADatabase : OpenFailure::Unavailable);
+    };
+    if (rc != SQLITE_OK) return classify();
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+
+    // Reading the journal mode reads the file's header: this is where a foreign file shows.
+    if (sqlite3_exec(db_.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_exec(db_.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return classify();
+    }
+
+    struct Wanted {
+        Stmt* slot;
+        const char* sql;
+    };
+    for (Wanted w :
+         {Wanted{&select_, kSelect}, Wanted{&upsert_, kUpsert}, Wanted{&delete_, kDelete},
+          Wanted{&deleteAll_, kDeleteAll}, Wanted{&selectAll_, kSelectAll}}) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_.get(), w.sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            // A database with a "settings" table of another shape is not ours either.
+            int code = PrimaryCode(db_.get());
+            return fail(code == SQLITE_ERROR || code == SQLITE_NOTADB || code == SQLITE_CORRUPT
+                            ? OpenFailure::NotADatabase
+                            : OpenFailure::Unavailable);
+        }
+        w.slot->reset(stmt);
+    }
+    return OpenFailure::None;
+}
+
+void SettingsStore::Disconnect() {
+    select_.reset();
+    upsert_.reset();
+    delete_.reset();
+    deleteAll_.reset();
+    selectAll_.reset();
+    db_.reset();
+}
+
+SettingsStore::Row SettingsStore::Read(std::string_view key) const {
+    Row row;
+    if (!select_) return row;
+    sqlite3_stmt* stmt = select_.get();
+    BindText(stmt, 1, key);
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        row.found = true;
+        row.value = ColumnValue(stmt, 0);
+    } else if (rc != SQLITE_DONE) {
+        LogFailure("reading", Quoted(key));
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return row;
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+    return Read(key).found;
+}
+
+int SettingsStore::GetInt(std::string_view key, int fallback) const {
+    Row row = Read(key);
+    if (row.value && std::holds_alternative<int>(*row.value)) return std::get<int>(*row.value);
+    return fallback;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
+    Row row = Read(key);
+    if (row.value && std::holds_alternative<std::string>(*row.value)) {
+        return std::get<std::string>(std::move(*row.value));
+    }
+    return std::string(fallback);
+}
+
+void SettingsStore::Write(std::string_view key, const Value& value) {
+    if (!upsert_) {
+        LogFailure("writing", Quoted(key));
+        return;
+    }
+    sqlite3_stmt* stmt = upsert_.get();
+    BindText(stmt, 1, key);
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(stmt, 2, *number);
+    } else {
+        BindText(stmt, 2, std::get<std::string>(value));
+    }
+    Run(stmt, "writing", Quoted(key));
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+    Write(key, Value{value});
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    Write(key, Value{std::string(value)});
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    if (!delete_) {
+        LogFailure("deleting", Quoted(key));
+        return;
+    }
+    BindText(delete_.get(), 1, key);
+    Run(delete_.get(), "deleting", Quoted(key));
+}
+
+void SettingsStore::DeleteAll() {
+    if (!deleteAll_) {
+        LogFailure("deleting", kWholeStore);
+        return;
+    }
+    Run(deleteAll_.get(), "deleting", kWholeStore);
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::All() const {
+    std::vector<Entry> entries;
+    if (!selectAll_) return entries;
+    sqlite3_stmt* stmt = selectAll_.get();
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (std::optional<Value> value = ColumnValue(stmt, 1)) {
+            entries.push_back(Entry{ColumnText(stmt, 0), std::move(*value)});
+        }
+    }
+    if (rc != SQLITE_DONE) LogFailure("listing", kWholeStore);
+    sqlite3_reset(stmt);
+    return entries;
+}
+
+nlohmann::json SettingsStore::ToJson() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (Entry& entry : All()) {
+        std::visit([&](auto& v) { out[entry.key] = std::move(v); }, entry.value);
+    }
+    return out;
+}
+
+bool SettingsStore::Run(sqlite3_stmt* stmt, std::string_view what, std::string_view subject) const {
+    bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+    if (!ok) LogFailure(what, subject);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return ok;
+}
+
+void SettingsStore::LogFailure(std::string_view what, std::string_view subject) const {
+    std::string text = "Settings store: ";
+    text += what;
+    text += " ";
+    text += subject;
+    text += " failed: ";
+    text += db_ ? ErrorText(db_.get()) : std::string("the store is not open");
+    if (!file_.empty()) text += " (" + file_.string() + ")";
+    log_->Error(text);
+}
+
+std::filesystem::path SettingsStore::CorruptName(const std::filesystem::path& file,
+                                                 std::chrono::system_clock::time_point when) {
+    std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char stamp[kTimeTextSize] = {};
+    std::strftime(stamp, sizeof stamp, kCorruptTimeFormat, &local);
+
+    std::string base = file.string() + kCorruptTag + stamp;
+    std::filesystem::path candidate = base;
+    std::error_code ec;
+    for (int counter = 1;
+         std::filesystem::exists(candidate, ec) || std::filesystem::is_symlink(candidate, ec);
+         ++counter) {
+        candidate = base + "-" + std::to_string(counter);
+    }
+    return candidate;
+}
+
+}  // namespace teavora::platform
