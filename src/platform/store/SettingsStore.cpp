@@ -20,6 +20,8 @@ constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
 
 // The value column has no declared type, so SQLite keeps each row's storage class as bound: an
 // int stays an INTEGER and a text that looks like a number stays TEXT.
+constexpr const char* kTableName = "settings";
+constexpr const char* kListTables = "SELECT name FROM sqlite_master WHERE type = 'table'";
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 constexpr const char* kSelect = "SELECT value FROM settings WHERE key = ?1";
@@ -152,7 +154,51 @@ SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, s
     if (rc != SQLITE_OK) return classify();
     sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
 
-    // Reading the journal mode reads the file's header: this is where a foreign file shows.
+    // A database with a "settings" table of another shape is not ours either.
+    auto prepareAll = [&]() {
+        struct Wanted {
+            Stmt* slot;
+            const char* sql;
+        };
+        for (Wanted w :
+             {Wanted{&select_, kSelect}, Wanted{&upsert_, kUpsert}, Wanted{&delete_, kDelete},
+              Wanted{&deleteAll_, kDeleteAll}, Wanted{&selectAll_, kSelectAll}}) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db_.get(), w.sql, -1, &stmt, nullptr) != SQLITE_OK) {
+                int code = PrimaryCode(db_.get());
+                bool foreign =
+                    code == SQLITE_ERROR || code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+                return fail(foreign ? OpenFailure::NotADatabase : OpenFailure::Unavailable);
+            }
+            w.slot->reset(stmt);
+        }
+        return OpenFailure::None;
+    };
+
+    // Look before writing anything: a file that turns out not to be ours is moved aside exactly
+    // as it was found. Reading the schema reads the file's header, where a foreign file shows.
+    bool hasSettings = false;
+    bool hasOtherTables = false;
+    {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db_.get(), kListTables, -1, &raw, nullptr) != SQLITE_OK) {
+            return classify();
+        }
+        Stmt tables(raw);
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+            (ColumnText(raw, 0) == kTableName ? hasSettings : hasOtherTables) = true;
+        }
+        if (step != SQLITE_DONE) return classify();
+    }
+    if (hasOtherTables && !hasSettings) {
+        why = "it holds other tables and no settings";
+        return OpenFailure::NotADatabase;
+    }
+    if (hasSettings) {
+        if (OpenFailure f = prepareAll(); f != OpenFailure::None) return f;
+    }
+
     if (sqlite3_exec(db_.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
         sqlite3_exec(db_.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) !=
@@ -160,24 +206,7 @@ SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, s
         sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
         return classify();
     }
-
-    struct Wanted {
-        Stmt* slot;
-        const char* sql;
-    };
-    for (Wanted w :
-         {Wanted{&select_, kSelect}, Wanted{&upsert_, kUpsert}, Wanted{&delete_, kDelete},
-          Wanted{&deleteAll_, kDeleteAll}, Wanted{&selectAll_, kSelectAll}}) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_.get(), w.sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            // A database with a "settings" table of another shape is not ours either.
-            int code = PrimaryCode(db_.get());
-            return fail(code == SQLITE_ERROR || code == SQLITE_NOTADB || code == SQLITE_CORRUPT
-                            ? OpenFailure::NotADatabase
-                            : OpenFailure::Unavailable);
-        }
-        w.slot->reset(stmt);
-    }
+    if (!hasSettings) return prepareAll();
     return OpenFailure::None;
 }
 

@@ -1,0 +1,49 @@
+#include "platform/services/ServiceScheduler.h"
+
+#include <exception>
+#include <string>
+
+namespace teavora::platform {
+
+ServiceScheduler::ServiceScheduler(engine::Scene& scene, std::string_view serviceName)
+    : scene_(scene),
+      serviceName_(serviceName),
+      mainThread_(std::this_thread::get_id()),
+      alive_(std::make_shared<std::atomic<bool>>(true)) {}
+
+ServiceScheduler::~ServiceScheduler() {
+    alive_->store(false);
+}
+
+void ServiceScheduler::RunGuarded(const std::function<void()>& work) const {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        scene_.log().Error(serviceName_ + ": a continuation failed: " + e.what());
+    } catch (...) {
+        scene_.log().Error(serviceName_ + ": a continuation failed");
+    }
+}
+
+std::function<void()> ServiceScheduler::Guard(std::function<void()> work) const {
+    return [this, alive = alive_, work = std::move(work)] {
+        if (alive->load()) RunGuarded(work);
+    };
+}
+
+void ServiceScheduler::Post(std::function<void()> work) {
+    scene_.mainThread().Post(Guard(std::move(work)));
+}
+
+void ServiceScheduler::AfterRealtime(double seconds, std::function<void()> work) {
+    if (OnMainThread()) {
+        scene_.RunAfterRealtime(seconds, Guard(std::move(work)));
+        return;
+    }
+    // The scene's delay list belongs to the main thread: hand the scheduling over to it.
+    scene_.mainThread().Post([this, alive = alive_, seconds, work = std::move(work)]() mutable {
+        if (alive->load()) scene_.RunAfterRealtime(seconds, Guard(std::move(work)));
+    });
+}
+
+}  // namespace teavora::platform
