@@ -1,0 +1,59 @@
+#include "scene/GameScene.h"
+
+#include "Scripts/GameManager.h"
+#include "Scripts/Gameplay/BgItem.h"
+#include "Scripts/Gameplay/ToppingItem.h"
+#include "Scripts/Gameplay/UIManager.h"
+#include "Scripts/Gameplay/WaterRotation.h"
+#include "Scripts/Services/AdsUtilities.h"
+#include "Scripts/Services/AudioManager.h"
+#include "Scripts/Services/FirebaseManager.h"
+#include "Scripts/Services/Vibrator.h"
+#include "Scripts/Services/WaitForInters.h"
+#include "platform/services/AndroidDevice.h"
+#include "scene/DirectStart.h"
+#include "scene/GameplayScreenBuilder.h"
+#include "scene/ServicesBuilder.h"
+#include "scene/UiFactory.h"
+#include "scene/WorldBuilder.h"
+
+std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene, const SceneData& data) {
+    auto context = std::make_unique<SceneContext>(scene, data);
+    scene.AddTeardownHook(&GameScene::ResetStatics);
+    Vibrator::Bind(scene.FindService<teavora::platform::AndroidDevice>());
+
+    ServicesBuilder::Build(*context);
+    context->gameManager = &scene.CreateObject("GameManager").AddComponent<GameManager>();
+    WorldBuilder::Build(*context);
+    GameplayScreenBuilder::Build(*context);
+
+    // Screens that come with the menus; present (and hidden) so every screen has its name.
+    UiFactory ui(scene);
+    for (const char* name : {"loadingCanvas", "menuCanvas", "uiSelectNomal", "uiSaveDrink", "language"}) {
+        auto& canvas = context->Name(name, ui.Canvas(name, 20));
+        canvas.SetActive(false);
+    }
+    context->uiManager->uiSelectNomal = context->Named("uiSelectNomal");
+    context->uiManager->uiSaveDrink = context->Named("uiSaveDrink");
+
+    scene.CreateObject("DirectStart").AddComponent<DirectStart>();
+    return context;
+}
+
+void GameScene::ResetStatics() {
+    GameManager::instance = nullptr;
+    UIManager::instance = nullptr;
+    WaterRotation::instance = nullptr;
+    AdsUtilities::instance = nullptr;
+    AdsUtilities::outFromRate = false;
+    FirebaseManager::instance = nullptr;
+    FirebaseManager::initComplete = false;
+    FirebaseManager::fetchedComplete = false;
+    FirebaseManager::bannerHome = false;
+    AudioManager::Instance = nullptr;
+    WaitForInters::instance = nullptr;
+    WaitForInters::enable = false;
+    ToppingItem::currentId = 0;
+    BgItem::currentId = 0;
+    Vibrator::Bind(nullptr);
+}

@@ -1,0 +1,64 @@
+#include "scene/UiFactory.h"
+
+#include "platform/ui/Canvas.h"
+
+using teavora::engine::GameObject;
+
+GameObject& UiFactory::Element(GameObject& parent, std::string name, const RectSpec& rect) {
+    GameObject& o = scene_.CreateObject(std::move(name), &parent);
+    auto& rt = o.AddComponent<teavora::ui::RectTransform>();
+    rt.anchorMin = rect.anchorMin;
+    rt.anchorMax = rect.anchorMax;
+    rt.pivot = rect.pivot;
+    rt.anchoredPosition = rect.position;
+    rt.sizeDelta = rect.size;
+    return o;
+}
+
+GameObject& UiFactory::Canvas(std::string name, int sortingOrder) {
+    GameObject& o = scene_.CreateObject(std::move(name));
+    o.AddComponent<teavora::ui::RectTransform>().Fill();
+    o.AddComponent<teavora::ui::Canvas>().sortingOrder = sortingOrder;
+    o.AddComponent<teavora::ui::CanvasScaler>();
+    return o;
+}
+
+GameObject& UiFactory::Panel(GameObject& parent, std::string name, const RectSpec& rect,
+                             std::string sprite, teavora::ui::Color color) {
+    GameObject& o = Element(parent, std::move(name), rect);
+    if (!sprite.empty()) {
+        auto& img = o.AddComponent<teavora::ui::Image>();
+        img.sprite = std::move(sprite);
+        img.color = color;
+    }
+    return o;
+}
+
+teavora::ui::Image& UiFactory::Image(GameObject& parent, std::string name, const RectSpec& rect,
+                                     std::string sprite) {
+    GameObject& o = Element(parent, std::move(name), rect);
+    auto& img = o.AddComponent<teavora::ui::Image>();
+    img.sprite = std::move(sprite);
+    return img;
+}
+
+teavora::ui::Text& UiFactory::Label(GameObject& parent, std::string name, const RectSpec& rect,
+                                    std::string text, std::string labelId, float fontSize) {
+    GameObject& o = Element(parent, std::move(name), rect);
+    auto& t = o.AddComponent<teavora::ui::Text>();
+    t.text = std::move(text);
+    t.labelId = std::move(labelId);
+    t.fontSize = fontSize;
+    return t;
+}
+
+teavora::ui::Button& UiFactory::Button(GameObject& parent, std::string name, const RectSpec& rect,
+                                       std::string sprite, std::string labelText,
+                                       std::string labelId) {
+    GameObject& o = Element(parent, std::move(name), rect);
+    auto& img = o.AddComponent<teavora::ui::Image>();
+    img.sprite = std::move(sprite);
+    auto& button = o.AddComponent<teavora::ui::Button>();
+    if (!labelText.empty()) Label(o, "label", RectSpec::Fill(), std::move(labelText), std::move(labelId));
+    return button;
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+// Where a UI element sits in its parent, in design-screen units (1080 x 1920).
+struct RectSpec {
+    teavora::engine::Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
+    teavora::engine::Vector2 pivot{0.5f, 0.5f};
+    teavora::engine::Vector2 position, size{100, 100};
+
+    static RectSpec Fill() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
+    // Centred on the point (ax, ay) of the parent (fractions), offset by (dx, dy), w x h big.
+    static RectSpec At(float ax, float ay, float w, float h, float dx = 0, float dy = 0) {
+        return {{ax, ay}, {ax, ay}, {0.5f, 0.5f}, {dx, dy}, {w, h}};
+    }
+    // A full-width strip at the bottom (ay 0) or top (ay 1) of the parent.
+    static RectSpec Strip(float ay, float height) {
+        return {{0, ay}, {1, ay}, {0.5f, ay}, {0, 0}, {0, height}};
+    }
+};
+
+// Builds UI elements with their rect transforms: a panel, an image, a label, a button.
+class UiFactory {
+public:
+    explicit UiFactory(teavora::engine::Scene& scene) : scene_(scene) {}
+
+    teavora::engine::GameObject& Canvas(std::string name, int sortingOrder);
+    teavora::engine::GameObject& Panel(teavora::engine::GameObject& parent, std::string name,
+                                       const RectSpec& rect, std::string sprite = "",
+                                       teavora::ui::Color color = teavora::ui::Color::White());
+    teavora::ui::Image& Image(teavora::engine::GameObject& parent, std::string name,
+                              const RectSpec& rect, std::string sprite);
+    teavora::ui::Text& Label(teavora::engine::GameObject& parent, std::string name,
+                             const RectSpec& rect, std::string text, std::string labelId = "",
+                             float fontSize = 56);
+    teavora::ui::Button& Button(teavora::engine::GameObject& parent, std::string name,
+                                const RectSpec& rect, std::string sprite,
+                                std::string labelText = "", std::string labelId = "");
+
+private:
+    teavora::engine::GameObject& Element(teavora::engine::GameObject& parent, std::string name,
+                                         const RectSpec& rect);
+    teavora::engine::Scene& scene_;
+};
