@@ -11,7 +11,7 @@ namespace teavora::headless {
 
 // How a headless run is played.
 struct RunOptions {
-    int fps = 60;                                     // every frame is 1/fps seconds
+    int fps = 60;                                     // every frame is 1/fps seconds; at least 1
     double seconds = 0;                               // run this long after the script's end
     std::optional<std::filesystem::path> dump;        // the state dump written at the end
     std::optional<std::filesystem::path> screenshot;  // a PNG of the last frame
