@@ -1,0 +1,129 @@
+#include "app/GameApp.h"
+
+#include "Scripts/GameManager.h"
+#include "Scripts/Gameplay/WaterRotation.h"
+#include "Scripts/Services/AdsUtilities.h"
+#include "Scripts/Services/FirebaseManager.h"
+#include "Scripts/UI/SavedDrink.h"
+#include "scene/GameScene.h"
+
+namespace teavora::app {
+
+std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& error) {
+    std::unique_ptr<GameApp> app(new GameApp(config));
+    GameApp& a = *app;
+
+    a.log_ = std::make_unique<platform::DiagnosticLog>(config.dataDir, config.echoLog);
+    a.build_ = BuildSettings::Load(config.assetsDir / "build_settings.json", error);
+    if (!a.build_) return nullptr;
+    a.data_ = SceneData::Load(config.assetsDir / "catalog.json", error);
+    if (!a.data_) return nullptr;
+    auto shipped = platform::Sandbox::ReadFile(config.assetsDir / "sandbox.json", error);
+    if (!shipped) return nullptr;
+    a.sandbox_ = platform::Sandbox(platform::Sandbox::Merge(*shipped, config.sandbox));
+    a.network_.Set(a.sandbox_.Get<bool>("network", "reachable", true));
+
+    a.store_ = platform::SettingsStore::Open(config.dataDir, *a.log_);
+    a.device_ = std::make_unique<platform::SimulatedAndroidDevice>(
+        a.record_, a.build_->applicationIdentifier, a.build_->productName);
+
+    a.scene_ = std::make_unique<engine::Scene>(*a.log_, config.seed);
+    engine::Scene& scene = *a.scene_;
+    if (config.clock) scene.calendar().Simulate(*config.clock);
+    a.analytics_ = std::make_unique<platform::SimulatedAnalytics>(scene, a.sandbox_, a.record_,
+                                                                  config.dataDir);
+    a.remoteConfig_ = std::make_unique<platform::SimulatedRemoteConfig>(scene, a.sandbox_, a.network_);
+    a.messaging_ = std::make_unique<platform::SimulatedMessaging>(scene, a.sandbox_);
+    a.attribution_ = std::make_unique<platform::SimulatedAttribution>(*a.log_, a.record_, config.dataDir);
+
+    scene.Provide<engine::Logger>(*a.log_);
+    scene.Provide<platform::SettingsStore>(*a.store_);
+    scene.Provide<platform::DeviceRecord>(a.record_);
+    scene.Provide<platform::Sandbox>(a.sandbox_);
+    scene.Provide<platform::Reachability>(a.network_);
+    scene.Provide<platform::Input>(a.input_);
+    scene.Provide<platform::AndroidDevice>(*a.device_);
+    scene.Provide<platform::Analytics>(*a.analytics_);
+    scene.Provide<platform::RemoteConfig>(*a.remoteConfig_);
+    scene.Provide<platform::Messaging>(*a.messaging_);
+    scene.Provide<platform::Attribution>(*a.attribution_);
+    scene.Provide<ui::Screen>(a.config_.screen);
+    scene.Provide<BuildSettings>(*a.build_);
+    scene.AddFrameStartHook([&a] { a.input_.BeginFrame(); });
+
+    a.context_ = GameScene::Build(scene, *a.data_);
+    scene.Load();
+    return app;
+}
+
+GameApp::~GameApp() {
+    // The scene goes first: its teardown resets the game's statics while the services it used
+    // are still there; the services that hold the scene go before it (declared after it).
+    context_.reset();
+    attribution_.reset();
+    messaging_.reset();
+    remoteConfig_.reset();
+    analytics_.reset();
+    scene_.reset();
+}
+
+nlohmann::json GameApp::Dump() const {
+    using nlohmann::json;
+    const GameManager* gm = context_->gameManager;
+    const WaterRotation* water = context_->waterRotation;
+    json d;
+    d["frame"] = scene_->time().frameCount;
+    d["time"] = scene_->time().time;
+    d["mode"] = static_cast<int>(gm->startMode);
+    d["modeName"] = StartModeName(gm->startMode);
+
+    json shown = json::array();
+    for (const auto& [name, object] : context_->named) {
+        if (object->activeInHierarchy()) shown.push_back(name);
+    }
+    d["shown"] = shown;
+    d["settings"] = store_->ToJson();
+    d["events"] = record_.events;
+    d["log"] = log_->ToJson();
+
+    int pieces = 0;
+    if (gm->toppingContainer) {
+        for (const auto& child : gm->toppingContainer->gameObject().children()) {
+            if (!child->destroyed()) ++pieces;
+        }
+    }
+    d["cup"] = {{"level", water->spriteMask->transform().localPosition.y},
+                {"angle", water->transform().eulerZ()},
+                {"pieces", pieces},
+                {"readyToDrink", water->readyToDrink}};
+    d["recipe"] = gm->tempSaveDrink ? SavedDrinkJson::ToJson(*gm->tempSaveDrink) : json(nullptr);
+    d["saved"] = json::array();
+    d["counterText"] = nullptr;
+    d["banner"] = nullptr;
+    d["ad"] = nullptr;
+    d["device"] = record_.ToJson();
+    d["attribution"] = record_.attribution;
+    d["adsReady"] = {{"Admob", json::array()}, {"IronSource", json::array()}};
+
+    json flags;
+    flags["initComplete"] = FirebaseManager::initComplete.load();
+    flags["fetchedComplete"] = FirebaseManager::fetchedComplete;
+    flags["bannerHome"] = FirebaseManager::bannerHome;
+    flags["outFromRate"] = AdsUtilities::outFromRate;
+    if (const AdsUtilities* ads = AdsUtilities::instance) {
+        flags["firstOpen"] = ads->firstOpen;
+        flags["isLoadingGame"] = ads->isLoadingGame;
+        flags["noAds"] = ads->noAds;
+        flags["showAOAFirstOpen"] = ads->showAOAFirstOpen;
+        flags["isTestMode"] = ads->isTestMode;
+        flags["cmp"] = ads->cmp;
+        flags["SettingShowCMP"] = ads->SettingShowCMP;
+        flags["desTimeWaitInters"] = ads->desTimeWaitInters;
+    }
+    d["flags"] = flags;
+    d["language"] = static_cast<int>(gm->curLanguage);
+    d["texts"] = json::object();
+    return d;
+}
+
+}  // namespace teavora::app

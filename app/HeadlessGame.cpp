@@ -1,0 +1,69 @@
+#include "app/HeadlessGame.h"
+
+#include "Scripts/GameManager.h"
+
+namespace teavora::app {
+
+void HeadlessGame::RunFrame(float dt) { app_.scene().Frame(dt); }
+
+headless::TapResult HeadlessGame::Tap(std::string_view target) {
+    ui::Button* button = app_.context().controls.Find(target);
+    if (!button) return headless::TapResult::Missing;
+    if (!button->gameObject().activeInHierarchy()) return headless::TapResult::Hidden;
+    if (!button->Click()) return headless::TapResult::NotInteractable;
+    return headless::TapResult::Ok;
+}
+
+void HeadlessGame::Press(engine::Vector2 position) { app_.input().QueuePress(position.x, position.y); }
+void HeadlessGame::Release() { app_.input().QueueRelease(); }
+void HeadlessGame::SetAcceleration(engine::Vector3 g) { app_.input().SetAcceleration(g); }
+void HeadlessGame::SetNetwork(bool reachable) { app_.network().Set(reachable); }
+void HeadlessGame::SetClock(engine::Calendar::TimePoint localTime) {
+    app_.scene().calendar().Simulate(localTime);
+}
+void HeadlessGame::Pause() { app_.scene().SetApplicationPaused(true); }
+void HeadlessGame::Resume() { app_.scene().SetApplicationPaused(false); }
+
+bool HeadlessGame::AdClose() { return false; }
+bool HeadlessGame::AdReward() { return false; }
+bool HeadlessGame::ConsentAnswer(bool /*accept*/) { return false; }
+
+int HeadlessGame::CurrentMode() const { return app_.context().gameManager->startMode; }
+
+std::optional<bool> HeadlessGame::IsShown(std::string_view name) const {
+    const engine::GameObject* object = app_.context().Named(name);
+    if (!object) return std::nullopt;
+    return object->activeInHierarchy();
+}
+
+bool HeadlessGame::EventSent(std::string_view name) const {
+    for (const auto& e : app_.record().events) {
+        if (e.value("name", "") == name && e.value("sent", false)) return true;
+    }
+    return false;
+}
+
+std::optional<headless::SettingValue> HeadlessGame::Setting(std::string_view key) const {
+    const auto& store = app_.store();
+    if (!store.HasKey(key)) return std::nullopt;
+    for (const auto& entry : store.All()) {
+        if (entry.key == key) {
+            if (const int* i = std::get_if<int>(&entry.value)) return headless::SettingValue(*i);
+            return headless::SettingValue(std::get<std::string>(entry.value));
+        }
+    }
+    return std::nullopt;
+}
+
+bool HeadlessGame::AdOnScreen() const { return false; }
+
+engine::Vector2 HeadlessGame::screenSize() const {
+    return {static_cast<float>(app_.screen().width), static_cast<float>(app_.screen().height)};
+}
+
+bool HeadlessGame::Screenshot(const std::filesystem::path& /*path*/, std::string& error) {
+    error = "screenshots need the renderer, which this build does not have yet";
+    return false;
+}
+
+}  // namespace teavora::app

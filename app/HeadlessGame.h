@@ -1,0 +1,43 @@
+#pragma once
+#include "app/GameApp.h"
+#include "app/GameModes.h"
+#include "platform/desktop/headless/ScenarioTarget.h"
+
+namespace teavora::app {
+
+// The real game as a scenario drives it: every script command reaches the same engine, scene
+// and services the window would.
+class HeadlessGame final : public headless::ScenarioTarget {
+public:
+    explicit HeadlessGame(GameApp& app) : app_(app) {}
+
+    std::optional<int> ModeNumber(std::string_view name) const override { return modes_.ModeNumber(name); }
+    std::optional<std::string> ModeName(int mode) const override { return modes_.ModeName(mode); }
+
+    void RunFrame(float dt) override;
+    headless::TapResult Tap(std::string_view target) override;
+    void Press(engine::Vector2 position) override;
+    void Release() override;
+    void SetAcceleration(engine::Vector3 g) override;
+    void SetNetwork(bool reachable) override;
+    void SetClock(engine::Calendar::TimePoint localTime) override;
+    void Pause() override;
+    void Resume() override;
+    bool AdClose() override;
+    bool AdReward() override;
+    bool ConsentAnswer(bool accept) override;
+    int CurrentMode() const override;
+    std::optional<bool> IsShown(std::string_view name) const override;
+    bool EventSent(std::string_view name) const override;
+    std::optional<headless::SettingValue> Setting(std::string_view key) const override;
+    bool AdOnScreen() const override;
+    engine::Vector2 screenSize() const override;
+    nlohmann::json Dump() const override { return app_.Dump(); }
+    bool Screenshot(const std::filesystem::path& path, std::string& error) override;
+
+private:
+    GameApp& app_;
+    GameModes modes_;
+};
+
+}  // namespace teavora::app
