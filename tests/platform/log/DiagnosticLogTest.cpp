@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../store/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/log/DiagnosticLog.h"
 
 using teavora::platform::DiagnosticLog;

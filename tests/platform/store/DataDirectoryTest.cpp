@@ -5,7 +5,7 @@
 #include <optional>
 #include <regex>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/store/DataDirectory.h"
 
 using teavora::platform::DataDirectory;

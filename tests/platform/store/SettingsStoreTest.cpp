@@ -8,7 +8,7 @@
 #include <functional>
 #include <regex>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/log/DiagnosticLog.h"
 #include "platform/store/SettingsStore.h"
 
