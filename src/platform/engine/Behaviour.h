@@ -29,7 +29,7 @@ class Transform;
 //   OnDestroy      at the end of the frame in which Destroy was called (after OnDisable).
 //   OnApplicationPause(bool) reaches every behaviour, active or not.
 class Behaviour {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
@@ -60,7 +60,7 @@ public:
     void Invoke(std::function<void()> call, double seconds);
     void CancelInvoke();
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -70,7 +70,7 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 
