@@ -29,14 +29,17 @@ namespace teavora::engine {
 //      kMaximumDeltaTime worth): FixedUpdate, the physics step (with its trigger callbacks),
 //      then routines waiting for the physics step
 //   5. Update of every active behaviour, in creation order
-//   6. routines waiting for the next frame, for seconds that have passed or for a condition;
-//      then delayed calls that are due
+//   6. routines waiting for the next frame, for seconds (scaled or real) that have passed or
+//      for a condition; then delayed calls that are due
 //   7. the render hook
 //   8. routines waiting for the end of the frame
 //   9. destruction of the objects destroyed during the frame
 //
 // Each phase walks a snapshot: a behaviour or routine added during a phase waits for the next
-// one; one destroyed or stopped during it is skipped.
+// one; one destroyed or stopped during it is skipped. From the moment Destroy is called, the
+// object's behaviours, routines and delayed calls are skipped by every later phase. No wait
+// resumes in the frame it was asked for in, except the end of the frame (asked for from phase 8
+// itself: the next frame's); a wait asked for between frames resumes in the next frame.
 class Scene {
   public:
     explicit Scene(Logger& log, std::uint64_t seed = 0);
