@@ -7,10 +7,18 @@ namespace teavora::engine {
 
 Behaviour::~Behaviour() = default;
 
-Transform& Behaviour::transform() const { return gameObject_->transform(); }
-Scene& Behaviour::scene() const { return gameObject_->scene(); }
-const GameTime& Behaviour::time() const { return scene().time(); }
-Logger& Behaviour::log() const { return scene().log(); }
+Transform& Behaviour::transform() const {
+    return gameObject_->transform();
+}
+Scene& Behaviour::scene() const {
+    return gameObject_->scene();
+}
+const GameTime& Behaviour::time() const {
+    return scene().time();
+}
+Logger& Behaviour::log() const {
+    return scene().log();
+}
 
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -29,19 +37,25 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-Coroutine Behaviour::StartCoroutine(Routine routine) { return scene().Start(*this, std::move(routine)); }
+Coroutine Behaviour::StartCoroutine(Routine routine) {
+    return scene().Start(*this, std::move(routine));
+}
 
 void Behaviour::StopCoroutine(Coroutine& handle) {
     if (handle) scene().Stop(handle);
     handle = {};
 }
 
-void Behaviour::StopAllCoroutines() { scene().StopAllOf(*this); }
-
-void Behaviour::Invoke(std::function<void()> call, double seconds) {
-    scene().delayedCalls_.push_back({this, scene().time().time + seconds, std::move(call)});
+void Behaviour::StopAllCoroutines() {
+    scene().StopAllOf(*this);
 }
 
-void Behaviour::CancelInvoke() { scene().CancelInvokesOf(*this); }
+void Behaviour::Invoke(std::function<void()> call, double seconds) {
+    scene().AddDelayedCall(*this, seconds, std::move(call));
+}
+
+void Behaviour::CancelInvoke() {
+    scene().CancelInvokesOf(*this);
+}
 
 }  // namespace teavora::engine

@@ -22,14 +22,16 @@ class Transform;
 //                  before any other hook runs.
 //   Instantiate    the copy gets Awake, then OnEnable (if active), at once; Start later.
 //   Start          once, just before the behaviour's first Update, only while active and enabled.
-//   FixedUpdate    every fixed step of 0.02 s of scaled time, before the physics step.
+//   FixedUpdate    every fixed step of 0.02 s of scaled time, before the physics step (once
+//                  Start has run).
 //   Update         every frame, in creation order, while active and enabled.
 //   SetActive(false) on an object or an ancestor: OnDisable for its enabled behaviours and those
 //                  of its descendants; their routines stop; colliders end their contacts.
-//   OnDestroy      at the end of the frame in which Destroy was called (after OnDisable).
+//   OnDestroy      at the end of the frame in which Destroy was called, or fell due for a
+//                  delayed Destroy (after OnDisable, which only enabled ones get), children too.
 //   OnApplicationPause(bool) reaches every behaviour, active or not.
 class Behaviour {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
@@ -60,7 +62,7 @@ public:
     void Invoke(std::function<void()> call, double seconds);
     void CancelInvoke();
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -70,7 +72,7 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 

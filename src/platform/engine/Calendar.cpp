@@ -36,28 +36,51 @@ std::string Calendar::LocalDateTimeText() const {
     return Format(NowUtc(), false, "%Y-%m-%d %H:%M:%S");
 }
 
-std::string Calendar::LocalDateText() const { return Format(NowUtc(), false, "%Y-%m-%d"); }
+std::string Calendar::LocalDateText() const {
+    return Format(NowUtc(), false, "%Y-%m-%d");
+}
 
 std::string Calendar::UtcDateTimeText(TimePoint t) const {
     return Format(t, true, "%Y-%m-%d %H:%M:%S");
 }
 
 std::optional<Calendar::TimePoint> Calendar::ParseLocal(std::string_view text) {
-    std::tm tm{};
-    int sec = 0;
-    char sep = 0;
-    char tail = 0;
-    const std::string s(text);
-    const int n = std::sscanf(s.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%c", &tm.tm_year, &tm.tm_mon,
-                              &tm.tm_mday, &sep, &tm.tm_hour, &tm.tm_min, &sec, &tail);
-    if (n < 6 || n > 7 || (sep != 'T' && sep != ' ')) return std::nullopt;
-    if (tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 ||
-        tm.tm_min > 59 || sec > 59 || tm.tm_hour < 0 || tm.tm_min < 0 || sec < 0) {
+    // Exactly "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS" ('T' or a space): every field has all
+    // its digits, nothing leads or trails, and the date must exist (no 31 April, no 29 February
+    // outside leap years) rather than roll over into the next month.
+    constexpr std::size_t kWithoutSeconds = 16;
+    constexpr std::size_t kWithSeconds = 19;
+    if (text.size() != kWithoutSeconds && text.size() != kWithSeconds) return std::nullopt;
+    auto number = [&](std::size_t at, std::size_t digits) {
+        int value = 0;
+        for (std::size_t i = at; i < at + digits; ++i) {
+            if (text[i] < '0' || text[i] > '9') return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const bool withSeconds = text.size() == kWithSeconds;
+    if (text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' ') ||
+        text[13] != ':' || (withSeconds && text[16] != ':')) {
         return std::nullopt;
     }
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const int hour = number(11, 2), minute = number(14, 2);
+    const int sec = withSeconds ? number(17, 2) : 0;
+    constexpr int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 0 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || sec < 0 || sec > 59) {
+        return std::nullopt;
+    }
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kDaysIn[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
     tm.tm_sec = sec;
-    tm.tm_year -= 1900;
-    tm.tm_mon -= 1;
     tm.tm_isdst = -1;
     const std::time_t tt = std::mktime(&tm);
     if (tt == static_cast<std::time_t>(-1)) return std::nullopt;

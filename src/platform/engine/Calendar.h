@@ -10,7 +10,7 @@ namespace teavora::engine {
 // follows the machine's clock; a headless run starts it at a given local date-time and moves it
 // with the simulated frames, so runs repeat exactly.
 class Calendar {
-public:
+  public:
     using TimePoint = std::chrono::system_clock::time_point;
 
     // Follow the machine's clock.
@@ -29,7 +29,7 @@ public:
     // Parses ISO 8601 local date-time "YYYY-MM-DDTHH:MM[:SS]" (or with a space); nullopt if not.
     static std::optional<TimePoint> ParseLocal(std::string_view text);
 
-private:
+  private:
     std::optional<TimePoint> simulated_;
 };
 

@@ -17,7 +17,7 @@ class Scene;
 // The scene owns the root objects, each object owns its children and behaviours; destroying an
 // object (Scene::Destroy) takes effect at the end of the frame.
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -89,7 +89,7 @@ public:
         return Ref<T>(part, alive_);
     }
 
-private:
+  private:
     friend class Scene;
     friend class Behaviour;
     void Attach(std::unique_ptr<Behaviour> behaviour);

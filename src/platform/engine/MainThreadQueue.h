@@ -9,13 +9,13 @@ namespace teavora::engine {
 // delays). The frame loop runs everything posted before its phase 2 begins, in posting order;
 // work posted while it runs waits for the next frame.
 class MainThreadQueue {
-public:
+  public:
     void Post(std::function<void()> work);
     // Runs what was posted so far; returns how many ran.
     int RunPending();
     bool empty() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> work_;
 };

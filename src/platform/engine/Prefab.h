@@ -12,7 +12,7 @@ class GameObject;
 // outside any scene's hierarchy and never enabled, for reading what the template carries (such
 // as a topping's preview sprite). Behaviours of a template reach their own parts in Awake.
 class Prefab {
-public:
+  public:
     using Build = std::function<void(GameObject& root)>;
     Prefab() = default;
     Prefab(std::string name, Build build) : name_(std::move(name)), build_(std::move(build)) {}
@@ -22,14 +22,15 @@ public:
     void BuildInto(GameObject& root) const {
         if (build_) build_(root);
     }
-    // The inert copy, built on first use by the scene that owns it.
-    GameObject* templateObject() const { return template_.get(); }
+    // The inert copy, built on first use by the scene that owns it; null before that and once
+    // that scene is gone (the scene owns it, so a prefab may safely outlive its scene).
+    GameObject* templateObject() const { return template_.lock().get(); }
 
-private:
+  private:
     friend class Scene;
     std::string name_;
     Build build_;
-    mutable std::shared_ptr<GameObject> template_;
+    mutable std::weak_ptr<GameObject> template_;
 };
 
 }  // namespace teavora::engine

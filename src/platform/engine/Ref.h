@@ -9,7 +9,7 @@ namespace teavora::engine {
 // the scene.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* target, std::weak_ptr<const void> alive) : target_(target), alive_(std::move(alive)) {}
 
@@ -22,7 +22,7 @@ public:
         alive_.reset();
     }
 
-private:
+  private:
     T* target_ = nullptr;
     std::weak_ptr<const void> alive_;
 };

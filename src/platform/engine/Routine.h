@@ -25,7 +25,7 @@ class Scene;
 // first wait and from then on lets the scene resume it. A Routine object is move-only and owns its
 // frame until it is started.
 class Routine {
-public:
+  public:
     struct promise_type {
         Wait wait;
         Scene* scene = nullptr;  // set when started; the waits read the scene's clocks through it
@@ -69,7 +69,7 @@ public:
     // Gives up ownership of the frame (the scene's scheduler takes it).
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -98,8 +98,11 @@ struct WaitForSeconds : detail::WaitAwaiter {
     double seconds;
     void await_suspend(Routine::Handle h) const {
         auto& p = h.promise();
-        p.wait = {Wait::Kind::Seconds, detail::ScaledTime(*p.scene) + seconds,
-                  detail::FrameCount(*p.scene), 0, {}};
+        p.wait = {Wait::Kind::Seconds,
+                  detail::ScaledTime(*p.scene) + seconds,
+                  detail::FrameCount(*p.scene),
+                  0,
+                  {}};
     }
 };
 
@@ -109,8 +112,11 @@ struct WaitForSecondsRealtime : detail::WaitAwaiter {
     double seconds;
     void await_suspend(Routine::Handle h) const {
         auto& p = h.promise();
-        p.wait = {Wait::Kind::RealtimeSeconds, detail::RealTime(*p.scene) + seconds,
-                  detail::FrameCount(*p.scene), 0, {}};
+        p.wait = {Wait::Kind::RealtimeSeconds,
+                  detail::RealTime(*p.scene) + seconds,
+                  detail::FrameCount(*p.scene),
+                  0,
+                  {}};
     }
 };
 
@@ -134,8 +140,11 @@ struct WaitForEndOfFrame : detail::WaitAwaiter {
 struct WaitForFixedUpdate : detail::WaitAwaiter {
     void await_suspend(Routine::Handle h) const {
         auto& p = h.promise();
-        p.wait = {Wait::Kind::FixedStep, 0, detail::FrameCount(*p.scene),
-                  detail::FixedStepCount(*p.scene), {}};
+        p.wait = {Wait::Kind::FixedStep,
+                  0,
+                  detail::FrameCount(*p.scene),
+                  detail::FixedStepCount(*p.scene),
+                  {}};
     }
 };
 

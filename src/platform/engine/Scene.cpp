@@ -1,14 +1,25 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 namespace teavora::engine {
 
 namespace detail {
-double ScaledTime(Scene& scene) { return scene.time().time; }
-double RealTime(Scene& scene) { return scene.time().realtimeSinceStartup; }
-std::int64_t FrameCount(Scene& scene) { return scene.time().frameCount; }
-std::int64_t FixedStepCount(Scene& scene) { return scene.fixedStepCount(); }
+double ScaledTime(Scene& scene) {
+    return scene.time().time;
+}
+double RealTime(Scene& scene) {
+    return scene.time().realtimeSinceStartup;
+}
+// The frame a wait is asked for in: between frames, the one just finished.
+std::int64_t FrameCount(Scene& scene) {
+    return scene.inFrame() ? scene.time().frameCount : scene.time().frameCount - 1;
+}
+std::int64_t FixedStepCount(Scene& scene) {
+    return scene.fixedStepCount();
+}
 }  // namespace detail
 
 namespace {
@@ -29,12 +40,24 @@ Scene::Scene(Logger& log, std::uint64_t seed) : log_(&log), random_(seed) {}
 Scene::~Scene() {
     tearingDown_ = true;
     for (auto& hook : teardownHooks_) hook();
-    for (auto& r : routines_) {
-        if (r->handle) r->handle.destroy();
-    }
+    // A routine's locals may reach back into the scene as their frames go (stop routines, start
+    // new ones): take the list out first, so those calls find nothing to touch.
+    std::vector<std::unique_ptr<RoutineEntry>> routines = std::move(routines_);
     routines_.clear();
+    for (auto& r : routines) {
+        if (Routine::Handle h = std::exchange(r->handle, {})) h.destroy();
+    }
+    routines.clear();
     delayedCalls_.clear();
-    roots_.clear();
+    pendingHooks_.clear();
+    behaviours_.clear();
+    // Last created goes first; an object going away only ever sees live objects in roots().
+    while (!roots_.empty()) {
+        std::unique_ptr<GameObject> last = std::move(roots_.back());
+        roots_.pop_back();
+        last.reset();
+    }
+    templates_.clear();
 }
 
 // ---------------------------------------------------------------- building
@@ -46,6 +69,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Scene::Register(Behaviour& behaviour) {
+    if (tearingDown_) return;
     behaviour.registryIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
     if (!loaded_ || copying_ > 0) {
@@ -94,14 +118,17 @@ GameObject& Scene::Instantiate(const Prefab& prefab, GameObject& parent) {
 }
 
 GameObject& Scene::TemplateOf(const Prefab& prefab) {
-    if (!prefab.template_) {
-        auto inert = std::make_shared<GameObject>(*this, prefab.name());
-        inert->inert_ = true;
-        inert->activeSelf_ = false;
-        prefab.BuildInto(*inert);
-        prefab.template_ = std::move(inert);
-    }
-    return *prefab.template_;
+    // The scene owns the copy and the prefab only remembers it: a prefab kept across scenes
+    // (scene data, a test's table) then never hands out a copy tied to a scene that is gone.
+    std::shared_ptr<GameObject> cached = prefab.template_.lock();
+    if (cached && &cached->scene() == this) return *cached;
+    auto inert = std::make_shared<GameObject>(*this, prefab.name());
+    inert->inert_ = true;
+    inert->activeSelf_ = false;
+    prefab.BuildInto(*inert);
+    prefab.template_ = inert;
+    templates_.push_back(inert);
+    return *inert;
 }
 
 void Scene::Destroy(GameObject& object, double delay) {
@@ -162,7 +189,7 @@ void Scene::DestroyDue() {
             pendingDestroy_.erase(pendingDestroy_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (p.due > time_.time) {
+        if (p.due > time_.time + kStepEpsilon) {
             ++i;
             continue;
         }
@@ -178,6 +205,7 @@ void Scene::DestroyDue() {
 // ---------------------------------------------------------------- routines
 
 Coroutine Scene::Start(Behaviour& owner, Routine routine) {
+    if (tearingDown_) return {};
     if (!owner.gameObject().activeInHierarchy() || owner.gameObject().destroyed()) {
         log_->Error("Coroutine couldn't be started because the game object '" +
                     owner.gameObject().name() + "' is inactive!");
@@ -203,33 +231,32 @@ void Scene::Resume(RoutineEntry& e) {
         promise.error.clear();
     }
     if (e.handle.done() || e.stopped) {
-        e.handle.destroy();
-        e.handle = {};
+        Routine::Handle h = std::exchange(e.handle, {});
+        h.destroy();
     }
+}
+
+void Scene::Kill(RoutineEntry& e) {
+    if (!e.handle) return;
+    e.stopped = true;
+    if (e.running) return;  // Resume ends it when it next suspends
+    // Empty the entry before the frame goes: its locals' destructors may stop routines again.
+    Routine::Handle h = std::exchange(e.handle, {});
+    h.destroy();
 }
 
 void Scene::Stop(Coroutine handle) {
     auto it = std::lower_bound(routines_.begin(), routines_.end(), handle.id,
                                [](const auto& r, std::uint64_t id) { return r->id < id; });
     if (it == routines_.end() || (*it)->id != handle.id) return;
-    RoutineEntry& e = **it;
-    if (!e.handle) return;
-    e.stopped = true;
-    if (!e.running) {
-        e.handle.destroy();
-        e.handle = {};
-    }
+    Kill(**it);
 }
 
 void Scene::StopAllOf(const Behaviour& owner) {
-    for (auto& r : routines_) {
-        if (r->owner == &owner && r->handle) {
-            r->stopped = true;
-            if (!r->running) {
-                r->handle.destroy();
-                r->handle = {};
-            }
-        }
+    // By index over the routines that exist now: a dying routine's locals may start new ones.
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (routines_[i]->owner == &owner) Kill(*routines_[i]);
     }
 }
 
@@ -240,7 +267,20 @@ void Scene::ResumeWhere(const std::function<bool(const RoutineEntry&)>& due) {
         if (r->live()) snapshot.push_back(r.get());
     }
     for (RoutineEntry* r : snapshot) {
-        if (r->live() && !r->running && due(*r)) Resume(*r);
+        // A routine whose object was destroyed this frame is skipped like its behaviour.
+        if (!r->live() || r->running || r->owner->gameObject().destroyed()) continue;
+        bool ready = false;
+        try {
+            ready = due(*r);  // a WaitUntil condition is the routine's own code: it may throw
+        } catch (const std::exception& e) {
+            log_->Error("Routine on '" + r->owner->gameObject().name() + "' failed: " + e.what());
+            Kill(*r);
+        } catch (...) {
+            log_->Error("Routine on '" + r->owner->gameObject().name() +
+                        "' failed: unknown exception");
+            Kill(*r);
+        }
+        if (ready) Resume(*r);
     }
 }
 
@@ -259,21 +299,33 @@ void Scene::CancelInvokesOf(const Behaviour& owner) {
     std::erase_if(delayedCalls_, [&](const DelayedCall& c) { return c.owner == &owner; });
 }
 
+void Scene::AddDelayedCall(Behaviour& owner, double seconds, std::function<void()> call) {
+    if (tearingDown_) return;
+    delayedCalls_.push_back({&owner, time_.time + seconds, std::move(call), nextDelayedCallId_++});
+}
+
 void Scene::RunDelayedCalls() {
-    std::vector<DelayedCall> due;
-    for (auto it = delayedCalls_.begin(); it != delayedCalls_.end();) {
-        if (it->due <= time_.time) {
-            due.push_back(std::move(*it));
-            it = delayedCalls_.erase(it);
-        } else {
-            ++it;
-        }
+    // The calls due now, by id: each is looked up again before it runs, so one cancelled by an
+    // earlier call of this batch is skipped, and calls added meanwhile wait for a later frame.
+    std::vector<std::uint64_t> due;
+    for (const DelayedCall& c : delayedCalls_) {
+        if (c.due <= time_.time + kStepEpsilon) due.push_back(c.id);
     }
-    for (auto& c : due) c.call();
+    for (std::uint64_t id : due) {
+        auto it = std::lower_bound(delayedCalls_.begin(), delayedCalls_.end(), id,
+                                   [](const DelayedCall& c, std::uint64_t v) { return c.id < v; });
+        if (it == delayedCalls_.end() || it->id != id) continue;
+        // An owner destroyed this frame takes its calls with it at the end of the frame.
+        if (it->owner->gameObject().destroyed()) continue;
+        std::function<void()> call = std::move(it->call);
+        delayedCalls_.erase(it);
+        call();
+    }
 }
 
 void Scene::RunAfterRealtime(double seconds, std::function<void()> work) {
-    realtimeDelays_.push_back({time_.realtimeSinceStartup + std::max(0.0, seconds), std::move(work)});
+    realtimeDelays_.push_back(
+        {time_.realtimeSinceStartup + std::max(0.0, seconds), std::move(work)});
 }
 
 // ---------------------------------------------------------------- the frame
@@ -285,6 +337,7 @@ void Scene::Frame(float realDeltaSeconds) {
     time_.time += time_.deltaTime;
     time_.realtimeSinceStartup += dt;
     calendar_.Advance(dt);
+    inFrame_ = true;
 
     // 1. platform events, script commands, input for this frame
     for (auto& hook : frameStartHooks_) hook();
@@ -369,6 +422,7 @@ void Scene::Frame(float realDeltaSeconds) {
     DestroyDue();
     CompactRoutines();
     ++time_.frameCount;
+    inFrame_ = false;
 }
 
 void Scene::SetApplicationPaused(bool paused) {

@@ -29,16 +29,19 @@ namespace teavora::engine {
 //      kMaximumDeltaTime worth): FixedUpdate, the physics step (with its trigger callbacks),
 //      then routines waiting for the physics step
 //   5. Update of every active behaviour, in creation order
-//   6. routines waiting for the next frame, for seconds that have passed or for a condition;
-//      then delayed calls that are due
+//   6. routines waiting for the next frame, for seconds (scaled or real) that have passed or
+//      for a condition; then delayed calls that are due
 //   7. the render hook
 //   8. routines waiting for the end of the frame
 //   9. destruction of the objects destroyed during the frame
 //
 // Each phase walks a snapshot: a behaviour or routine added during a phase waits for the next
-// one; one destroyed or stopped during it is skipped.
+// one; one destroyed or stopped during it is skipped. From the moment Destroy is called, the
+// object's behaviours, routines and delayed calls are skipped by every later phase. No wait
+// resumes in the frame it was asked for in, except the end of the frame (asked for from phase 8
+// itself: the next frame's); a wait asked for between frames resumes in the next frame.
 class Scene {
-public:
+  public:
     explicit Scene(Logger& log, std::uint64_t seed = 0);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -53,7 +56,8 @@ public:
     bool loaded() const { return loaded_; }
     // Copies a template as the last child of `parent`; the copy gets Awake and OnEnable at once.
     GameObject& Instantiate(const Prefab& prefab, GameObject& parent);
-    // The template's inert copy, for reading what it carries.
+    // The template's inert copy, for reading what it carries. Built once per scene and owned by
+    // it: it never gets hooks, never appears in roots(), Find or ForEachObject.
     GameObject& TemplateOf(const Prefab& prefab);
     // Destroys the object (and its children) at the end of this frame, or after `delay` seconds
     // of scaled time. Safe to call twice.
@@ -61,6 +65,9 @@ public:
 
     // ---- the frame loop ----
     void Frame(float realDeltaSeconds);
+    // True while Frame() runs. A wait asked for between frames (at load, or from outside the
+    // loop) counts as asked for in the frame before, so it can resume in the next one.
+    bool inFrame() const { return inFrame_; }
     // The app goes to the background (true) or returns (false): every behaviour hears it.
     void SetApplicationPaused(bool paused);
 
@@ -76,8 +83,10 @@ public:
     // real-time delay): it is posted to the main-thread queue and runs in phase 2 of that frame.
     void RunAfterRealtime(double seconds, std::function<void()> work);
 
-    // ---- platform hooks ----
-    void AddFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
+    // ---- platform hooks (set while wiring the scene, not from inside a hook) ----
+    void AddFrameStartHook(std::function<void()> hook) {
+        frameStartHooks_.push_back(std::move(hook));
+    }
     // Called once per fixed step after FixedUpdate, with the step length.
     void SetPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
     void SetRenderHook(std::function<void()> render) { render_ = std::move(render); }
@@ -103,12 +112,13 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // The first object with that name, depth first over the roots.
     GameObject* Find(std::string_view name) const;
-    // Every object, depth first, parents before children.
+    // Every object, depth first, parents before children. The visitor must not add, move or
+    // remove objects (Destroy is fine: it waits for the end of the frame).
     void ForEachObject(const std::function<void(GameObject&)>& visit) const;
     std::size_t liveRoutineCount() const;
     std::size_t liveObjectCount() const;
 
-private:
+  private:
     friend class Behaviour;
     friend class GameObject;
     struct RoutineEntry;
@@ -116,6 +126,7 @@ private:
         Behaviour* owner;
         double due;
         std::function<void()> call;
+        std::uint64_t id = 0;  // increasing: the list stays sorted by it
     };
     struct PendingDestroy {
         Ref<GameObject> object;
@@ -134,6 +145,8 @@ private:
     void CancelInvokesOf(const Behaviour& owner);
     void ResumeWhere(const std::function<bool(const RoutineEntry&)>& due);
     void Resume(RoutineEntry& entry);
+    void Kill(RoutineEntry& entry);  // end it now, or as soon as it suspends if it is running
+    void AddDelayedCall(Behaviour& owner, double seconds, std::function<void()> call);
     void CompactRoutines();
     void RunDelayedCalls();
     void DestroyDue();
@@ -147,18 +160,19 @@ private:
     Random random_;
     MainThreadQueue mainThread_;
     bool loaded_ = false;
-    int copying_ = 0;  // > 0 while a template is being copied
-    bool tearingDown_ = false;
+    int copying_ = 0;           // > 0 while a template is being copied
+    bool tearingDown_ = false;  // set by the destructor: no hook, routine or call starts any more
+    bool inFrame_ = false;
     double fixedAccumulator_ = 0;
     std::int64_t fixedSteps_ = 0;
-    bool inEndOfFrame_ = false;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Behaviour*> behaviours_;        // creation order; nulls are compacted away
-    std::vector<Behaviour*> pendingHooks_;      // waiting for Awake / OnEnable
+    std::vector<Behaviour*> behaviours_;    // creation order; nulls are compacted away
+    std::vector<Behaviour*> pendingHooks_;  // waiting for Awake / OnEnable
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::uint64_t nextRoutineId_ = 1;
     std::vector<DelayedCall> delayedCalls_;
+    std::uint64_t nextDelayedCallId_ = 1;
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<RealtimeDelay> realtimeDelays_;
 
@@ -167,6 +181,7 @@ private:
     std::function<void()> render_;
     std::vector<std::function<void()>> teardownHooks_;
     std::unordered_map<std::type_index, void*> services_;
+    std::vector<std::shared_ptr<GameObject>> templates_;  // inert copies built by TemplateOf
 };
 
 template <class T>

@@ -29,9 +29,13 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_->childCount()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_->childCount());
+}
 
-Transform& Transform::GetChild(int index) const { return owner_->child(index).transform(); }
+Transform& Transform::GetChild(int index) const {
+    return owner_->child(index).transform();
+}
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale;

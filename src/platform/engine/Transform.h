@@ -9,7 +9,7 @@ class GameObject;
 // depth: rotation is about the screen's z axis only, in degrees. World values are computed up the
 // parent chain on demand, so setting a parent's transform moves every descendant at once.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -33,7 +33,7 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
-private:
+  private:
     GameObject* owner_;
 };
 

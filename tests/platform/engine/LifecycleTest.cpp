@@ -1,0 +1,286 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+
+namespace teavora::engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class Lifecycle : public ::testing::Test {
+  protected:
+    Recorder& Add(GameObject& object, std::string name) {
+        auto& r = object.AddComponent<Recorder>(journal, std::move(name));
+        r.recordFrames = false;
+        return r;
+    }
+    NullLogger log;
+    Scene scene{log};
+    Journal journal;
+};
+
+TEST_F(Lifecycle, LoadAwakesEveryoneBeforeAnyOnEnableAndStartsBeforeFirstUpdate) {
+    GameObject& a = scene.CreateObject("A");
+    GameObject& hidden = scene.CreateObject("Hidden");
+    GameObject& child = scene.CreateObject("Child", &a);
+    Add(a, "A");
+    Add(hidden, "H");
+    Add(child, "C").recordFrames = true;
+    hidden.SetActive(false);
+    EXPECT_THAT(journal.Take(), IsEmpty()) << "no hook runs while the scene is being built";
+
+    scene.Load();
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("A.Awake", "H.Awake", "C.Awake", "A.OnEnable", "C.OnEnable"));
+
+    const float step = GameTime::kFixedDeltaTime;  // one fixed step per frame
+    scene.Frame(step);
+    EXPECT_THAT(journal.Take(), ElementsAre("A.Start", "C.Start", "C.FixedUpdate", "C.Update"));
+    scene.Frame(step);
+    EXPECT_THAT(journal.Take(), ElementsAre("C.FixedUpdate", "C.Update")) << "Start runs once";
+
+    hidden.SetActive(true);
+    EXPECT_THAT(journal.Take(), ElementsAre("H.OnEnable"));
+    scene.Frame(step);
+    EXPECT_THAT(journal.Take(), ElementsAre("H.Start", "C.FixedUpdate", "C.Update"));
+}
+
+TEST_F(Lifecycle, DisabledBehaviourIsAwakenedButNotEnabledNorStarted) {
+    GameObject& a = scene.CreateObject("A");
+    Add(a, "A").SetEnabled(false);
+    scene.Load();
+    scene.Frame(kFrame);
+    EXPECT_THAT(journal.Take(), ElementsAre("A.Awake"));
+    a.GetComponent<Recorder>()->SetEnabled(true);
+    scene.Frame(kFrame);
+    EXPECT_THAT(journal.Take(), ElementsAre("A.OnEnable", "A.Start"));
+}
+
+TEST_F(Lifecycle, InstantiatedAtRunTimeGetsAwakeAndOnEnableAtOnceAndStartNextFrame) {
+    GameObject& holder = scene.CreateObject("Holder");
+    scene.Load();
+    Prefab piece("Piece", [this](GameObject& root) {
+        Add(root, "P");
+        Add(root.AddChild("Inner"), "I");
+    });
+
+    // From inside an Update: the copy's hooks run during that call; Start waits a frame.
+    Recorder& host = Add(holder, "Host");
+    GameObject* copy = nullptr;
+    host.on["Update"] = [&] {
+        if (!copy) copy = &scene.Instantiate(piece, holder);
+    };
+    journal.Take();
+    scene.Frame(kFrame);
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("Host.Start", "P.Awake", "I.Awake", "P.OnEnable", "I.OnEnable"));
+    scene.Frame(kFrame);
+    EXPECT_THAT(journal.Take(), ElementsAre("P.Start", "I.Start"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Piece");
+    EXPECT_EQ(copy->siblingIndex(), 0);
+    GameObject& second = scene.Instantiate(piece, holder);
+    EXPECT_EQ(&second, &holder.child(1)) << "a copy is the last child";
+}
+
+TEST_F(Lifecycle, TemplateIsInertAndOutsideTheHierarchy) {
+    GameObject& holder = scene.CreateObject("Holder");
+    scene.Load();
+    Prefab piece("Piece", [this](GameObject& root) {
+        Add(root, "P");
+        root.AddChild("Sprite");
+    });
+    GameObject& inert = scene.TemplateOf(piece);
+    EXPECT_EQ(&scene.TemplateOf(piece), &inert) << "built once";
+    EXPECT_NE(inert.FindChild("Sprite"), nullptr) << "it carries what the template builds";
+    EXPECT_FALSE(inert.activeInHierarchy());
+    inert.SetActive(true);
+    scene.Destroy(inert);
+    scene.SetApplicationPaused(true);
+    Recorder* rec = inert.GetComponent<Recorder>();
+    ASSERT_NE(rec, nullptr);
+    EXPECT_FALSE(rec->StartCoroutine([]() -> Routine { co_return; }()));
+    for (int i = 0; i < 3; ++i) scene.Frame(kFrame);
+    EXPECT_THAT(journal.Take(), IsEmpty());
+    EXPECT_EQ(scene.Find("Piece"), nullptr);
+    EXPECT_EQ(scene.Find("Sprite"), nullptr);
+    EXPECT_EQ(scene.liveObjectCount(), 1u);
+
+    scene.Instantiate(piece, holder);
+    EXPECT_THAT(journal.Take(), ElementsAre("P.Awake", "P.OnEnable")) << "copies are live";
+}
+
+TEST_F(Lifecycle, PrefabOutlivingItsSceneBuildsAFreshTemplateForTheNext) {
+    Prefab piece("Piece", [](GameObject& root) { root.AddChild("Sprite"); });
+    {
+        Scene first(log);
+        EXPECT_EQ(&first.TemplateOf(piece).scene(), &first);
+    }
+    EXPECT_EQ(piece.templateObject(), nullptr) << "the scene took its template with it";
+    EXPECT_EQ(&scene.TemplateOf(piece).scene(), &scene);
+}
+
+TEST_F(Lifecycle, HidingAParentReachesOnlyDescendantsThatWereEnabled) {
+    GameObject& parent = scene.CreateObject("Parent");
+    GameObject& kid = scene.CreateObject("Kid", &parent);
+    GameObject& hiddenKid = scene.CreateObject("HiddenKid", &parent);
+    Add(parent, "P");
+    Add(kid, "K");
+    Add(kid, "Off").SetEnabled(false);
+    Add(hiddenKid, "HK");
+    hiddenKid.SetActive(false);
+    scene.Load();
+    journal.Take();
+
+    bool parentActiveDuringDisable = true;
+    kid.GetComponent<Recorder>()->on["OnDisable"] = [&] {
+        parentActiveDuringDisable = kid.activeInHierarchy();
+    };
+    parent.SetActive(false);
+    EXPECT_THAT(journal.Take(), ElementsAre("P.OnDisable", "K.OnDisable"));
+    EXPECT_FALSE(parentActiveDuringDisable) << "marked inactive before OnDisable";
+    parent.SetActive(false);
+    EXPECT_THAT(journal.Take(), IsEmpty()) << "hiding twice says nothing";
+
+    parent.SetActive(true);
+    EXPECT_THAT(journal.Take(), ElementsAre("P.OnEnable", "K.OnEnable"));
+}
+
+TEST_F(Lifecycle, ApplicationPauseReachesEveryBehaviour) {
+    GameObject& a = scene.CreateObject("A");
+    GameObject& b = scene.CreateObject("B", &a);
+    Add(a, "A");
+    Add(b, "B").SetEnabled(false);
+    a.SetActive(false);
+    scene.Load();
+    journal.Take();
+    scene.SetApplicationPaused(true);
+    scene.SetApplicationPaused(false);
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("A.OnApplicationPause(true)", "B.OnApplicationPause(true)",
+                            "A.OnApplicationPause(false)", "B.OnApplicationPause(false)"));
+}
+
+// One frame with something waiting in every phase, each writing its name when it runs.
+TEST_F(Lifecycle, FrameRunsItsPhasesInOrder) {
+    GameObject& a = scene.CreateObject("A");
+    Recorder& rec = a.AddComponent<Recorder>(journal, "A");
+    scene.AddFrameStartHook([&] { journal.Add("frame-start"); });
+    scene.SetPhysicsStep([&](float) { journal.Add("physics"); });
+    scene.SetRenderHook([&] { journal.Add("render"); });
+    scene.Load();
+    journal.Take();
+
+    auto waiter = [&](std::string name, auto wait) -> Routine {
+        co_await wait;
+        journal.Add(name);
+    };
+    rec.StartCoroutine(waiter("end-of-frame", WaitForEndOfFrame{}));
+    rec.StartCoroutine(waiter("until", WaitUntil([] { return true; })));
+    rec.StartCoroutine(waiter("next-frame", NextFrame{}));
+    rec.StartCoroutine(waiter("fixed", WaitForFixedUpdate{}));
+    rec.StartCoroutine(waiter("seconds", WaitForSeconds(0)));
+    rec.Invoke([&] { journal.Add("invoke"); }, 0);
+    scene.mainThread().Post([&] { journal.Add("main-thread"); });
+    GameObject& doomed = scene.CreateObject("Doomed");
+    doomed.AddComponent<Recorder>(journal, "D").recordFrames = false;
+    scene.Destroy(doomed);
+    journal.Take();
+
+    scene.Frame(GameTime::kFixedDeltaTime);
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("frame-start", "main-thread", "A.Start", "A.FixedUpdate", "physics",
+                            "fixed", "A.Update", "until", "next-frame", "seconds", "invoke",
+                            "render", "end-of-frame", "D.OnDisable", "D.OnDestroy"));
+}
+
+TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndLaterPhasesSkipIt) {
+    GameObject& killer = scene.CreateObject("Killer");  // created first: updates first
+    GameObject& parent = scene.CreateObject("Parent");
+    GameObject& kid = scene.CreateObject("Kid", &parent);
+    Recorder& kill = Add(killer, "Killer");
+    Recorder& p = Add(parent, "P");
+    Recorder& k = Add(kid, "K");
+    scene.Load();
+    scene.Frame(kFrame);
+    p.recordFrames = k.recordFrames = true;
+
+    Ref<GameObject> parentRef = parent.ref();
+    Ref<Recorder> kidRef = kid.RefTo(&k);
+    kill.on["Update"] = [&] {
+        if (!parentRef) return;
+        scene.Destroy(parent);
+        scene.Destroy(parent);  // twice is harmless
+        EXPECT_EQ(scene.Find("Kid"), &kid) << "still there during the frame";
+        EXPECT_TRUE(kid.destroyed());
+    };
+    journal.Take();
+    scene.Frame(GameTime::kFixedDeltaTime);
+    EXPECT_THAT(journal.Take(), ElementsAre("P.FixedUpdate", "K.FixedUpdate", "P.OnDisable",
+                                            "K.OnDisable", "P.OnDestroy", "K.OnDestroy"));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(kidRef);
+    EXPECT_EQ(scene.Find("Kid"), nullptr);
+    EXPECT_EQ(scene.liveObjectCount(), 1u);
+    scene.Frame(kFrame);
+    EXPECT_THAT(journal.Take(), IsEmpty());
+}
+
+TEST_F(Lifecycle, DestroyAfterSecondsOfScaledTime) {
+    GameObject& a = scene.CreateObject("A");
+    Add(a, "A");
+    scene.Load();
+    scene.Destroy(a, 0.5);
+    scene.time().timeScale = 0.5f;
+    journal.Take();
+    for (int i = 0; i < 59; ++i) scene.Frame(kFrame);
+    EXPECT_NE(scene.Find("A"), nullptr) << "0.49 s of scaled time so far";
+    EXPECT_FALSE(a.destroyed());
+    scene.Frame(kFrame);
+    EXPECT_EQ(scene.Find("A"), nullptr);
+    EXPECT_THAT(journal.Take(), ElementsAre("A.Start", "A.OnDisable", "A.OnDestroy"));
+}
+
+TEST_F(Lifecycle, DestroyingAnAlreadyHiddenObjectSkipsOnDisable) {
+    GameObject& a = scene.CreateObject("A");
+    Add(a, "A");
+    a.SetActive(false);
+    scene.Load();
+    scene.Destroy(a);
+    scene.Frame(kFrame);
+    EXPECT_THAT(journal.Take(), ElementsAre("A.Awake", "A.OnDestroy"));
+}
+
+TEST_F(Lifecycle, TeardownIsCleanWithWorkStillPending) {
+    auto scene2 = std::make_unique<Scene>(log);
+    GameObject& a = scene2->CreateObject("A");
+    Recorder& rec = Add(a, "A");
+    GameObject& kid = scene2->CreateObject("Kid", &a);
+    Add(kid, "K");
+    bool reset = false;
+    scene2->AddTeardownHook([&] { reset = true; });
+    scene2->Load();
+    struct Guard {
+        Recorder* owner;
+        ~Guard() {  // a routine's locals may still reach the engine as the frame goes
+            owner->StopAllCoroutines();
+            owner->StartCoroutine([]() -> Routine { co_await NextFrame{}; }());
+        }
+    };
+    rec.StartCoroutine([](Recorder* owner) -> Routine {
+        Guard guard{owner};
+        co_await WaitForSeconds(100);
+    }(&rec));
+    rec.Invoke([] {}, 100);
+    scene2->Destroy(kid);
+    scene2->Destroy(a, 100);
+    scene2->RunAfterRealtime(100, [] {});
+    scene2->mainThread().Post([] {});
+    scene2.reset();
+    EXPECT_TRUE(reset);
+}
+
+}  // namespace
+}  // namespace teavora::engine::testing
