@@ -181,6 +181,7 @@ TEST_F(GameManagerTest, EventsBeforeAnalyticsIsReadyAreLoggedAndDropped) {
     gm().tempSaveDrink = std::make_shared<SavedDrink>();
     Drop(0);  // frame 0: the dependency check has not finished
     Seconds(1);
+    gm().startMode = Mode_AddTopping;
     Drop(0);
     EXPECT_EQ(EventCount("PLAY_DIY_STEP_5", false), 1);
     EXPECT_EQ(EventCount("PLAY_DIY_STEP_5", true), 1);

@@ -6,7 +6,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Gameplay/UIManager.h"
 #include "Scripts/Services/FirebaseManager.h"
-
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
 
@@ -36,7 +36,7 @@ void WaterRotation::StartFill() {
 }
 
 Routine WaterRotation::Fill() {
-    
+    if (pouringSound) pouringSound->Play();
     auto& mask = spriteMask->transform();
     while (mask.localPosition.y < kFullLevel) {
         mask.localPosition.y += kRisePerFrame;
@@ -50,7 +50,7 @@ Routine WaterRotation::Fill() {
         uiManager->SetUIForMode();
     }
     initCoroutine = {};
-    
+    if (pouringSound) pouringSound->Stop();
 }
 
 void WaterRotation::Update() {
@@ -66,7 +66,7 @@ void WaterRotation::Update() {
     const bool pouring = GameManager::instance->startMode == Mode_AddMilkTea;
     if (input.pointerWentDown() && pouring) StartFill();
     if (input.pointerWentUp() && pouring) {
-        
+        if (pouringSound) pouringSound->Stop();
         StopCoroutine(initCoroutine);
     }
 }
@@ -106,7 +106,7 @@ void WaterRotation::TurnTowards(float angle) {
 }
 
 void WaterRotation::ResetGameplay() {
-    
+    if (pouringSound && pouringSound->isPlaying()) pouringSound->Stop();
     if (initCoroutine) StopCoroutine(initCoroutine);
     if (readyToDrink) readyToDrink = false;
     spriteMask->transform().localPosition = {0, kEmptyLevel, 0};

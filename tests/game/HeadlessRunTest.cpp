@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+using teavora::test::ReadJson;
+using teavora::test::RunGame;
+using teavora::test::Scenario;
+using teavora::test::TempDir;
+
+namespace {
+
+const char* const kDumpKeys[] = {"frame", "time", "mode", "modeName", "shown", "settings", "events",
+                                 "log", "cup", "recipe", "saved", "counterText", "banner", "ad",
+                                 "device", "attribution", "adsReady", "flags", "language", "texts"};
+
+TEST(HeadlessRun, DumpHoldsEveryKeyAfterAPlainRun) {
+    TempDir dir;
+    const auto run = RunGame("--headless --seconds 2 --data-dir " + dir.path().string() + " --dump " +
+                             (dir / "d.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("teavora: ok, 120 frames"), std::string::npos) << run.output;
+    const auto dump = ReadJson(dir / "d.json");
+    for (const char* key : kDumpKeys) EXPECT_TRUE(dump.contains(key)) << key;
+    for (const char* key : {"vibrations", "sounds", "music", "urls", "intents", "clipboard", "toasts",
+                            "reviews"}) {
+        EXPECT_TRUE(dump["device"].contains(key)) << key;
+    }
+    EXPECT_EQ(dump["modeName"], "Mode_Normal");
+    EXPECT_TRUE(dump["flags"]["initComplete"].get<bool>());
+}
+
+TEST(HeadlessRun, NoInternetPanelScenario) {
+    TempDir dir;
+    const auto run = RunGame("--headless --script " + Scenario("no_internet.scenario").string() +
+                             " --data-dir " + dir.path().string() + " --dump " + (dir / "d.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto dump = ReadJson(dir / "d.json");
+    ASSERT_EQ(dump["device"]["intents"].size(), 1u);
+    EXPECT_EQ(dump["device"]["intents"][0]["action"], "android.settings.WIFI_SETTINGS");
+    EXPECT_EQ(dump["device"]["intents"][0]["flags"], 268435456);
+    EXPECT_TRUE(dump["flags"]["outFromRate"].get<bool>());
+}
+
+TEST(HeadlessRun, SecondRunOnTheSameDataDirectoryRemembersTheFirst) {
+    TempDir dir;
+    const std::string common = "--headless --seconds 0.5 --data-dir " + dir.path().string() + " --dump ";
+    ASSERT_EQ(RunGame(common + (dir / "1.json").string()).exitCode, 0);
+    ASSERT_EQ(RunGame(common + (dir / "2.json").string()).exitCode, 0);
+    EXPECT_TRUE(ReadJson(dir / "1.json")["flags"]["firstOpen"].get<bool>());
+    EXPECT_FALSE(ReadJson(dir / "2.json")["flags"]["firstOpen"].get<bool>());
+    EXPECT_EQ(ReadJson(dir / "2.json")["settings"]["first_open"], 1);
+}
+
+TEST(HeadlessRun, SameScriptTwiceGivesTheSameDump) {
+    TempDir a, b;
+    for (const TempDir* dir : {&a, &b}) {
+        const auto run = RunGame("--headless --seed 7 --clock 2026-12-22T09:00:00 --script " +
+                                 Scenario("first_drink_fills.scenario").string() + " --data-dir " +
+                                 dir->path().string() + " --dump " + (*dir / "d.json").string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+    }
+    auto first = ReadJson(a / "d.json");
+    auto second = ReadJson(b / "d.json");
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first["cup"]["angle"].get<double>(), 0.0) << "the surface followed the tilt";
+}
+
+struct BadInput {
+    const char* name;
+    std::string arguments;  // after --headless; {dir} is the data directory
+    int exitCode;
+    const char* message;
+};
+
+TEST(HeadlessRun, BadInputExitsWithAClearMessageAndLeavesTheDataDirectoryAlone) {
+    const std::string unwritable = "/nonexistent-dir/d.json";
+    const BadInput cases[] = {
+        {"unknown command", "--script " + Scenario("bad_command.scenario").string(), 2,
+         "bad_command.scenario:2:"},
+        {"missing script", "--script /nonexistent.scenario", 2, "nonexistent.scenario"},
+        {"unreadable sandbox", "--sandbox /nonexistent.json", 2, "sandbox"},
+        {"unwritable dump", "--dump " + unwritable, 2, "nonexistent-dir"},
+        {"screenshot before the renderer", "--screenshot {dir}/s.png", 2, "renderer"},
+        {"unknown option", "--frobnicate", 2, "frobnicate"},
+        {"tap on a missing control", "--script " + Scenario("missing_target.scenario").string(), 1,
+         "missing_target.scenario:2:"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::string args = c.arguments;
+        if (auto at = args.find("{dir}"); at != std::string::npos) args.replace(at, 5, dir.path().string());
+        const auto run = RunGame("--headless --data-dir " + dir.path().string() + " " + args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.name << "\n" << run.output;
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.name << ": the data directory was touched";
+        }
+    }
+}
+
+}  // namespace
