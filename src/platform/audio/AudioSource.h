@@ -66,22 +66,25 @@ class AudioSource : public engine::Behaviour {
         std::shared_ptr<const AudioClip> clip;
         float scale = 1;  // the one-shot's volume scale; 1 for the clip
         bool loop = false;
-        double startedAt = 0;  // scaled time at which the voice would have started, unpaused
-        double heldAt = 0;     // elapsed seconds when paused
+        bool paused = false;
+        double startedAt = 0;  // scaled time at which it would have started, had it never paused
+        double heldAt = 0;     // seconds into the clip where it was paused
     };
 
     AudioService* AudioLayer();
+    std::string Who() const;
     bool CanPlay(std::string_view what);
-    Voice StartVoice(std::shared_ptr<const AudioClip> clipData, float scale, bool loopVoice);
+    Voice StartVoice(std::shared_ptr<const AudioClip> data, float scale, bool loopVoice);
     double Elapsed(const Voice& voice) const;
     bool Ended(const Voice& voice) const;
+    bool Sounding(const Voice& voice) const { return !voice.paused && !Ended(voice); }
     float Gain(const Voice& voice) const;
     void StopVoices(bool recordMusic);
-    void ReleaseVoice(const Voice& voice);
+    void Release(const Voice& voice);
 
     AudioService* service_ = nullptr;
     bool serviceLooked_ = false;
-    std::optional<Voice> main_;
+    std::optional<Voice> main_;  // the clip started by Play
     std::vector<Voice> oneShots_;
     bool paused_ = false;
     float appliedVolume_ = 1;
