@@ -1,0 +1,113 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/DeviceRecord.h"
+
+namespace teavora::engine {
+class Scene;
+}
+
+namespace teavora::ads {
+
+// The screen the simulated ad networks draw on, and the player's hand on it. A shown full-screen
+// ad stays here until the player closes it (the scenario's `ad close` / `ad reward`, the desktop
+// test ad's close button); the banners on screen are listed for drawing and the state dump.
+// Everything that comes on screen is also appended to the device record (ads, banners).
+//
+// Both networks must be built with the same stage, and the stage must outlive them and every ad
+// object they hand out. Main thread only.
+class AdStage {
+  public:
+    static constexpr std::string_view kAdmob = "Admob";
+    static constexpr std::string_view kIronSource = "IronSource";
+
+    using Ticket = std::uint64_t;  // 0 means "not on stage"
+
+    struct FullScreenAd {
+        std::string network;  // kAdmob, kIronSource
+        std::string format;   // AdFormatName: "interstitial", "rewarded", "appOpen"
+        std::string unit;     // Admob unit id or IronSource placement
+    };
+    // How the stage reaches back into the network for the player's actions. Each runs on the
+    // main thread; the network raises the matching events later, not inside these calls.
+    struct FullScreenControls {
+        std::function<void()> close;
+        std::function<void()> grantReward;  // empty for ads that grant nothing
+        std::function<void()> click;
+    };
+    struct Banner {
+        std::string network;
+        std::string unit;      // Admob unit id or IronSource placement
+        std::string position;  // "top", "bottom", "center", ...
+        int widthDp = 0;
+        int heightDp = 0;
+    };
+
+    AdStage(engine::Scene& scene, platform::DeviceRecord& record);
+    AdStage(const AdStage&) = delete;
+    AdStage& operator=(const AdStage&) = delete;
+
+    // ---- what the player sees and does ----
+    bool fullScreenOnScreen() const { return current_.has_value(); }
+    // {network, format, unit} of the full-screen ad on screen.
+    std::optional<FullScreenAd> onScreen() const;
+    // Closes the full-screen ad on screen; false if there is none.
+    bool Close();
+    // Grants the reward of the ad on screen (if it grants one), then closes it; false if none.
+    bool GrantRewardAndClose();
+    // Taps the full-screen ad on screen; false if there is none.
+    bool ClickFullScreen();
+    std::vector<Banner> visibleBanners() const;
+    // Taps the index-th visible banner; false if there is no such banner.
+    bool ClickBanner(std::size_t index);
+
+    // ---- the state dump ----
+    // {"network", "format"} of the full-screen ad on screen, or null.
+    nlohmann::json AdJson() const;
+    // Per network the formats loaded and ready to show now, e.g.
+    // {"Admob": ["interstitial", "rewarded"], "IronSource": []}. Both networks are always listed.
+    nlohmann::json AdsReadyJson() const;
+    // The visible banners: [{"network", "unit", "position"}].
+    nlohmann::json BannersJson() const;
+
+    // ---- used by the networks ----
+    // Puts a full-screen ad on screen and records it; 0 when another one is already there.
+    Ticket Present(FullScreenAd ad, FullScreenControls controls);
+    // Takes the ad off screen without a close (its ad object was destroyed). Unknown tickets
+    // are ignored.
+    void Withdraw(Ticket ticket);
+    Ticket AddBanner(Banner banner, std::function<void()> click);
+    void RemoveBanner(Ticket ticket);
+    // How a network tells which formats it has ready; replaced on each call, cleared with an
+    // empty function.
+    void SetReadyFormats(std::string_view network, std::function<std::vector<std::string>()> ready);
+
+  private:
+    struct ShownFullScreen {
+        Ticket ticket;
+        FullScreenAd ad;
+        FullScreenControls controls;
+    };
+    struct ShownBanner {
+        Banner banner;
+        std::function<void()> click;
+    };
+
+    double Now() const;
+
+    engine::Scene* scene_;
+    platform::DeviceRecord* record_;
+    Ticket nextTicket_ = 1;
+    std::optional<ShownFullScreen> current_;
+    std::map<Ticket, ShownBanner> banners_;  // in the order they came on screen
+    std::map<std::string, std::function<std::vector<std::string>()>, std::less<>> ready_;
+};
+
+}  // namespace teavora::ads

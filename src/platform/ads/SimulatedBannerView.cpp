@@ -1,0 +1,107 @@
+#include "platform/ads/SimulatedBannerView.h"
+
+namespace teavora::ads {
+namespace {
+
+const char* PositionName(AdPosition position) {
+    switch (position) {
+        case AdPosition::Top:
+            return "top";
+        case AdPosition::Bottom:
+            return "bottom";
+        case AdPosition::TopLeft:
+            return "topLeft";
+        case AdPosition::TopRight:
+            return "topRight";
+        case AdPosition::BottomLeft:
+            return "bottomLeft";
+        case AdPosition::BottomRight:
+            return "bottomRight";
+        case AdPosition::Center:
+            return "center";
+    }
+    return "bottom";
+}
+
+}  // namespace
+
+SimulatedBannerView::SimulatedBannerView(std::shared_ptr<SimulatedAdmobContext> context,
+                                         std::string unitId, AdSize size, AdPosition position)
+    : context_(std::move(context)), unitId_(std::move(unitId)), size_(size), position_(position) {
+    readyId_ = context_->AddReady(AdFormat::Banner, [this] { return loaded_ && !destroyed_; });
+}
+
+SimulatedBannerView::~SimulatedBannerView() {
+    context_->RemoveReady(readyId_);
+    if (ticket_ != 0) context_->stage().RemoveBanner(ticket_);
+}
+
+void SimulatedBannerView::Later(std::function<void()> raise) {
+    context_->Post(guard_.watch(), [this, raise = std::move(raise)] {
+        if (!destroyed_) raise();
+    });
+}
+
+void SimulatedBannerView::LoadAd(const AdRequest& request) {
+    if (destroyed_) return;
+    lastRequest_ = request;
+    const std::uint64_t generation = ++generation_;
+    loaded_ = false;
+    UpdateStage();
+    std::optional<LoadAdError> error = context_->LoadOutcome(AdFormat::Banner, unitId_);
+    context_->After(context_->format(AdFormat::Banner).loadSeconds, guard_.watch(),
+                    [this, generation, error] {
+                        if (destroyed_ || generation != generation_) return;
+                        if (error) {
+                            onBannerAdLoadFailed.Raise(*error);
+                            return;
+                        }
+                        loaded_ = true;
+                        impressionRecorded_ = false;
+                        response_ = context_->NextResponse();
+                        onBannerAdLoaded.Raise();
+                        UpdateStage();
+                    });
+}
+
+void SimulatedBannerView::Show() {
+    if (destroyed_) return;
+    visible_ = true;
+    UpdateStage();
+}
+
+void SimulatedBannerView::Hide() {
+    if (destroyed_) return;
+    visible_ = false;
+    UpdateStage();
+}
+
+void SimulatedBannerView::Destroy() {
+    destroyed_ = true;
+    loaded_ = false;
+    UpdateStage();
+}
+
+void SimulatedBannerView::UpdateStage() {
+    const bool show = loaded_ && visible_ && !destroyed_;
+    if (show && ticket_ == 0) {
+        AdStage::Banner banner{std::string(AdStage::kAdmob), unitId_, PositionName(position_),
+                               size_.width, size_.height};
+        ticket_ = context_->stage().AddBanner(std::move(banner), [this] {
+            Later([this] { onAdClicked.Raise(); });
+            Later([this] { onAdFullScreenContentOpened.Raise(); });
+            Later([this] { onAdFullScreenContentClosed.Raise(); });
+        });
+        if (!impressionRecorded_) {
+            impressionRecorded_ = true;
+            const AdValue paid = context_->format(AdFormat::Banner).paid;
+            Later([this] { onAdImpressionRecorded.Raise(); });
+            Later([this, paid] { onAdPaid.Raise(paid); });
+        }
+    } else if (!show && ticket_ != 0) {
+        context_->stage().RemoveBanner(ticket_);
+        ticket_ = 0;
+    }
+}
+
+}  // namespace teavora::ads
