@@ -5,6 +5,8 @@
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/FirebaseManager.h"
 #include "Scripts/UI/SavedDrink.h"
+#include "platform/audio/HeadlessAudioOutput.h"
+#include "platform/audio/SdlAudioOutput.h"
 #include "scene/GameScene.h"
 
 namespace teavora::app {
@@ -27,6 +29,14 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     a.device_ = std::make_unique<platform::SimulatedAndroidDevice>(
         a.record_, a.build_->applicationIdentifier, a.build_->productName);
 
+    a.audioLibrary_ = std::make_unique<audio::AudioLibrary>(audio::AudioLibrary::Synthesised());
+    if (config.soundDevice) {
+        a.audioOutput_ = audio::SdlAudioOutput::Open(*a.log_);
+    } else {
+        a.audioOutput_ = std::make_unique<audio::HeadlessAudioOutput>();
+    }
+    a.audio_ = std::make_unique<audio::AudioService>(*a.audioLibrary_, *a.audioOutput_, &a.record_, *a.log_);
+
     a.scene_ = std::make_unique<engine::Scene>(*a.log_, config.seed);
     engine::Scene& scene = *a.scene_;
     if (config.clock) scene.calendar().Simulate(*config.clock);
@@ -35,6 +45,10 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     a.remoteConfig_ = std::make_unique<platform::SimulatedRemoteConfig>(scene, a.sandbox_, a.network_);
     a.messaging_ = std::make_unique<platform::SimulatedMessaging>(scene, a.sandbox_);
     a.attribution_ = std::make_unique<platform::SimulatedAttribution>(*a.log_, a.record_, config.dataDir);
+    a.adStage_ = std::make_unique<ads::AdStage>(scene, a.record_);
+    a.admob_ = std::make_unique<ads::SimulatedAdmob>(scene, a.sandbox_, a.network_, *a.adStage_);
+    a.ironSource_ = std::make_unique<ads::SimulatedIronSource>(scene, a.sandbox_, a.network_, *a.adStage_);
+    a.audio_->Attach(scene);
 
     scene.Provide<engine::Logger>(*a.log_);
     scene.Provide<platform::SettingsStore>(*a.store_);
@@ -49,6 +63,9 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     scene.Provide<platform::Attribution>(*a.attribution_);
     scene.Provide<ui::Screen>(a.config_.screen);
     scene.Provide<BuildSettings>(*a.build_);
+    scene.Provide<ads::AdStage>(*a.adStage_);
+    scene.Provide<ads::Admob>(*a.admob_);
+    scene.Provide<ads::IronSource>(*a.ironSource_);
     scene.AddFrameStartHook([&a] { a.input_.BeginFrame(); });
 
     a.context_ = GameScene::Build(scene, *a.data_);
@@ -60,6 +77,9 @@ GameApp::~GameApp() {
     // The scene goes first: its teardown resets the game's statics while the services it used
     // are still there; the services that hold the scene go before it (declared after it).
     context_.reset();
+    ironSource_.reset();
+    admob_.reset();
+    adStage_.reset();
     attribution_.reset();
     messaging_.reset();
     remoteConfig_.reset();
@@ -100,10 +120,10 @@ nlohmann::json GameApp::Dump() const {
     d["saved"] = json::array();
     d["counterText"] = nullptr;
     d["banner"] = nullptr;
-    d["ad"] = nullptr;
+    d["ad"] = adStage_->AdJson();
     d["device"] = record_.ToJson();
     d["attribution"] = record_.attribution;
-    d["adsReady"] = {{"Admob", json::array()}, {"IronSource", json::array()}};
+    d["adsReady"] = adStage_->AdsReadyJson();
 
     json flags;
     flags["initComplete"] = FirebaseManager::initComplete.load();

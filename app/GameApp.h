@@ -7,6 +7,12 @@
 #include <string>
 
 #include "app/BuildSettings.h"
+#include "platform/ads/AdStage.h"
+#include "platform/ads/SimulatedAdmob.h"
+#include "platform/ads/SimulatedIronSource.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioService.h"
 #include "platform/engine/Calendar.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
@@ -36,6 +42,8 @@ struct GameConfig {
     std::optional<engine::Calendar::TimePoint> clock;
     ui::Screen screen;
     bool echoLog = false;
+    // The desktop game plays through the sound device; headless runs keep time silently.
+    bool soundDevice = false;
 };
 
 // One run of the game: the device and its services, the engine's scene and the game built in
@@ -58,6 +66,8 @@ public:
     platform::DiagnosticLog& log() { return *log_; }
     const platform::DiagnosticLog& log() const { return *log_; }
     platform::DeviceRecord& record() { return record_; }
+    ads::AdStage& adStage() { return *adStage_; }
+    const ads::AdStage& adStage() const { return *adStage_; }
     const platform::DeviceRecord& record() const { return record_; }
     const ui::Screen& screen() const { return config_.screen; }
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
@@ -78,7 +88,13 @@ private:
     platform::Reachability network_;
     platform::Input input_;
     std::unique_ptr<platform::SimulatedAndroidDevice> device_;
+    std::unique_ptr<audio::AudioLibrary> audioLibrary_;
+    std::unique_ptr<audio::AudioOutput> audioOutput_;
+    std::unique_ptr<audio::AudioService> audio_;
     std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<ads::AdStage> adStage_;
+    std::unique_ptr<ads::SimulatedAdmob> admob_;
+    std::unique_ptr<ads::SimulatedIronSource> ironSource_;
     std::unique_ptr<platform::SimulatedAnalytics> analytics_;
     std::unique_ptr<platform::SimulatedRemoteConfig> remoteConfig_;
     std::unique_ptr<platform::SimulatedMessaging> messaging_;

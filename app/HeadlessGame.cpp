@@ -24,8 +24,8 @@ void HeadlessGame::SetClock(engine::Calendar::TimePoint localTime) {
 void HeadlessGame::Pause() { app_.scene().SetApplicationPaused(true); }
 void HeadlessGame::Resume() { app_.scene().SetApplicationPaused(false); }
 
-bool HeadlessGame::AdClose() { return false; }
-bool HeadlessGame::AdReward() { return false; }
+bool HeadlessGame::AdClose() { return app_.adStage().Close(); }
+bool HeadlessGame::AdReward() { return app_.adStage().GrantRewardAndClose(); }
 bool HeadlessGame::ConsentAnswer(bool /*accept*/) { return false; }
 
 int HeadlessGame::CurrentMode() const { return app_.context().gameManager->startMode; }
@@ -55,7 +55,7 @@ std::optional<headless::SettingValue> HeadlessGame::Setting(std::string_view key
     return std::nullopt;
 }
 
-bool HeadlessGame::AdOnScreen() const { return false; }
+bool HeadlessGame::AdOnScreen() const { return app_.adStage().fullScreenOnScreen(); }
 
 engine::Vector2 HeadlessGame::screenSize() const {
     return {static_cast<float>(app_.screen().width), static_cast<float>(app_.screen().height)};

@@ -3,6 +3,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Gameplay/WaterRotation.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 
 using teavora::engine::GameObject;
@@ -37,6 +38,10 @@ void WorldBuilder::Build(SceneContext& context) {
     // The liquid turns about the origin with the tilt; its mask's local y is the level.
     GameObject& mainObject = context.Name("mainObject", scene.CreateObject("mainObject", &world));
     auto& water = mainObject.AddComponent<WaterRotation>();
+    auto& pouring = mainObject.AddComponent<teavora::audio::AudioSource>();
+    pouring.clip = "pour_tea";
+    pouring.loop = true;
+    water.pouringSound = &pouring;
     GameObject& mask = mainObject.AddChild("spriteMask");
     mask.transform().localPosition = {0, WaterRotation::kEmptyLevel, 0};
     auto& maskShape = mask.AddComponent<teavora::ui::SpriteRenderer>();
