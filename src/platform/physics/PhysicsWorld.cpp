@@ -1,0 +1,495 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <numbers>
+#include <string>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/TriggerReceiver.h"
+
+namespace teavora::physics {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+constexpr float kFullTurn = 360.0f;
+// How far the transform may drift from the pose written to it (float rounding through the
+// parent chain) before it counts as the game moving the object.
+constexpr float kMovedDistance = 1e-4f;  // metres
+constexpr float kMovedAngle = 1e-3f;     // degrees
+constexpr float kSolidDensity = 1.0f;    // only the shapes' proportions matter: mass is set
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+b2BodyType ToBox2D(BodyType type) {
+    switch (type) {
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
+    }
+}
+
+float AngleGap(float a, float b) {
+    const float d = std::fmod(std::abs(a - b), kFullTurn);
+    return std::min(d, kFullTurn - d);
+}
+
+// Moves a body that follows its object's transform, only when the transform moved: teleporting
+// a body makes Box2D look for new contacts.
+void Follow(b2Body& body, const engine::Transform& transform) {
+    const Vector3 p = transform.position();
+    const float angle = transform.eulerZ() * kDegToRad;
+    const b2Vec2& at = body.GetPosition();
+    if (at.x != p.x || at.y != p.y || body.GetAngle() != angle) {
+        body.SetTransform(b2Vec2(p.x, p.y), angle);
+    }
+}
+
+}  // namespace
+
+// Box2D never pairs trigger fixtures: their contacts are the layer's own.
+class PhysicsWorld::SensorFilter : public b2ContactFilter {
+  public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        if (a->IsSensor() || b->IsSensor()) return false;
+        return b2ContactFilter::ShouldCollide(a, b);
+    }
+};
+
+// Collects the colliders whose shapes overlap one trigger collider's shapes.
+class PhysicsWorld::TriggerQuery : public b2QueryCallback {
+  public:
+    explicit TriggerQuery(std::vector<Pair>& out) : out_(&out) {}
+
+    void Run(const b2World& world, Collider2D& trigger) {
+        self_ = &trigger;
+        for (b2Fixture* f : trigger.fixtures_) {
+            fixture_ = f;
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                child_ = child;
+                aabb_ = f->GetAABB(child);
+                world.QueryAABB(this, aabb_);
+            }
+        }
+    }
+
+    bool ReportFixture(b2Fixture* other) override {
+        Collider2D* c = ColliderOf(other);
+        if (!c || c == self_ || other->GetBody() == fixture_->GetBody()) return true;
+        // Two triggers: the pair is found once, from the one attached first.
+        if (c->isTrigger_ && c->id_ < self_->id_) return true;
+        const b2Transform& xfSelf = fixture_->GetBody()->GetTransform();
+        const b2Transform& xfOther = other->GetBody()->GetTransform();
+        for (int32 j = 0; j < other->GetShape()->GetChildCount(); ++j) {
+            if (!b2TestOverlap(aabb_, other->GetAABB(j))) continue;
+            if (b2TestOverlap(fixture_->GetShape(), child_, other->GetShape(), j, xfSelf,
+                              xfOther)) {
+                if (self_->id_ < c->id_) {
+                    out_->push_back(Pair{self_->id_, c->id_, self_, c});
+                } else {
+                    out_->push_back(Pair{c->id_, self_->id_, c, self_});
+                }
+                break;
+            }
+        }
+        return true;
+    }
+
+  private:
+    std::vector<Pair>* out_;
+    Collider2D* self_ = nullptr;
+    b2Fixture* fixture_ = nullptr;
+    int32 child_ = 0;
+    b2AABB aabb_{};
+};
+
+namespace {
+bool PairLess(std::uint32_t a1, std::uint32_t b1, std::uint32_t a2, std::uint32_t b2) {
+    return a1 < a2 || (a1 == a2 && b1 < b2);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- the world
+
+PhysicsWorld::PhysicsWorld(engine::Scene& scene)
+    : scene_(&scene),
+      self_(std::make_shared<PhysicsWorld*>(this)),
+      filter_(std::make_unique<SensorFilter>()),
+      world_(std::make_unique<b2World>(b2Vec2(kDefaultGravity.x, kDefaultGravity.y))) {
+    world_->SetContactFilter(filter_.get());
+    scene.Provide<PhysicsWorld>(*this);
+    scene.SetPhysicsStep([this](float dt) { Step(dt); });
+    scene.AddTeardownHook([cell = self_] {
+        if (PhysicsWorld* world = *cell) {
+            world->sceneGone_ = true;
+            world->DetachEverything();
+        }
+    });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    *self_ = nullptr;
+    if (!sceneGone_) {
+        scene_->SetPhysicsStep({});
+        DetachEverything();
+    }
+}
+
+void PhysicsWorld::DetachEverything() {
+    // The b2World frees every body and fixture with itself; only the behaviours' links go here.
+    for (Collider2D* c : colliders_) {
+        c->world_ = nullptr;
+        c->rigidbody_ = nullptr;
+        c->ownBody_ = nullptr;
+        c->fixtures_.clear();
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        rb->world_ = nullptr;
+        rb->body_ = nullptr;
+    }
+    colliders_.clear();
+    bodies_.clear();
+    touching_.clear();
+}
+
+void PhysicsWorld::SetGravity(Vector2 gravity) {
+    if (gravity == gravity_) return;
+    gravity_ = gravity;
+    world_->SetGravity(b2Vec2(gravity.x, gravity.y));
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->bodyType_ == BodyType::Dynamic) rb->body_->SetAwake(true);
+    }
+}
+
+std::size_t PhysicsWorld::bodyCount() const {
+    return static_cast<std::size_t>(world_->GetBodyCount());
+}
+
+// ---------------------------------------------------------------- attaching
+
+void PhysicsWorld::Attach(Collider2D& c) {
+    c.world_ = this;
+    c.id_ = nextColliderId_++;
+    c.index_ = colliders_.size();
+    colliders_.push_back(&c);
+    BuildShapes(c);
+}
+
+void PhysicsWorld::Detach(Collider2D& c, bool deliverExits) {
+    std::vector<Pair> ended;
+    std::erase_if(touching_, [&](const Pair& p) {
+        if (p.a != &c && p.b != &c) return false;
+        ended.push_back(p);
+        return true;
+    });
+    RemoveShapes(c);
+    Collider2D* last = colliders_.back();
+    colliders_[c.index_] = last;
+    last->index_ = c.index_;
+    colliders_.pop_back();
+    c.world_ = nullptr;
+    c.rigidbody_ = nullptr;
+    if (!deliverExits) return;
+    for (const Pair& p : ended) {
+        if (p.enteredA) Notify(*p.a, *p.b, false);
+        if (p.enteredB) Notify(*p.b, *p.a, false);
+    }
+}
+
+void PhysicsWorld::Forget(Collider2D& c) {
+    Detach(c, false);
+}
+
+void PhysicsWorld::Attach(Rigidbody2D& rb) {
+    const Vector3 p = rb.transform().position();
+    const float angle = rb.transform().eulerZ();
+    b2BodyDef def;
+    def.type = ToBox2D(rb.bodyType_);
+    def.position.Set(p.x, p.y);
+    def.angle = angle * kDegToRad;
+    rb.body_ = world_->CreateBody(&def);
+    rb.world_ = this;
+    rb.index_ = bodies_.size();
+    bodies_.push_back(&rb);
+    rb.syncedPosition_ = {p.x, p.y};
+    rb.syncedAngle_ = angle;
+    rb.syncedZ_ = p.z;
+    rb.ApplySettings();
+    // Colliders enabled before the body formed static bodies of their own: move them onto it.
+    for (const auto& b : rb.gameObject().behaviours()) {
+        auto* c = dynamic_cast<Collider2D*>(b.get());
+        if (c && c->world_ == this) BuildShapes(*c);
+    }
+    ApplyMass(rb);
+}
+
+void PhysicsWorld::Detach(Rigidbody2D& rb) {
+    const b2Vec2 v = rb.body_->GetLinearVelocity();
+    rb.velocity_ = {v.x, v.y};
+    rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kRadToDeg;
+    std::vector<Collider2D*> stranded;
+    for (const auto& b : rb.gameObject().behaviours()) {
+        auto* c = dynamic_cast<Collider2D*>(b.get());
+        if (c && c->rigidbody_ == &rb) {
+            c->fixtures_.clear();  // they go with the body
+            c->rigidbody_ = nullptr;
+            stranded.push_back(c);
+        }
+    }
+    world_->DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+    Rigidbody2D* last = bodies_.back();
+    bodies_[rb.index_] = last;
+    last->index_ = rb.index_;
+    bodies_.pop_back();
+    rb.world_ = nullptr;
+    // A collider that stays (only the body was disabled) carries on as a static body. When the
+    // whole object is being hidden, its own OnDisable follows and there is nothing to rebuild.
+    for (Collider2D* c : stranded) {
+        if (c->isActiveAndEnabled()) {
+            BuildShapes(*c);
+        } else {
+            c->shapeDirty_ = true;
+        }
+    }
+}
+
+void PhysicsWorld::Forget(Rigidbody2D& rb) {
+    for (Collider2D* c : colliders_) {
+        if (c->rigidbody_ == &rb) {
+            c->fixtures_.clear();
+            c->rigidbody_ = nullptr;
+            c->shapeDirty_ = true;
+        }
+    }
+    world_->DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+    Rigidbody2D* last = bodies_.back();
+    bodies_[rb.index_] = last;
+    last->index_ = rb.index_;
+    bodies_.pop_back();
+    rb.world_ = nullptr;
+}
+
+// ---------------------------------------------------------------- shapes and mass
+
+void PhysicsWorld::BuildShapes(Collider2D& c) {
+    RemoveShapes(c);
+    Rigidbody2D* rb = c.gameObject().GetComponent<Rigidbody2D>();
+    if (rb && (rb->world_ != this || !rb->body_)) rb = nullptr;
+    b2Body* body = nullptr;
+    if (rb) {
+        body = rb->body_;
+    } else {
+        const Vector3 p = c.transform().position();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(p.x, p.y);
+        def.angle = c.transform().eulerZ() * kDegToRad;
+        body = world_->CreateBody(&def);
+        c.ownBody_ = body;
+    }
+    c.rigidbody_ = rb;
+
+    b2FixtureDef def;
+    def.friction = c.friction_;
+    def.restitution = c.bounciness_;
+    def.isSensor = c.isTrigger_;
+    def.density = c.isTrigger_ ? 0.0f : kSolidDensity;  // triggers weigh nothing
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    const Vector3 scale = c.transform().lossyScale();
+    ShapeBuilder builder(*body, def, c.offset_, {scale.x, scale.y}, scene_->log(), c.fixtures_);
+    c.BuildShapes(builder);
+    c.shapeDirty_ = false;
+    if (rb) ApplyMass(*rb);
+}
+
+void PhysicsWorld::RemoveShapes(Collider2D& c) {
+    if (c.ownBody_) {
+        world_->DestroyBody(c.ownBody_);
+        c.ownBody_ = nullptr;
+    } else if (c.rigidbody_ && c.rigidbody_->body_) {
+        for (b2Fixture* f : c.fixtures_) c.rigidbody_->body_->DestroyFixture(f);
+        ApplyMass(*c.rigidbody_);
+    }
+    c.fixtures_.clear();
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
+    if (!rb.body_ || rb.bodyType_ != BodyType::Dynamic) return;
+    // The shapes give the centre and the spread of the mass; the game gives the mass itself.
+    float shapeMass = 0;
+    b2Vec2 center(0, 0);
+    float inertia = 0;  // about the body's origin
+    for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->GetDensity() <= 0) continue;
+        b2MassData md;
+        f->GetMassData(&md);
+        shapeMass += md.mass;
+        center += md.mass * md.center;
+        inertia += md.I;
+    }
+    b2MassData data;
+    data.mass = rb.mass_;
+    data.center.SetZero();
+    data.I = 0;
+    if (shapeMass > 0) {
+        center *= 1.0f / shapeMass;
+        const float aboutCenter = (inertia - shapeMass * b2Dot(center, center)) / shapeMass;
+        if (aboutCenter > 0) {
+            data.center = center;
+            data.I = rb.mass_ * (aboutCenter + b2Dot(center, center));
+        }
+    }
+    rb.body_->SetMassData(&data);
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::Step(float dt) {
+    if (delivering_) return;  // a trigger callback cannot run the world again
+    SyncBeforeStep();
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    WriteBack();
+    FindTriggerPairs();
+    DeliverTriggerEvents();
+}
+
+void PhysicsWorld::SyncBeforeStep() {
+    for (Collider2D* c : colliders_) {
+        if (c->shapeDirty_) BuildShapes(*c);
+        if (c->ownBody_) Follow(*c->ownBody_, c->transform());
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->bodyType_ != BodyType::Dynamic) {
+            Follow(*rb->body_, rb->transform());
+            continue;
+        }
+        const Vector3 p = rb->transform().position();
+        const float angle = rb->transform().eulerZ();
+        rb->syncedZ_ = p.z;
+        const Vector2 moved = p.xy() - rb->syncedPosition_;
+        if (moved.x * moved.x + moved.y * moved.y > kMovedDistance * kMovedDistance ||
+            AngleGap(angle, rb->syncedAngle_) > kMovedAngle) {
+            // The game placed the object (a new piece at its drop point): the body follows.
+            rb->body_->SetTransform(b2Vec2(p.x, p.y), angle * kDegToRad);
+            rb->body_->SetAwake(true);
+            rb->syncedPosition_ = p.xy();
+            rb->syncedAngle_ = angle;
+        }
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->bodyType_ != BodyType::Dynamic || !rb->body_->IsAwake()) continue;
+        const b2Vec2& p = rb->body_->GetPosition();
+        const float angle = rb->body_->GetAngle() * kRadToDeg;
+        engine::Transform& t = rb->transform();
+        t.SetPosition({p.x, p.y, rb->syncedZ_});
+        t.SetEulerZ(angle);
+        rb->syncedPosition_ = {p.x, p.y};
+        rb->syncedAngle_ = angle;
+    }
+}
+
+void PhysicsWorld::FindTriggerPairs() {
+    found_.clear();
+    TriggerQuery query(found_);
+    for (Collider2D* c : colliders_) {
+        if (c->isTrigger_ && !c->fixtures_.empty()) query.Run(*world_, *c);
+    }
+    auto less = [](const Pair& x, const Pair& y) { return PairLess(x.idA, x.idB, y.idA, y.idB); };
+    std::sort(found_.begin(), found_.end(), less);
+    found_.erase(
+        std::unique(found_.begin(), found_.end(),
+                    [](const Pair& x, const Pair& y) { return x.idA == y.idA && x.idB == y.idB; }),
+        found_.end());
+
+    // Merge with the pairs that touched before: exits first, then enters.
+    events_.clear();
+    nextTouching_.clear();
+    std::size_t i = 0, j = 0;
+    while (i < touching_.size() || j < found_.size()) {
+        if (j == found_.size() || (i < touching_.size() && less(touching_[i], found_[j]))) {
+            events_.push_back({touching_[i++], false});
+        } else if (i == touching_.size() || less(found_[j], touching_[i])) {
+            nextTouching_.push_back(found_[j++]);
+        } else {
+            nextTouching_.push_back(touching_[i++]);
+            ++j;
+        }
+    }
+    touching_.swap(nextTouching_);
+    for (const Pair& p : touching_) {
+        if (!p.enteredA && !p.enteredB) events_.push_back({p, true});
+    }
+}
+
+PhysicsWorld::Pair* PhysicsWorld::FindTouching(std::uint32_t idA, std::uint32_t idB) {
+    auto it = std::lower_bound(touching_.begin(), touching_.end(), std::pair{idA, idB},
+                               [](const Pair& p, const std::pair<std::uint32_t, std::uint32_t>& k) {
+                                   return PairLess(p.idA, p.idB, k.first, k.second);
+                               });
+    if (it == touching_.end() || it->idA != idA || it->idB != idB) return nullptr;
+    return &*it;
+}
+
+void PhysicsWorld::DeliverTriggerEvents() {
+    // Callbacks may hide objects (ending their pairs at once, see Detach) or show new ones; a
+    // pair that ended meanwhile gets no enter. Colliders stay allocated until the end of the
+    // frame, so the pointers in ended pairs remain valid here.
+    delivering_ = true;
+    for (std::size_t k = 0; k < events_.size(); ++k) {
+        const Event e = events_[k];
+        if (!e.enter) {
+            if (e.pair.enteredA) Notify(*e.pair.a, *e.pair.b, false);
+            if (e.pair.enteredB) Notify(*e.pair.b, *e.pair.a, false);
+            continue;
+        }
+        Pair* p = FindTouching(e.pair.idA, e.pair.idB);
+        if (!p) continue;
+        p->enteredA = true;
+        Notify(*e.pair.a, *e.pair.b, true);
+        p = FindTouching(e.pair.idA, e.pair.idB);
+        if (!p) continue;
+        p->enteredB = true;
+        Notify(*e.pair.b, *e.pair.a, true);
+    }
+    events_.clear();
+    delivering_ = false;
+}
+
+void PhysicsWorld::Notify(Collider2D& self, Collider2D& other, bool enter) {
+    const auto& list = self.gameObject().behaviours();
+    // By index: a callback may add behaviours to the object.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto* receiver = dynamic_cast<TriggerReceiver*>(list[i].get());
+        if (!receiver) continue;
+        try {
+            if (enter) {
+                receiver->OnTriggerEnter2D(other);
+            } else {
+                receiver->OnTriggerExit2D(other);
+            }
+        } catch (const std::exception& e) {
+            scene_->log().Error("Trigger callback on '" + self.gameObject().name() +
+                                "' failed: " + e.what());
+        }
+    }
+}
+
+}  // namespace teavora::physics

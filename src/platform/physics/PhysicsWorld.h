@@ -1,0 +1,124 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/Vector.h"
+
+class b2World;
+class b2Body;
+class b2ContactFilter;
+
+namespace teavora::physics {
+
+class Collider2D;
+class Rigidbody2D;
+
+// The scene's 2D physics: owns the Box2D world and keeps it in step with the scene graph.
+//
+// Creating one provides it as the scene's PhysicsWorld service and installs its step as the
+// scene's physics step (run once per fixed step of 0.02 s, after FixedUpdate). Build it right
+// after the scene, before objects with colliders are enabled; it may outlive the scene or go
+// first, but no frame may run once it is gone.
+//
+// How the engine maps onto Box2D:
+// - Units: scene units are Box2D metres; angles are the transform's z rotation in degrees,
+//   Box2D's radians. Shapes are the collider's object-local outline, moved by its offset and
+//   scaled by the object's scale.
+// - Bodies: a Rigidbody2D owns one b2Body and every collider on its object becomes a fixture of
+//   it. A collider on an object without a Rigidbody2D owns a static b2Body of its own. Bodies and
+//   fixtures exist while their behaviour is enabled on an active object (OnEnable to OnDisable).
+// - Mass: a dynamic body's mass is the Rigidbody2D's, not the shapes' area; the inertia is the
+//   shapes' scaled to that mass.
+// - Poses, before each step: shapes whose settings changed are rebuilt; static and kinematic
+//   bodies (and colliders without a body) take their object's world position and z rotation;
+//   a dynamic body whose object the game moved since the last step is moved there.
+//   After each step: every awake dynamic body writes its position (x, y; z is kept) and
+//   z rotation back to its object's transform.
+// - Collisions: ordinary Box2D contacts between solid fixtures. Edge chains are two-sided
+//   segments. Trigger fixtures are Box2D sensors that Box2D never pairs (the contact filter
+//   drops them); the layer computes trigger contacts itself.
+// - Triggers: after each step, for every trigger collider, the broad phase is queried with the
+//   AABB of each of its fixtures and each candidate is tested with b2TestOverlap. Every pair of
+//   colliders (on different bodies) in which at least one is a trigger counts, whatever the
+//   body types. The sorted list of touching pairs is compared with the previous step's: exits,
+//   then enters, are delivered from it to every TriggerReceiver on both objects. Hiding or
+//   destroying a collider's object ends its pairs at once, from its OnDisable.
+// - Gravity: set by the game every frame; a change wakes every dynamic body (Box2D itself
+//   leaves sleeping bodies where they are).
+class PhysicsWorld {
+  public:
+    static constexpr engine::Vector2 kDefaultGravity{0, -9.81f};
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
+    explicit PhysicsWorld(engine::Scene& scene);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    engine::Vector2 gravity() const { return gravity_; }
+    // Takes effect from the next step; wakes the dynamic bodies when it changes.
+    void SetGravity(engine::Vector2 gravity);
+
+    // How many trigger pairs touch now (after the last step and any hiding since).
+    std::size_t touchingTriggerCount() const { return touching_.size(); }
+    std::size_t bodyCount() const;
+
+  private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    struct Pair {
+        std::uint32_t idA, idB;  // idA < idB
+        Collider2D* a;
+        Collider2D* b;
+        bool enteredA = false;  // enter delivered to a's side (so it is owed an exit)
+        bool enteredB = false;
+    };
+    struct Event {
+        Pair pair;
+        bool enter;
+    };
+    class TriggerQuery;
+    class SensorFilter;
+
+    // Colliders and bodies attach when enabled and detach when disabled.
+    void Attach(Collider2D& collider);
+    void Detach(Collider2D& collider, bool deliverExits);
+    void Attach(Rigidbody2D& body);
+    void Detach(Rigidbody2D& body);
+    void Forget(Rigidbody2D& body);  // the rigid body is going away without OnDisable
+    void Forget(Collider2D& collider);
+
+    void BuildShapes(Collider2D& collider);
+    void RemoveShapes(Collider2D& collider);
+    void ApplyMass(Rigidbody2D& body);
+
+    void Step(float dt);
+    void SyncBeforeStep();
+    void WriteBack();
+    void FindTriggerPairs();
+    void DeliverTriggerEvents();
+    Pair* FindTouching(std::uint32_t idA, std::uint32_t idB);
+    void Notify(Collider2D& self, Collider2D& other, bool enter);
+    void DetachEverything();
+
+    engine::Scene* scene_;
+    bool sceneGone_ = false;
+    std::shared_ptr<PhysicsWorld*> self_;  // lets the scene's teardown hook know we are gone
+    std::unique_ptr<SensorFilter> filter_;
+    std::unique_ptr<b2World> world_;
+    engine::Vector2 gravity_ = kDefaultGravity;
+    std::uint32_t nextColliderId_ = 1;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Rigidbody2D*> bodies_;
+    // Trigger bookkeeping, kept between steps so that a step allocates nothing once warm.
+    std::vector<Pair> touching_;  // sorted by (idA, idB)
+    std::vector<Pair> found_;
+    std::vector<Pair> nextTouching_;
+    std::vector<Event> events_;
+    bool delivering_ = false;
+};
+
+}  // namespace teavora::physics

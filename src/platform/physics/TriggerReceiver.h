@@ -1,0 +1,18 @@
+#pragma once
+
+namespace teavora::physics {
+
+class Collider2D;
+
+// Implemented by behaviours that react to trigger contacts of the colliders on their object.
+// The physics world calls these after a physics step (never inside Box2D), or at once when a
+// collider of the pair is hidden; every behaviour on the object hears them, enabled or not.
+// `other` is the collider on the other side; its object's tag is `other.tag()`.
+class TriggerReceiver {
+  public:
+    virtual ~TriggerReceiver() = default;
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+};
+
+}  // namespace teavora::physics

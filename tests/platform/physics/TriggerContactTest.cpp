@@ -1,0 +1,120 @@
+#include "PhysicsSceneFixture.h"
+
+namespace teavora::physics::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+// The liquid's mask (a static trigger, no body) and the straw's end (a kinematic trigger moved
+// by its transform): a pair Box2D itself never reports.
+class StrawInMaskTest : public PhysicsSceneTest {
+  protected:
+    void SetUp() override {
+        GameObject& mask = Object("mask", {0, 0}, "Water");
+        Trigger<BoxCollider2D>(mask).SetSize({2, 2});
+        strawParent = &Object("strawHolder", {0, 0});
+        straw = &Object("straw", {-5, 0}, "CheckDrink", strawParent);
+        straw->AddComponent<Rigidbody2D>().SetBodyType(BodyType::Kinematic);
+        Trigger<CapsuleCollider2D>(*straw).SetSize({0.2f, 1});
+        scene.Load();
+    }
+    void MoveStrawTo(float x) {
+        straw->transform().localPosition.x = x;
+        Frames(2);
+    }
+    GameObject* strawParent = nullptr;
+    GameObject* straw = nullptr;
+};
+
+TEST_F(StrawInMaskTest, OneEnterAndOneExitOnEachSideWithTheOthersTag) {
+    for (float x = -5; x <= 0; x += 0.5f) MoveStrawTo(x);
+    EXPECT_THAT(lines, UnorderedElementsAre("mask enter CheckDrink", "straw enter Water"));
+    EXPECT_EQ(world.touchingTriggerCount(), 1u);
+    lines.clear();
+    Frames(10);  // resting inside: nothing new
+    for (float x = 0; x <= 5; x += 0.5f) MoveStrawTo(x);
+    EXPECT_THAT(lines, UnorderedElementsAre("mask exit CheckDrink", "straw exit Water"));
+    EXPECT_EQ(world.touchingTriggerCount(), 0u);
+}
+
+class HidingTest : public StrawInMaskTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HidingTest, HidingEndsTheContactsBeforeSetActiveReturns) {
+    GameObject& hidden = GetParam() ? *strawParent : *straw;
+    MoveStrawTo(0);
+    lines.clear();
+
+    hidden.SetActive(false);
+    EXPECT_THAT(lines, UnorderedElementsAre("mask exit CheckDrink", "straw exit Water"));
+    EXPECT_FALSE(straw->GetComponent<TriggerLog>()->activeAtLastExit);
+    lines.clear();
+    Frames(5);  // a hidden collider takes no part
+    EXPECT_THAT(lines, IsEmpty());
+
+    hidden.SetActive(true);
+    Frames(2);
+    EXPECT_THAT(lines, UnorderedElementsAre("mask enter CheckDrink", "straw enter Water"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ObjectOrAncestor, HidingTest, ::testing::Bool());
+
+TEST_F(StrawInMaskTest, DestroyingEndsTheContactsAtTheEndOfTheFrame) {
+    MoveStrawTo(0);
+    lines.clear();
+    scene.Destroy(*straw);
+    EXPECT_THAT(lines, IsEmpty());
+    EXPECT_EQ(world.touchingTriggerCount(), 1u);
+    Frames(1);
+    EXPECT_THAT(lines, UnorderedElementsAre("mask exit CheckDrink", "straw exit Water"));
+    EXPECT_EQ(world.touchingTriggerCount(), 0u);
+}
+
+TEST_F(PhysicsSceneTest, ResizingABoxTriggerMovesItsBoundary) {
+    GameObject& zone = Object("zone", {0, 0}, "Cup");
+    auto& box = Trigger<BoxCollider2D>(zone);
+    GameObject& probe = Object("probe", {1.5f, 0}, "Probe");
+    Trigger<CircleCollider2D>(probe).SetRadius(0.1f);
+    scene.Load();
+    Frames(3);
+    EXPECT_THAT(lines, IsEmpty());
+
+    box.SetSize({4, 4});
+    Frames(2);
+    EXPECT_THAT(lines, UnorderedElementsAre("zone enter Probe", "probe enter Cup"));
+    lines.clear();
+    box.SetSize({1, 1});
+    Frames(2);
+    EXPECT_THAT(lines, UnorderedElementsAre("zone exit Probe", "probe exit Cup"));
+    lines.clear();
+    box.SetOffset({1.5f, 0});
+    Frames(2);
+    EXPECT_THAT(lines, UnorderedElementsAre("zone enter Probe", "probe enter Cup"));
+}
+
+// A piece that falls into the outside trigger removes itself from its own callback, as the
+// game's pieces do; the trigger still hears the contact end when the piece goes.
+class RemoveOnCheckOut : public engine::Behaviour, public TriggerReceiver {
+  public:
+    void OnTriggerEnter2D(Collider2D& other) override {
+        if (other.CompareTag("CheckOut")) scene().Destroy(gameObject());
+    }
+};
+
+TEST_F(PhysicsSceneTest, APieceDestroyedFromItsOwnEnterCallbackEndsTheContact) {
+    GameObject& outside = Object("outside", {0, -3}, "CheckOut");
+    Trigger<BoxCollider2D>(outside).SetSize({10, 1});
+    GameObject& piece = Object("piece", {0, 0}, "Topping");
+    piece.AddComponent<Rigidbody2D>();
+    piece.AddComponent<CircleCollider2D>().SetRadius(0.2f);
+    piece.AddComponent<RemoveOnCheckOut>();
+    scene.Load();
+    Seconds(2);
+    EXPECT_EQ(scene.Find("piece"), nullptr);
+    EXPECT_THAT(lines, ElementsAre("outside enter Topping", "outside exit Topping"));
+    EXPECT_EQ(world.touchingTriggerCount(), 0u);
+}
+
+}  // namespace
+}  // namespace teavora::physics::testing
