@@ -45,6 +45,7 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     a.remoteConfig_ = std::make_unique<platform::SimulatedRemoteConfig>(scene, a.sandbox_, a.network_);
     a.messaging_ = std::make_unique<platform::SimulatedMessaging>(scene, a.sandbox_);
     a.attribution_ = std::make_unique<platform::SimulatedAttribution>(*a.log_, a.record_, config.dataDir);
+    a.physics_ = std::make_unique<physics::PhysicsWorld>(scene);
     a.adStage_ = std::make_unique<ads::AdStage>(scene, a.record_);
     a.admob_ = std::make_unique<ads::SimulatedAdmob>(scene, a.sandbox_, a.network_, *a.adStage_);
     a.ironSource_ = std::make_unique<ads::SimulatedIronSource>(scene, a.sandbox_, a.network_, *a.adStage_);
@@ -84,6 +85,7 @@ GameApp::~GameApp() {
     messaging_.reset();
     remoteConfig_.reset();
     analytics_.reset();
+    physics_.reset();
     scene_.reset();
 }
 

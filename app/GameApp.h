@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/DiagnosticLog.h"
 #include "platform/net/Reachability.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/DeviceRecord.h"
 #include "platform/services/Sandbox.h"
 #include "platform/services/SimulatedAnalytics.h"
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<audio::AudioOutput> audioOutput_;
     std::unique_ptr<audio::AudioService> audio_;
     std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<physics::PhysicsWorld> physics_;
     std::unique_ptr<ads::AdStage> adStage_;
     std::unique_ptr<ads::SimulatedAdmob> admob_;
     std::unique_ptr<ads::SimulatedIronSource> ironSource_;

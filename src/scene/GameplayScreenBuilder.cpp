@@ -1,10 +1,14 @@
 #include "scene/GameplayScreenBuilder.h"
 
 #include "Scripts/GameManager.h"
+#include "Scripts/Gameplay/MaskDrink.h"
 #include "Scripts/Gameplay/BgItem.h"
 #include "Scripts/Gameplay/ToppingItem.h"
 #include "Scripts/Gameplay/UIManager.h"
 #include "Scripts/Gameplay/WaterRotation.h"
+#include "Scripts/UI/UIAddTopping.h"
+#include "Scripts/UI/UIModeNormal.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/ScrollRect.h"
 #include "scene/UiFactory.h"
@@ -27,6 +31,21 @@ constexpr int kBackgroundCanvasOrder = -10;
 constexpr int kGameplayCanvasOrder = 10;
 constexpr int kNoInternetCanvasOrder = 100;
 const Color kDim = Color::Rgb(0x000000, 0.55f);
+constexpr float kHandSize = 150;
+constexpr float kHandOffset = 70;  // below and right of the item's centre, pointing at it
+
+// The pointing hand that shows where to tap first.
+teavora::engine::Prefab HandTemplate() {
+    return teavora::engine::Prefab("hand", [](GameObject& root) {
+        auto& rt = root.AddComponent<teavora::ui::RectTransform>();
+        rt.anchoredPosition = {kHandOffset, -kHandOffset};
+        rt.sizeDelta = {kHandSize, kHandSize};
+        auto& image = root.AddComponent<teavora::ui::Image>();
+        image.sprite = "hint_hand";
+        image.raycastTarget = false;
+        root.AddComponent<teavora::ui::Animator>();
+    });
+}
 
 GameObject& ItemList(UiFactory& ui, GameObject& parent, const std::string& name, bool leftSide,
                      std::size_t count) {
@@ -68,6 +87,11 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     uim.dropPosition1 = context.dropPosition1;
     uim.dropPosition2 = context.dropPosition2;
     context.waterRotation->uiManager = &uim;
+    context.maskDrink->uiManager = &uim;
+    // The accelerometer's gravity goes to the world's physics.
+    if (auto* physics = scene.FindService<teavora::physics::PhysicsWorld>()) {
+        uim.gravityTarget = [physics](teavora::engine::Vector2 g) { physics->SetGravity(g); };
+    }
 
     // A full-screen touch area under the panels clears and restores the overlay.
     auto& touch = ui.Button(canvas, "screenTouch", RectSpec::Fill(), "");
@@ -114,6 +138,9 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     uim.bgView = &bgView;
     toppingToggle.AddListener([&uim, &toppingView] { uim.ShowOrHideUI(toppingView); });
     bgToggle.AddListener([&uim, &bgView] { uim.ShowOrHideUI(bgView); });
+    auto& modeNormal = normal.AddComponent<UIModeNormal>();
+    modeNormal.toppingView = &toppingView;
+    modeNormal.bgView = &bgView;
     context.controls.Add("toppingList", toppingToggle);
     context.controls.Add("bgList", bgToggle);
     for (std::size_t i = 0; i < context.data.toppings.size(); ++i) {
@@ -142,6 +169,13 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
         behaviour.isLock = b.locked;
         context.controls.Add("BgItem[" + std::to_string(i) + "]", button);
     }
+
+    auto& addTopping = uim.uiAddTopping->AddComponent<UIAddTopping>();
+    addTopping.toppingView = &toppingView;
+    if (toppingView.child(0).childCount() > 0) {
+        addTopping.firstToppingItem = &toppingView.child(0).child(0).transform();
+    }
+    addTopping.handPrefab = HandTemplate();
 
     // The get-item panel: a preview and a rewarded ad to unlock.
     GameObject& getItem = context.Name("uiGetItem", ui.Panel(canvas, "uiGetItem", RectSpec::Fill(), "dim", kDim));

@@ -12,6 +12,7 @@
 class GameManager;
 class UIManager;
 class WaterRotation;
+class MaskDrink;
 class AdsUtilities;
 class FirebaseManager;
 class AudioManager;
@@ -29,6 +30,7 @@ struct SceneContext {
     GameManager* gameManager = nullptr;
     UIManager* uiManager = nullptr;
     WaterRotation* waterRotation = nullptr;
+    MaskDrink* maskDrink = nullptr;
     AdsUtilities* ads = nullptr;
     FirebaseManager* firebase = nullptr;
     AudioManager* audio = nullptr;

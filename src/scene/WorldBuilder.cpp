@@ -1,21 +1,84 @@
 #include "scene/WorldBuilder.h"
 
+#include <cmath>
+
 #include "Scripts/GameManager.h"
+#include "Scripts/Gameplay/Cup.h"
+#include "Scripts/Gameplay/MaskDrink.h"
+#include "Scripts/Gameplay/ToppingController.h"
 #include "Scripts/Gameplay/WaterRotation.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CapsuleCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Image.h"
 
 using teavora::engine::GameObject;
 using teavora::engine::Prefab;
+using teavora::engine::Vector2;
+namespace physics = teavora::physics;
 
 namespace {
 
-constexpr float kMaskWidth = 9.0f;   // wide enough to cover the cup at any tilt
+constexpr float kMaskWidth = 9.0f;  // the drawn mask: wide enough to cover the cup at any tilt
 constexpr float kMaskHeight = 14.0f;
+// The mask's trigger is everything below the surface in the liquid's own frame. It is much wider
+// than the cup because the cup's bottom swings sideways in that frame as the liquid turns about
+// the origin: at 90 degrees the bottom is 10 units off the liquid's centre line.
+constexpr float kMaskTriggerWidth = 24.0f;
+constexpr float kLiquidDepth = 14.0f;
 constexpr float kCupArtWidth = 7.6f;
 constexpr float kCupArtHeight = 10.4f;
-constexpr float kStrawX = 1.2f;
+constexpr float kCupInsideSize = 0.5f;  // the bottom trigger: a small disc at the bottom's middle
+constexpr float kStrawLength = 6.0f;
+constexpr float kStrawWidth = 0.35f;
+constexpr float kStrawLean = -25.0f;  // degrees: the straw leans out over the lip
+// The "CheckOut" frame: four strips well outside the screen, so a piece that leaves the cup
+// (over the rim, or up through the mouth with the phone upside down) is removed.
+constexpr float kOutInnerX = 8.0f;
+constexpr float kOutTopY = 9.0f;
+constexpr float kOutBottomY = -15.0f;
+constexpr float kOutThickness = 4.0f;
+constexpr int kToppingSortingOrder = 5;
+
+void AddTrigger(physics::Collider2D& collider) {
+    collider.SetIsTrigger(true);
+}
+
+// A topping's collider for its catalog shape, sized to its sprite.
+void AddToppingShape(GameObject& root, const SceneData::Topping& t) {
+    const Vector2 size{t.size[0], t.size[1]};
+    switch (t.shape) {
+        case SceneData::Topping::Shape::Circle:
+            root.AddComponent<physics::CircleCollider2D>().SetRadius(std::max(size.x, size.y) / 2);
+            break;
+        case SceneData::Topping::Shape::Box:
+            root.AddComponent<physics::BoxCollider2D>().SetSize(size);
+            break;
+        case SceneData::Topping::Shape::Capsule: {
+            auto& capsule = root.AddComponent<physics::CapsuleCollider2D>();
+            capsule.SetSize(size);
+            capsule.SetDirection(size.x >= size.y ? physics::CapsuleDirection::Horizontal
+                                                  : physics::CapsuleDirection::Vertical);
+            break;
+        }
+        case SceneData::Topping::Shape::Polygon: {
+            // A rounded-off hexagon: a pudding or jelly cube seen from the side.
+            const float hx = size.x / 2, hy = size.y / 2, cut = size.x / 4;
+            root.AddComponent<physics::PolygonCollider2D>().SetPoints({{-hx + cut, -hy},
+                                                                       {hx - cut, -hy},
+                                                                       {hx, 0},
+                                                                       {hx - cut, hy},
+                                                                       {-hx + cut, hy},
+                                                                       {-hx, 0}});
+            break;
+        }
+    }
+}
 
 Prefab ToppingTemplate(const SceneData::Topping& topping) {
     return Prefab(topping.sprite, [topping](GameObject& root) {
@@ -23,8 +86,99 @@ Prefab ToppingTemplate(const SceneData::Topping& topping) {
         renderer.sprite = topping.sprite;
         renderer.width = topping.size[0];
         renderer.height = topping.size[1];
-        renderer.sortingOrder = 5;
+        renderer.sortingOrder = kToppingSortingOrder;
+        auto& body = root.AddComponent<physics::Rigidbody2D>();
+        body.SetMass(topping.mass);
+        AddToppingShape(root, topping);
+        auto& controller = root.AddComponent<ToppingController>();
+        controller.rd = &body;
     });
+}
+
+GameObject& Marker(GameObject& cup, const char* name, float x, float y) {
+    GameObject& marker = cup.AddChild(name);
+    marker.transform().localPosition = {x, y, 0};
+    return marker;
+}
+
+void BuildCup(GameObject& cup) {
+    auto& cupArt = cup.AddComponent<teavora::ui::SpriteRenderer>();
+    cupArt.sprite = "cup";
+    cupArt.width = kCupArtWidth;
+    cupArt.height = kCupArtHeight;
+    cupArt.sortingOrder = 8;
+    cup.transform().localPosition = {0, 0, 0};
+
+    using W = WorldBuilder;
+    auto& r1 = Marker(cup, "r1", W::kCupRimHalfWidth, W::kCupRimY).transform();
+    auto& r2 = Marker(cup, "r2", W::kCupBottomHalfWidth, W::kCupBottomY).transform();
+    auto& l2 = Marker(cup, "l2", -W::kCupBottomHalfWidth, W::kCupBottomY).transform();
+    auto& l1 = Marker(cup, "l1", -W::kCupRimHalfWidth, W::kCupRimY).transform();
+
+    // The walls and bottom (points from the markers, before the first frame), and the mouth:
+    // two sensors just above the rim that the pieces fall through.
+    cup.AddComponent<physics::EdgeCollider2D>().SetPoints(Cup::EdgePoints(
+        {r1.localPosition.x, r1.localPosition.y}, {r2.localPosition.x, r2.localPosition.y},
+        {l2.localPosition.x, l2.localPosition.y}, {l1.localPosition.x, l1.localPosition.y}));
+    auto& mouthCapsule = cup.AddComponent<physics::CapsuleCollider2D>();
+    mouthCapsule.SetDirection(physics::CapsuleDirection::Horizontal);
+    AddTrigger(mouthCapsule);
+    AddTrigger(cup.AddComponent<physics::BoxCollider2D>());
+
+    // The cup's inside: while the liquid touches it, there is something left to drink.
+    GameObject& inside = cup.AddChild("cupInside");
+    inside.tag = "Cup";
+    auto& detect = inside.AddComponent<physics::CapsuleCollider2D>();
+    detect.SetSize({kCupInsideSize, kCupInsideSize});
+    AddTrigger(detect);
+
+    auto& behaviour = cup.AddComponent<Cup>();
+    behaviour.r1 = &r1;
+    behaviour.r2 = &r2;
+    behaviour.l2 = &l2;
+    behaviour.l1 = &l1;
+    behaviour.detectCheckIn = &detect;
+}
+
+void BuildStraw(teavora::engine::Scene& scene, GameObject& world) {
+    using W = WorldBuilder;
+    GameObject& straw = scene.CreateObject("straw", &world);
+    straw.transform().localPosition = {W::kStrawEndX, W::kStrawEndY, 0};
+    straw.transform().localRotationZ = kStrawLean;
+    GameObject& art = straw.AddChild("strawArt");
+    art.transform().localPosition = {0, kStrawLength / 2, 0};
+    auto& strawArt = art.AddComponent<teavora::ui::SpriteRenderer>();
+    strawArt.sprite = "straw";
+    strawArt.width = kStrawWidth;
+    strawArt.height = kStrawLength;
+    strawArt.sortingOrder = 9;
+    GameObject& end = straw.AddChild("strawEnd");
+    end.tag = "CheckDrink";
+    auto& endShape = end.AddComponent<physics::CircleCollider2D>();
+    endShape.SetRadius(W::kStrawEndRadius);
+    AddTrigger(endShape);
+}
+
+void BuildCheckOut(teavora::engine::Scene& scene, GameObject& world) {
+    GameObject& out = scene.CreateObject("CheckOut", &world);
+    out.tag = "CheckOut";
+    const float height = kOutTopY - kOutBottomY + 2 * kOutThickness;
+    const float width = 2 * (kOutInnerX + kOutThickness);
+    const float midY = (kOutTopY + kOutBottomY) / 2;
+    const struct {
+        Vector2 offset, size;
+    } strips[] = {
+        {{0, kOutTopY + kOutThickness / 2}, {width, kOutThickness}},
+        {{0, kOutBottomY - kOutThickness / 2}, {width, kOutThickness}},
+        {{-kOutInnerX - kOutThickness / 2, midY}, {kOutThickness, height}},
+        {{kOutInnerX + kOutThickness / 2, midY}, {kOutThickness, height}},
+    };
+    for (const auto& s : strips) {
+        auto& box = out.AddComponent<physics::BoxCollider2D>();
+        box.SetOffset(s.offset);
+        box.SetSize(s.size);
+        AddTrigger(box);
+    }
 }
 
 }  // namespace
@@ -48,6 +202,27 @@ void WorldBuilder::Build(SceneContext& context) {
     maskShape.sprite = "liquid_mask";
     maskShape.width = kMaskWidth;
     maskShape.height = kMaskHeight;
+    // The mask's own trigger (the straw and the cup's inside test against it) and the sipping.
+    auto& maskTrigger = mask.AddComponent<physics::BoxCollider2D>();
+    maskTrigger.SetSize({kMaskTriggerWidth, kLiquidDepth});
+    maskTrigger.SetOffset({0, -kLiquidDepth / 2});
+    AddTrigger(maskTrigger);
+    auto& sip = mask.AddComponent<teavora::audio::AudioSource>();
+    sip.clip = "sip_straw";
+    sip.loop = true;
+    auto& maskDrink = mask.AddComponent<MaskDrink>();
+    maskDrink.sipSound = &sip;
+    maskDrink.speed = kDrinkSpeed;
+    maskDrink.waterRotation = &water;
+    maskDrink.gameManager = &gm;
+    // The liquid the pieces fall into: the cup's width, below the surface.
+    GameObject& liquid = mask.AddChild("water");
+    liquid.tag = "Water";
+    auto& liquidShape = liquid.AddComponent<physics::BoxCollider2D>();
+    liquidShape.SetSize({2 * kCupRimHalfWidth, kLiquidDepth});
+    liquidShape.SetOffset({0, -kLiquidDepth / 2});
+    AddTrigger(liquidShape);
+
     GameObject& drink = mainObject.AddChild("mainBobaImage");
     auto& drinkImage = drink.AddComponent<teavora::ui::SpriteRenderer>();
     drinkImage.width = kMaskWidth;
@@ -57,17 +232,9 @@ void WorldBuilder::Build(SceneContext& context) {
     auto& skeleton = anim.AddComponent<teavora::anim::SkeletonAnimation>();
 
     GameObject& cup = context.Name("cup", scene.CreateObject("cup", &world));
-    auto& cupArt = cup.AddComponent<teavora::ui::SpriteRenderer>();
-    cupArt.sprite = "cup";
-    cupArt.width = kCupArtWidth;
-    cupArt.height = kCupArtHeight;
-    cupArt.sortingOrder = 8;
-    cup.transform().localPosition = {0, 0, 0};
-    GameObject& straw = scene.CreateObject("straw", &world);
-    straw.transform().localPosition = {kStrawX, 0, 0};
-    auto& strawArt = straw.AddComponent<teavora::ui::SpriteRenderer>();
-    strawArt.sprite = "straw";
-    strawArt.sortingOrder = 9;
+    BuildCup(cup);
+    BuildStraw(scene, world);
+    BuildCheckOut(scene, world);
 
     GameObject& toppings = scene.CreateObject("toppingContainer", &world);
     GameObject& drop1 = scene.CreateObject("dropPosition1", &world);
@@ -81,6 +248,7 @@ void WorldBuilder::Build(SceneContext& context) {
     water.toppingContainer = &toppings.transform();
     water.gameManager = &gm;
     context.waterRotation = &water;
+    context.maskDrink = &maskDrink;
 
     gm.waterRotation = &water;
     gm.mainObject = &mainObject;

@@ -1,10 +1,11 @@
 #pragma once
 #include "scene/SceneContext.h"
 
-// The gameplay world: the cup at the origin, the liquid with its level mask, the straw, the
-// topping container, the drop markers and the topping templates.
+// The gameplay world: the cup at the origin with its corner markers and colliders, the liquid
+// with its level mask and triggers, the straw, the topping container, the drop markers, the
+// "CheckOut" frame around the play area and the topping templates.
 class WorldBuilder {
-public:
+  public:
     // World layout, in world units (1 unit = 100 design pixels; the camera looks at kCameraY).
     static constexpr float kPixelsPerUnit = 100.0f;
     static constexpr float kCameraY = -3.0f;
@@ -14,6 +15,16 @@ public:
     static constexpr float kCupBottomHalfWidth = 2.7f;
     static constexpr float kDropY = 3.2f;
     static constexpr float kDropHalfSpan = 1.8f;
+
+    // Drinking. The liquid turns about the origin, so tilted towards the right its surface
+    // rises on that side; the straw's end sits just beyond the right lip, above the full level,
+    // and lower (in the tilted liquid's frame) than the cup's inside trigger at the bottom. So
+    // upright nothing is drunk, and held at accel (0.7, -0.7) the liquid covers the end until the
+    // bottom trigger is dry: the cup is drunk to the end in about 8 s.
+    static constexpr float kStrawEndX = 4.8f;
+    static constexpr float kStrawEndY = -1.2f;
+    static constexpr float kStrawEndRadius = 0.15f;
+    static constexpr float kDrinkSpeed = 0.4f;  // mask units per second
 
     static void Build(SceneContext& context);
 };

@@ -1,0 +1,39 @@
+#include "Scripts/Gameplay/ToppingController.h"
+
+#include "Scripts/Services/AudioManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace {
+constexpr const char* kTagCheckOut = "CheckOut";
+constexpr const char* kTagWater = "Water";
+constexpr const char* kDropSound = "drop_water";
+}  // namespace
+
+float ToppingController::MassFor(float initial, float current, float y) {
+    if (y > kUprightBelowY && initial < kLightMass) return kTiltedMass;
+    if (y <= kUprightBelowY && current != initial) return initial;
+    return current;
+}
+
+void ToppingController::Start() {
+    if (rd) mass = rd->mass();
+}
+
+void ToppingController::Update() {
+    if (!rd) return;
+    const float y = Service<teavora::platform::Input>().acceleration().y;
+    const float wanted = MassFor(mass, rd->mass(), y);
+    if (wanted != rd->mass()) rd->SetMass(wanted);
+}
+
+void ToppingController::OnTriggerEnter2D(teavora::physics::Collider2D& other) {
+    if (other.CompareTag(kTagCheckOut)) scene().Destroy(gameObject());
+    if (other.CompareTag(kTagWater) && !isEnterWater) {
+        isEnterWater = true;
+        if (AudioManager::Instance) AudioManager::Instance->PlaySound(kDropSound, 1, 1);
+    }
+}

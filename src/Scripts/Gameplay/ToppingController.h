@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/engine/Behaviour.h"
+#include "platform/physics/TriggerReceiver.h"
+
+namespace teavora::physics {
+class Rigidbody2D;
+}
+
+// One topping piece in the cup: a light piece grows heavier while the phone is not upright, a
+// piece that leaves the cup is removed, and its first touch of the liquid goes "plop".
+class ToppingController : public teavora::engine::Behaviour,
+                          public teavora::physics::TriggerReceiver {
+  public:
+    static constexpr float kUprightBelowY = -0.6f;  // y acceleration at or below: upright
+    static constexpr float kLightMass = 0.5f;       // pieces lighter than this change weight
+    static constexpr float kTiltedMass = 1.08f;
+
+    float mass = 0;
+    teavora::physics::Rigidbody2D* rd = nullptr;
+    bool isEnterWater = false;
+
+    // The mass a piece of initial mass `initial` should have at y acceleration `y`, or the body's
+    // `current` mass when the rule leaves it alone.
+    static float MassFor(float initial, float current, float y);
+
+    void OnTriggerEnter2D(teavora::physics::Collider2D& other) override;
+
+  protected:
+    void Start() override;
+    void Update() override;
+};
