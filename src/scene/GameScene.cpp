@@ -8,6 +8,7 @@
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/FirebaseManager.h"
+#include "Scripts/Services/Toast.h"
 #include "Scripts/Services/Vibrator.h"
 #include "Scripts/Services/WaitForInters.h"
 #include "platform/services/AndroidDevice.h"
@@ -52,6 +53,7 @@ void GameScene::ResetStatics() {
     FirebaseManager::bannerHome = false;
     AudioManager::Instance = nullptr;
     WaitForInters::instance = nullptr;
+    Toast::insstance = nullptr;
     WaitForInters::enable = false;
     ToppingItem::currentId = 0;
     BgItem::currentId = 0;
