@@ -14,6 +14,7 @@
 #include "platform/services/AndroidDevice.h"
 #include "scene/DirectStart.h"
 #include "scene/GameplayScreenBuilder.h"
+#include "scene/MenuBuilder.h"
 #include "scene/ServicesBuilder.h"
 #include "scene/UiFactory.h"
 #include "scene/WorldBuilder.h"
@@ -30,7 +31,8 @@ std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene, co
 
     // Screens that come with the menus; present (and hidden) so every screen has its name.
     UiFactory ui(scene);
-    for (const char* name : {"loadingCanvas", "menuCanvas", "uiSelectNomal", "uiSaveDrink", "language"}) {
+    MenuBuilder::Build(*context);
+    for (const char* name : {"loadingCanvas", "language"}) {
         auto& canvas = context->Name(name, ui.Canvas(name, 20));
         canvas.SetActive(false);
     }
