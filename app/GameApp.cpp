@@ -4,6 +4,7 @@
 #include "Scripts/Gameplay/WaterRotation.h"
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/FirebaseManager.h"
+#include "Scripts/UI/MenuSavedDrink.h"
 #include "Scripts/UI/SavedDrink.h"
 #include "platform/audio/HeadlessAudioOutput.h"
 #include "platform/audio/SdlAudioOutput.h"
@@ -119,8 +120,12 @@ nlohmann::json GameApp::Dump() const {
                 {"pieces", pieces},
                 {"readyToDrink", water->readyToDrink}};
     d["recipe"] = gm->tempSaveDrink ? SavedDrinkJson::ToJson(*gm->tempSaveDrink) : json(nullptr);
-    d["saved"] = json::array();
-    d["counterText"] = nullptr;
+    const std::string stored = store_->GetString(MenuSavedDrink::kKeySaveDrink, "");
+    const json savedList = json::parse(stored, nullptr, false);
+    d["saved"] = savedList.is_array() ? savedList : json::array();
+    const auto* savedScreen = context_->Named("uiSaveDrink");
+    const auto* savedMenu = savedScreen ? savedScreen->GetComponent<MenuSavedDrink>() : nullptr;
+    d["counterText"] = savedMenu ? json(savedMenu->textSaveDrinkCount->text) : json(nullptr);
     d["banner"] = nullptr;
     d["ad"] = adStage_->AdJson();
     d["device"] = record_.ToJson();

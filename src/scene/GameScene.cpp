@@ -8,11 +8,13 @@
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/FirebaseManager.h"
+#include "Scripts/Services/Toast.h"
 #include "Scripts/Services/Vibrator.h"
 #include "Scripts/Services/WaitForInters.h"
 #include "platform/services/AndroidDevice.h"
 #include "scene/DirectStart.h"
 #include "scene/GameplayScreenBuilder.h"
+#include "scene/MenuBuilder.h"
 #include "scene/ServicesBuilder.h"
 #include "scene/UiFactory.h"
 #include "scene/WorldBuilder.h"
@@ -29,7 +31,8 @@ std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene, co
 
     // Screens that come with the menus; present (and hidden) so every screen has its name.
     UiFactory ui(scene);
-    for (const char* name : {"loadingCanvas", "menuCanvas", "uiSelectNomal", "uiSaveDrink", "language"}) {
+    MenuBuilder::Build(*context);
+    for (const char* name : {"loadingCanvas", "language"}) {
         auto& canvas = context->Name(name, ui.Canvas(name, 20));
         canvas.SetActive(false);
     }
@@ -52,6 +55,7 @@ void GameScene::ResetStatics() {
     FirebaseManager::bannerHome = false;
     AudioManager::Instance = nullptr;
     WaitForInters::instance = nullptr;
+    Toast::insstance = nullptr;
     WaitForInters::enable = false;
     ToppingItem::currentId = 0;
     BgItem::currentId = 0;

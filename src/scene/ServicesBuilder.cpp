@@ -3,6 +3,7 @@
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/FirebaseManager.h"
+#include "Scripts/Services/Toast.h"
 #include "Scripts/Services/WaitForInters.h"
 
 void ServicesBuilder::Build(SceneContext& context) {
@@ -16,6 +17,8 @@ void ServicesBuilder::Build(SceneContext& context) {
 
     auto& waitObject = scene.CreateObject("WaitForInters");
     waitObject.AddComponent<WaitForInters>();
+
+    scene.CreateObject("Toast").AddComponent<Toast>();
 
     auto& audioObject = scene.CreateObject("AudioManager");
     context.audio = &audioObject.AddComponent<AudioManager>();

@@ -1,5 +1,6 @@
 #include "Scripts/Services/AdsUtilities.h"
 
+#include "Scripts/Services/FirebaseManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/store/SettingsStore.h"
@@ -33,4 +34,9 @@ void AdsUtilities::ShowInterstitial(const std::string& /*showAt*/, std::function
 
 void AdsUtilities::ShowRewarded(const std::string& /*showAt*/, RewardedAction action) {
     if (action) action(false);
+}
+
+void AdsUtilities::InitLoadAds() {
+    if (!FirebaseManager::fetchedComplete || loadAdsStarted) return;
+    loadAdsStarted = true;
 }

@@ -28,6 +28,9 @@ public:
     // Shows an interstitial when one is ready and the pacing allows it; `action` runs when the
     // request is over (at once when no ad is shown).
     void ShowInterstitial(const std::string& showAt, std::function<void()> action);
+    // Starts loading ads, once, after the remote values are applied.
+    void InitLoadAds();
+    bool loadAdsStarted = false;
     // Shows a rewarded ad; `action` learns whether the reward was earned.
     void ShowRewarded(const std::string& showAt, RewardedAction action);
 
