@@ -15,9 +15,11 @@ struct GameRun {
     std::string output;  // stdout and stderr together
 };
 
-inline GameRun RunGame(const std::string& arguments) {
+// `workingDir`, when given, is where the game runs, so a script's relative dump paths land there.
+inline GameRun RunGame(const std::string& arguments, const std::filesystem::path& workingDir = {}) {
     GameRun run;
-    const std::string command = std::string(TEAVORA_BINARY) + " " + arguments + " 2>&1";
+    std::string command = std::string(TEAVORA_BINARY) + " " + arguments + " 2>&1";
+    if (!workingDir.empty()) command = "cd '" + workingDir.string() + "' && " + command;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
