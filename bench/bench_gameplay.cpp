@@ -37,8 +37,8 @@ constexpr float kTiltAmount = 0.5f;     // at most 0.5 g sideways
 constexpr int kFillFrames = 300;        // the first drink fills the cup
 constexpr int kWarmUpFrames = 180;      // the pieces land
 // Pieces are scaled down so that 500 of them fit in the cup; every count uses the same pieces.
-constexpr float kPieceScale = 0.4f;
-constexpr float kSpacing = 0.3f;
+constexpr float kPieceScale = 0.35f;
+constexpr float kSpacing = 0.26f;
 constexpr int kRoundTopping = 0;   // a pearl (circle)
 constexpr int kSquareTopping = 2;  // a jelly cube (box)
 constexpr float kGridLeft = -2.4f, kGridRight = 2.4f, kGridBottom = -9.6f;
@@ -76,6 +76,9 @@ struct GameWorld {
             piece.transform().localScale = {kPieceScale, kPieceScale, 1};
             const Vector2 at = GridPoint(i);
             piece.transform().SetPosition({at.x, at.y, 0});
+            // Shapes read the scale when they are built: build them again at the new scale.
+            piece.SetActive(false);
+            piece.SetActive(true);
         }
         for (int i = 0; i < kWarmUpFrames; ++i) Frame(true);
     }
