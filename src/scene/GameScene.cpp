@@ -19,7 +19,8 @@
 #include "scene/UiFactory.h"
 #include "scene/WorldBuilder.h"
 
-std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene, const SceneData& data) {
+std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene,
+                                               const SceneData& data) {
     auto context = std::make_unique<SceneContext>(scene, data);
     scene.AddTeardownHook(&GameScene::ResetStatics);
     Vibrator::Bind(scene.FindService<teavora::platform::AndroidDevice>());

@@ -19,7 +19,8 @@ teavora::engine::GameObject* BgItem::LockOverlay() const {
 }
 
 void BgItem::Awake() {
-    if (isLock && Service<teavora::platform::SettingsStore>().HasKey(kKeyPrefix + std::to_string(id))) {
+    if (isLock &&
+        Service<teavora::platform::SettingsStore>().HasKey(kKeyPrefix + std::to_string(id))) {
         isLock = false;
     }
 }
@@ -41,8 +42,10 @@ void BgItem::OnClick() {
         gm.ShowUIGetItem(*this);
         return;
     }
-    if (AudioManager::Instance && AudioManager::Instance->Vibration) Vibrator::Vibrate(kTapVibrationMs);
-    AdsUtilities::instance->ShowInterstitial("", [] { GameManager::instance->SetBackgroundForInters(); });
+    if (AudioManager::Instance && AudioManager::Instance->Vibration)
+        Vibrator::Vibrate(kTapVibrationMs);
+    AdsUtilities::instance->ShowInterstitial(
+        "", [] { GameManager::instance->SetBackgroundForInters(); });
 }
 
 void BgItem::EarnItem() {

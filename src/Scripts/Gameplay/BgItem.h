@@ -5,7 +5,7 @@
 // One background in the gameplay screen's background list. Every tap is a chance for an
 // interstitial; a locked one offers a rewarded ad to unlock it for good.
 class BgItem : public teavora::engine::Behaviour {
-public:
+  public:
     static constexpr int kTapVibrationMs = 1;
     static int currentId;
 
@@ -16,10 +16,10 @@ public:
     void EarnItem();
     void OnClick();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     teavora::engine::GameObject* LockOverlay() const;
 };

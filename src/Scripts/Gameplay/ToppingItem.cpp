@@ -25,7 +25,8 @@ teavora::engine::GameObject* ToppingItem::LockOverlay() const {
 }
 
 void ToppingItem::Awake() {
-    if (isLock && Service<teavora::platform::SettingsStore>().HasKey(kKeyPrefix + std::to_string(id))) {
+    if (isLock &&
+        Service<teavora::platform::SettingsStore>().HasKey(kKeyPrefix + std::to_string(id))) {
         isLock = false;
     }
 }
@@ -50,7 +51,8 @@ void ToppingItem::OnClick() {
         currentId = id;
         if (!isLock) {
             VibrateTap(kTapVibrationMs);
-            AdsUtilities::instance->ShowInterstitial("", [] { GameManager::instance->SpawnItem(); });
+            AdsUtilities::instance->ShowInterstitial("",
+                                                     [] { GameManager::instance->SpawnItem(); });
         } else {
             gm.ShowUIGetItem(*this);
         }

@@ -5,7 +5,7 @@
 // One topping in the gameplay screen's topping list. Tapping drops a piece of it (a new choice
 // is a chance for an interstitial); a locked one offers a rewarded ad to unlock it for good.
 class ToppingItem : public teavora::engine::Behaviour {
-public:
+  public:
     static constexpr int kTapVibrationMs = 1;
     static int currentId;
 
@@ -16,10 +16,10 @@ public:
     void EarnItem();
     void OnClick();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     teavora::engine::GameObject* LockOverlay() const;
 };

@@ -23,6 +23,7 @@ void AudioManager::PlayVibrate(std::int64_t milis) {
     if (Vibration) Vibrator::Vibrate(milis);
 }
 
-void AudioManager::PlaySound(const std::string& clipName, int /*loopTimes*/, float /*soundVolume*/) {
+void AudioManager::PlaySound(const std::string& clipName, int /*loopTimes*/,
+                             float /*soundVolume*/) {
     Service<teavora::platform::DeviceRecord>().sounds.push_back(clipName);
 }

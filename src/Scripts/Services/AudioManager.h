@@ -7,7 +7,7 @@
 // Plays the game's effects and music and asks for vibration, behind the player's music and
 // vibration switches.
 class AudioManager : public teavora::engine::Behaviour {
-public:
+  public:
     static AudioManager* Instance;
 
     bool Music = true;
@@ -16,7 +16,7 @@ public:
     void PlayVibrate(std::int64_t milis);
     void PlaySound(const std::string& clipName, int loopTimes, float soundVolume);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

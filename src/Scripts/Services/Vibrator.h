@@ -8,10 +8,10 @@ class AndroidDevice;
 // Reaches the device's vibrator. The device is bound once by the scene (the activity's
 // vibrator service, obtained on first use on a phone).
 class Vibrator {
-public:
+  public:
     static void Bind(teavora::platform::AndroidDevice* device) { vibrator = device; }
     static void Vibrate(std::int64_t miliseconds);
 
-private:
+  private:
     static teavora::platform::AndroidDevice* vibrator;
 };

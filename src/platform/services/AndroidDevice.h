@@ -7,7 +7,7 @@ namespace teavora::platform {
 // The parts of the Android device the game reaches through the current activity: the vibrator,
 // native toasts, intents, opening URLs, the clipboard, and the app's identity.
 class AndroidDevice {
-public:
+  public:
     struct Intent {
         std::string action;
         std::string category;

@@ -6,7 +6,9 @@ constexpr double kShortToastSeconds = 2.0;
 constexpr double kLongToastSeconds = 3.5;
 }  // namespace
 
-void SimulatedAndroidDevice::Vibrate(int milliseconds) { record_->vibrations.push_back(milliseconds); }
+void SimulatedAndroidDevice::Vibrate(int milliseconds) {
+    record_->vibrations.push_back(milliseconds);
+}
 
 void SimulatedAndroidDevice::ShowNativeToast(std::string_view text, int duration) {
     record_->toasts.push_back(
@@ -20,7 +22,9 @@ void SimulatedAndroidDevice::StartActivity(const Intent& intent) {
         {{"action", intent.action}, {"category", intent.category}, {"flags", intent.flags}});
 }
 
-void SimulatedAndroidDevice::OpenUrl(std::string_view url) { record_->urls.emplace_back(url); }
+void SimulatedAndroidDevice::OpenUrl(std::string_view url) {
+    record_->urls.emplace_back(url);
+}
 
 void SimulatedAndroidDevice::SetClipboard(std::string_view text) {
     record_->clipboard.emplace_back(text);

@@ -8,7 +8,7 @@ namespace teavora::platform {
 // device record (and nothing leaves the machine). The desktop front end may additionally act on
 // some of them (clipboard, URLs) through its own window layer.
 class SimulatedAndroidDevice final : public AndroidDevice {
-public:
+  public:
     SimulatedAndroidDevice(DeviceRecord& record, std::string applicationIdentifier,
                            std::string productName)
         : record_(&record),
@@ -23,7 +23,7 @@ public:
     std::string applicationIdentifier() const override { return applicationIdentifier_; }
     std::string productName() const override { return productName_; }
 
-private:
+  private:
     DeviceRecord* record_;
     std::string applicationIdentifier_;
     std::string productName_;
