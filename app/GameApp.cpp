@@ -29,6 +29,8 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     a.store_ = platform::SettingsStore::Open(config.dataDir, *a.log_);
     a.device_ = std::make_unique<platform::SimulatedAndroidDevice>(
         a.record_, a.build_->applicationIdentifier, a.build_->productName);
+    a.device_->missingActivities =
+        a.sandbox_.Get<std::vector<std::string>>("device", "missingActivities", {});
 
     a.audioLibrary_ = std::make_unique<audio::AudioLibrary>(audio::AudioLibrary::Synthesised());
     if (config.soundDevice) {

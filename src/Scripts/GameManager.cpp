@@ -252,13 +252,27 @@ void GameManager::OnGetItem() {
 // ---------------------------------------------------------------- device shortcuts
 
 void GameManager::OpenWifiSetting() {
+    AndroidDevice* activity = scene().FindService<AndroidDevice>();
+    if (!activity) {
+        log().Warning("OpenWifiSetting: no Android activity");
+        return;
+    }
     AndroidDevice::Intent intent;
     intent.action = kWifiSettingsAction;
     intent.category = kDefaultCategory;
     intent.flags = AndroidDevice::kFlagActivityNewTask;
-    Service<AndroidDevice>().StartActivity(intent);
+    // A phone without this settings screen must not take the frame down: the player stays on
+    // the no-internet panel and can try again. They never left, so their next real return
+    // from the background is not taken for a return from the settings.
+    if (!activity->StartActivity(intent)) {
+        log().Error(std::string("OpenWifiSetting: no activity for ") + kWifiSettingsAction);
+        AdsUtilities::outFromRate = false;
+    }
 }
 
 void GameManager::_ShowAndroidToastMessage(const std::string& message) {
-    Service<AndroidDevice>().ShowNativeToast(message, AndroidDevice::kToastShort);
+    // Without an activity the toast is dropped.
+    if (AndroidDevice* activity = scene().FindService<AndroidDevice>()) {
+        activity->ShowNativeToast(message, AndroidDevice::kToastShort);
+    }
 }

@@ -16,6 +16,7 @@
 #include "scene/GameplayScreenBuilder.h"
 #include "scene/MenuBuilder.h"
 #include "scene/ServicesBuilder.h"
+#include "scene/SettingsPanelBuilder.h"
 #include "scene/UiFactory.h"
 #include "scene/WorldBuilder.h"
 
@@ -29,6 +30,7 @@ std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene,
     context->gameManager = &scene.CreateObject("GameManager").AddComponent<GameManager>();
     WorldBuilder::Build(*context);
     GameplayScreenBuilder::Build(*context);
+    SettingsPanelBuilder::Build(*context);
 
     // Screens that come with the menus; present (and hidden) so every screen has its name.
     UiFactory ui(scene);

@@ -1,5 +1,7 @@
 #include "platform/services/SimulatedAndroidDevice.h"
 
+#include <algorithm>
+
 namespace teavora::platform {
 namespace {
 constexpr double kShortToastSeconds = 2.0;
@@ -17,9 +19,14 @@ void SimulatedAndroidDevice::ShowNativeToast(std::string_view text, int duration
          {"native", true}});
 }
 
-void SimulatedAndroidDevice::StartActivity(const Intent& intent) {
+bool SimulatedAndroidDevice::StartActivity(const Intent& intent) {
+    if (std::find(missingActivities.begin(), missingActivities.end(), intent.action) !=
+        missingActivities.end()) {
+        return false;
+    }
     record_->intents.push_back(
         {{"action", intent.action}, {"category", intent.category}, {"flags", intent.flags}});
+    return true;
 }
 
 void SimulatedAndroidDevice::OpenUrl(std::string_view url) {
