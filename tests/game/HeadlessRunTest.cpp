@@ -40,6 +40,7 @@ TEST(HeadlessRun, NoInternetPanelScenario) {
     const auto dump = ReadJson(dir / "d.json");
     ASSERT_EQ(dump["device"]["intents"].size(), 1u);
     EXPECT_EQ(dump["device"]["intents"][0]["action"], "android.settings.WIFI_SETTINGS");
+    EXPECT_EQ(dump["device"]["intents"][0]["category"], "android.intent.category.DEFAULT");
     EXPECT_EQ(dump["device"]["intents"][0]["flags"], 268435456);
     EXPECT_TRUE(dump["flags"]["outFromRate"].get<bool>());
 }
