@@ -54,8 +54,8 @@ void ServicesBuilder::Build(SceneContext& context) {
         UiFactory f(root.scene());
         root.AddComponent<teavora::ui::RectTransform>().Fill();
         root.AddComponent<teavora::ui::Canvas>().sortingOrder = kToastCanvasOrder;
-        auto& box = f.Panel(root, "box", RectSpec::At(0.5f, kToastY, kToastWidth, kToastHeight), "toast_box",
-                            kToastBackground);
+        auto& box = f.Panel(root, "box", RectSpec::At(0.5f, kToastY, kToastWidth, kToastHeight),
+                            "toast_box", kToastBackground);
         auto& label = f.Label(box, "text", RectSpec::Fill(), "", "", kToastFontSize);
         label.color = kToastText;
     });
