@@ -16,10 +16,12 @@
 #include "scene/GameplayScreenBuilder.h"
 #include "scene/MenuBuilder.h"
 #include "scene/ServicesBuilder.h"
+#include "scene/SettingsPanelBuilder.h"
 #include "scene/UiFactory.h"
 #include "scene/WorldBuilder.h"
 
-std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene, const SceneData& data) {
+std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene,
+                                               const SceneData& data) {
     auto context = std::make_unique<SceneContext>(scene, data);
     scene.AddTeardownHook(&GameScene::ResetStatics);
     Vibrator::Bind(scene.FindService<teavora::platform::AndroidDevice>());
@@ -28,6 +30,7 @@ std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene, co
     context->gameManager = &scene.CreateObject("GameManager").AddComponent<GameManager>();
     WorldBuilder::Build(*context);
     GameplayScreenBuilder::Build(*context);
+    SettingsPanelBuilder::Build(*context);
 
     // Screens that come with the menus; present (and hidden) so every screen has its name.
     UiFactory ui(scene);

@@ -24,7 +24,8 @@ constexpr int kEntriesPerRow = 3;
 constexpr float kBaseButtonSize = 200;
 
 GameObject& Back(UiFactory& ui, GameObject& parent, teavora::ui::Button*& field) {
-    field = &ui.Button(parent, "back", RectSpec::At(0, kTopBarY, kBackSize, kBackSize, 110, 0), "btn_back");
+    field = &ui.Button(parent, "back", RectSpec::At(0, kTopBarY, kBackSize, kBackSize, 110, 0),
+                       "btn_back");
     return field->gameObject();
 }
 
@@ -58,13 +59,16 @@ void MenuBuilder::Build(SceneContext& context) {
     ui.Image(menu, "logo", RectSpec::At(0.5f, 0.72f, 860, 460), "logo");
     auto& mainMenu = menu.AddComponent<MainMenu>();
     mainMenu.appLovin = context.ads;
-    mainMenu.btnPlay = &ui.Button(menu, "btnPlay", RectSpec::At(0.5f, 0.38f, 640, 200), "btn_primary", "Drink", "menu_drink");
-    mainMenu.btnDIY = &ui.Button(menu, "btnDIY", RectSpec::At(0.5f, 0.25f, 640, 200), "btn_secondary", "Make your own", "menu_diy");
+    mainMenu.btnPlay = &ui.Button(menu, "btnPlay", RectSpec::At(0.5f, 0.38f, 640, 200),
+                                  "btn_primary", "Drink", "menu_drink");
+    mainMenu.btnDIY = &ui.Button(menu, "btnDIY", RectSpec::At(0.5f, 0.25f, 640, 200),
+                                 "btn_secondary", "Make your own", "menu_diy");
     context.controls.Add("MainMenu.btnPlay", *mainMenu.btnPlay);
     context.controls.Add("MainMenu.btnDIY", *mainMenu.btnDIY);
 
     // Normal-mode carousel.
-    GameObject& carousel = context.Name("uiSelectNomal", ui.Canvas("uiSelectNomal", kMenuCanvasOrder));
+    GameObject& carousel =
+        context.Name("uiSelectNomal", ui.Canvas("uiSelectNomal", kMenuCanvasOrder));
     ui.Image(carousel, "background", RectSpec::Fill(), "menu_background");
     auto& selector = carousel.AddComponent<BobaSelector>();
     selector.appLovin = context.ads;
@@ -76,8 +80,10 @@ void MenuBuilder::Build(SceneContext& context) {
     selector.tag = &ui.Image(carousel, "tag", RectSpec::At(0.5f, 0.83f, 420, 140), "");
     selector.prev = &ui.Button(carousel, "prev", RectSpec::At(0.1f, 0.55f, 150, 150), "btn_prev");
     selector.next = &ui.Button(carousel, "next", RectSpec::At(0.9f, 0.55f, 150, 150), "btn_next");
-    selector.drinkButton = &ui.Button(carousel, "drinkButton", RectSpec::At(0.5f, 0.18f, 560, 190), "btn_primary", "Drink!", "drink");
-    for (auto* b : {selector.prev, selector.next, selector.drinkButton}) b->gameObject().AddComponent<teavora::ui::Animator>();
+    selector.drinkButton = &ui.Button(carousel, "drinkButton", RectSpec::At(0.5f, 0.18f, 560, 190),
+                                      "btn_primary", "Drink!", "drink");
+    for (auto* b : {selector.prev, selector.next, selector.drinkButton})
+        b->gameObject().AddComponent<teavora::ui::Animator>();
     context.controls.Add("BobaSelector.back", *selector.back);
     context.controls.Add("BobaSelector.prev", *selector.prev);
     context.controls.Add("BobaSelector.next", *selector.next);
@@ -93,13 +99,18 @@ void MenuBuilder::Build(SceneContext& context) {
     savedMenu.gameManager = &gm;
     savedMenu.appLovin = context.ads;
     Back(ui, saved, savedMenu.back);
-    ui.Label(saved, "title", RectSpec::At(0.5f, kTopBarY, 700, 140), "My recipes", "my_recipes", 72);
-    savedMenu.textSaveDrinkCount = &ui.Label(saved, "counter", RectSpec::At(1, kTopBarY, 220, 120, -140, 0), "0/12", "", 56);
-    GameObject& list = ui.Panel(saved, "list", RectSpec::At(0.5f, 0.5f, 3 * kEntrySize + 4 * kEntryGap, 1300));
+    ui.Label(saved, "title", RectSpec::At(0.5f, kTopBarY, 700, 140), "My recipes", "my_recipes",
+             72);
+    savedMenu.textSaveDrinkCount =
+        &ui.Label(saved, "counter", RectSpec::At(1, kTopBarY, 220, 120, -140, 0), "0/12", "", 56);
+    GameObject& list =
+        ui.Panel(saved, "list", RectSpec::At(0.5f, 0.5f, 3 * kEntrySize + 4 * kEntryGap, 1300));
     list.AddComponent<teavora::ui::ScrollRect>();
     savedMenu.menuDrinkTransform = &list.transform();
     savedMenu.savedDrinkPrefab = SavedEntryTemplate();
-    savedMenu.addDrinkButton = &ui.Button(saved, "addDrinkButton", RectSpec::At(0.5f, 0.08f, 560, 180), "btn_primary", "New recipe", "new_recipe");
+    savedMenu.addDrinkButton =
+        &ui.Button(saved, "addDrinkButton", RectSpec::At(0.5f, 0.08f, 560, 180), "btn_primary",
+                   "New recipe", "new_recipe");
     context.controls.Add("MenuSavedDrink.back", *savedMenu.back);
     context.controls.Add("MenuSavedDrink.addDrinkButton", *savedMenu.addDrinkButton);
     auto entryButton = [&list](int index, bool remove) -> teavora::ui::Button* {
@@ -113,7 +124,8 @@ void MenuBuilder::Build(SceneContext& context) {
         return nullptr;
     };
     context.controls.AddResolver("saved[]", [entryButton](int i) { return entryButton(i, false); });
-    context.controls.AddResolver("saved[].delete", [entryButton](int i) { return entryButton(i, true); });
+    context.controls.AddResolver("saved[].delete",
+                                 [entryButton](int i) { return entryButton(i, true); });
     saved.SetActive(false);
 
     // The DIY base picker, on the gameplay screen's base-picker panel.
@@ -131,15 +143,18 @@ void MenuBuilder::Build(SceneContext& context) {
                                               (column - 1) * (kBaseButtonSize + kEntryGap),
                                               -row * (kBaseButtonSize + kEntryGap)),
                                  "");
-        ui.Panel(button.gameObject(), "marker", RectSpec::Fill(), "selection_marker").SetActive(false);
+        ui.Panel(button.gameObject(), "marker", RectSpec::Fill(), "selection_marker")
+            .SetActive(false);
         bases.listItemButton.push_back(&button);
         context.controls.Add("MenuDrinkDIY.listItemButton[" + std::to_string(k) + "]", button);
     }
-    bases.okButton = &ui.Button(picker, "okButton", RectSpec::At(0.5f, 0.3f, 480, 180), "btn_primary", "OK", "ok");
+    bases.okButton = &ui.Button(picker, "okButton", RectSpec::At(0.5f, 0.3f, 480, 180),
+                                "btn_primary", "OK", "ok");
     context.controls.Add("MenuDrinkDIY.okButton", *bases.okButton);
 
     // Saving the finished recipe, on the completion panel.
-    auto& save = ui.Button(*uim.uiCompleteDIY, "save", RectSpec::At(0.5f, 0.16f, 520, 160), "btn_secondary", "Save recipe", "save_recipe");
+    auto& save = ui.Button(*uim.uiCompleteDIY, "save", RectSpec::At(0.5f, 0.16f, 520, 160),
+                           "btn_secondary", "Save recipe", "save_recipe");
     save.AddListener([&savedMenu] { savedMenu.AddSavedDrink(); });
     context.controls.Add("save", save);
 

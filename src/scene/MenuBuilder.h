@@ -4,6 +4,6 @@
 // The menus: the main menu, the Normal-mode carousel, the saved recipes, the DIY base picker on
 // the gameplay screen and the completion panel's save button.
 class MenuBuilder {
-public:
+  public:
     static void Build(SceneContext& context);
 };

@@ -10,7 +10,7 @@ using teavora::test::GameFixture;
 namespace {
 
 class FirebaseManagerStartUp : public GameFixture {
-protected:
+  protected:
     void StartWith(const json& sandbox) {
         Start(sandbox);
         Seconds(2);
@@ -27,13 +27,30 @@ struct FailedStart {
 
 TEST_F(FirebaseManagerStartUp, EveryFailedStepLeavesTheRemoteValuesUnappliedAndNoAdLoading) {
     const FailedStart cases[] = {
-        {"dependencies unavailable", {{"analytics", {{"dependencyStatus", "UnavailableMissing"}}}},
-         "error", "Could not resolve all Firebase dependencies: UnavailableMissing"},
-        {"fetch failed", {{"remoteConfig", {{"fetch", "failure"}}}}, "info", "Fetch failed for unknown reason"},
-        {"fetch throttled", {{"remoteConfig", {{"fetch", "throttled"}}}}, "info", "Fetch throttled until 2026-12-22"},
-        {"fetch pending", {{"remoteConfig", {{"fetch", "pending"}}}}, "info", "Latest Fetch call still pending."},
-        {"fetch cancelled", {{"remoteConfig", {{"fetch", "cancelled"}}}}, "info", "Fetch canceled."},
-        {"no network", {{"network", {{"reachable", false}}}}, "info", "Fetch encountered an error."},
+        {"dependencies unavailable",
+         {{"analytics", {{"dependencyStatus", "UnavailableMissing"}}}},
+         "error",
+         "Could not resolve all Firebase dependencies: UnavailableMissing"},
+        {"fetch failed",
+         {{"remoteConfig", {{"fetch", "failure"}}}},
+         "info",
+         "Fetch failed for unknown reason"},
+        {"fetch throttled",
+         {{"remoteConfig", {{"fetch", "throttled"}}}},
+         "info",
+         "Fetch throttled until 2026-12-22"},
+        {"fetch pending",
+         {{"remoteConfig", {{"fetch", "pending"}}}},
+         "info",
+         "Latest Fetch call still pending."},
+        {"fetch cancelled",
+         {{"remoteConfig", {{"fetch", "cancelled"}}}},
+         "info",
+         "Fetch canceled."},
+        {"no network",
+         {{"network", {{"reachable", false}}}},
+         "info",
+         "Fetch encountered an error."},
     };
     for (const auto& c : cases) {
         StartWith(c.sandbox);
@@ -43,7 +60,9 @@ TEST_F(FirebaseManagerStartUp, EveryFailedStepLeavesTheRemoteValuesUnappliedAndN
         EXPECT_FALSE(ads().loadAdsStarted) << c.name;
         EXPECT_EQ(ads().desTimeWaitInters, 35) << c.name << ": the service keeps its own interval";
         EXPECT_TRUE(LogHas(c.logLevel, c.logLine)) << c.name << "\n" << app->log().ToJson().dump(1);
-        EXPECT_EQ(Dump()["adsReady"], (json{{"Admob", json::array()}, {"IronSource", json::array()}})) << c.name;
+        EXPECT_EQ(Dump()["adsReady"],
+                  (json{{"Admob", json::array()}, {"IronSource", json::array()}}))
+            << c.name;
     }
 }
 
@@ -61,7 +80,10 @@ TEST_F(FirebaseManagerStartUp, SuccessfulFetchWithNoServerValuesAppliesTheDefaul
 TEST_F(FirebaseManagerStartUp, ServerValuesAreAppliedAndOnlyExactlyOneTurnsConsentOn) {
     StartWith({{"remoteConfig",
                 {{"values",
-                  {{"TIME_FOR_INTER_146", "12"}, {"CMP_ENABLED", "2"}, {"LEVEL_CMP", "3, 5,10"}, {"BANNER_HOME_146", "false"}}}}}});
+                  {{"TIME_FOR_INTER_146", "12"},
+                   {"CMP_ENABLED", "2"},
+                   {"LEVEL_CMP", "3, 5,10"},
+                   {"BANNER_HOME_146", "false"}}}}}});
     EXPECT_EQ(ads().desTimeWaitInters, 12);
     EXPECT_FALSE(ads().cmp) << "2 leaves the consent feature off";
     EXPECT_EQ(ads().SettingShowCMP, (std::vector<int>{3, 5, 10}));
@@ -72,7 +94,8 @@ TEST_F(FirebaseManagerStartUp, ServerValuesAreAppliedAndOnlyExactlyOneTurnsConse
 }
 
 TEST_F(FirebaseManagerStartUp, ValuesInTheWrongFormStillFinishTheApply) {
-    StartWith({{"remoteConfig", {{"values", {{"TIME_FOR_INTER_146", "soon"}, {"BANNER_HOME_146", "maybe"}}}}}});
+    StartWith({{"remoteConfig",
+                {{"values", {{"TIME_FOR_INTER_146", "soon"}, {"BANNER_HOME_146", "maybe"}}}}}});
     EXPECT_EQ(ads().desTimeWaitInters, 30);
     EXPECT_TRUE(FirebaseManager::bannerHome);
     EXPECT_TRUE(FirebaseManager::fetchedComplete);
@@ -95,9 +118,9 @@ TEST_F(FirebaseManagerStartUp, TokenIsCopiedOnlyWhenTheSceneAsksForIt) {
 TEST(FirebaseManagerLevels, ParsesCommaSeparatedIntegersAndSkipsTheRest) {
     teavora::engine::NullLogger log;
     const std::pair<const char*, std::vector<int>> cases[] = {
-        {"-1", {-1}},      {"3,5,10", {3, 5, 10}}, {" 3 , 5 ", {3, 5}}, {"3,,5", {3, 5}},
-        {"3,5,", {3, 5}},  {"x", {-1}},            {"", {-1}},           {"2,abc,7", {2, 7}},
-        {"1.5,4", {4}},
+        {"-1", {-1}},     {"3,5,10", {3, 5, 10}}, {" 3 , 5 ", {3, 5}},
+        {"3,,5", {3, 5}}, {"3,5,", {3, 5}},       {"x", {-1}},
+        {"", {-1}},       {"2,abc,7", {2, 7}},    {"1.5,4", {4}},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(FirebaseManager::ParseLevels(text, log), expected) << '"' << text << '"';

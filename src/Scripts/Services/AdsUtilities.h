@@ -8,7 +8,7 @@
 // The game's single ad service: every screen asks it for interstitials and rewarded ads and
 // goes on in the continuation it passes.
 class AdsUtilities : public teavora::engine::Behaviour {
-public:
+  public:
     // Learns whether the reward of a rewarded request was earned.
     using RewardedAction = std::function<void(bool isEarnedRewarded)>;
 
@@ -34,7 +34,7 @@ public:
     // Shows a rewarded ad; `action` learns whether the reward was earned.
     void ShowRewarded(const std::string& showAt, RewardedAction action);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

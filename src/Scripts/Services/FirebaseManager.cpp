@@ -50,11 +50,13 @@ void FirebaseManager::TrackEvent(const std::string& eventName) {
 }
 
 int FirebaseManager::PlayLevel() {
-    return instance ? instance->Service<teavora::platform::SettingsStore>().GetInt(kKeyPlayLevel, 0) : 0;
+    return instance ? instance->Service<teavora::platform::SettingsStore>().GetInt(kKeyPlayLevel, 0)
+                    : 0;
 }
 
 void FirebaseManager::SetPlayLevel(int value) {
-    if (instance) instance->Service<teavora::platform::SettingsStore>().SetInt(kKeyPlayLevel, value);
+    if (instance)
+        instance->Service<teavora::platform::SettingsStore>().SetInt(kKeyPlayLevel, value);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -93,7 +95,8 @@ void FirebaseManager::InitRemoteConfig() {
 
 void FirebaseManager::FetchDataAsync() {
     // A cache expiration of zero accepts no cached result.
-    Service<RemoteConfig>().FetchAsync(0, [this](FetchTaskResult result) { FetchComplete(result); });
+    Service<RemoteConfig>().FetchAsync(0,
+                                       [this](FetchTaskResult result) { FetchComplete(result); });
 }
 
 void FirebaseManager::FetchComplete(FetchTaskResult fetchTask) {
@@ -140,8 +143,10 @@ std::int64_t FirebaseManager::ReadInteger(const char* key, std::int64_t fallback
 
 void FirebaseManager::ApplyRemoteValues() {
     auto& remote = Service<RemoteConfig>();
-    adsUtilities->desTimeWaitInters = static_cast<std::int32_t>(ReadInteger(kKeyTimeForInter, kDefaultTimeForInter));
-    adsUtilities->cmp = static_cast<std::int32_t>(ReadInteger(kKeyCmpEnabled, kDefaultCmpEnabled)) == 1;
+    adsUtilities->desTimeWaitInters =
+        static_cast<std::int32_t>(ReadInteger(kKeyTimeForInter, kDefaultTimeForInter));
+    adsUtilities->cmp =
+        static_cast<std::int32_t>(ReadInteger(kKeyCmpEnabled, kDefaultCmpEnabled)) == 1;
     adsUtilities->SettingShowCMP = ParseLevels(remote.GetValue(kKeyLevelCmp).StringValue(), log());
     const auto banner = remote.GetValue(kKeyBannerHome).BooleanValue();
     if (banner.error) {
@@ -153,7 +158,8 @@ void FirebaseManager::ApplyRemoteValues() {
     adsUtilities->InitLoadAds();
 }
 
-std::vector<int> FirebaseManager::ParseLevels(const std::string& text, teavora::engine::Logger& log) {
+std::vector<int> FirebaseManager::ParseLevels(const std::string& text,
+                                              teavora::engine::Logger& log) {
     std::vector<int> levels;
     std::string_view rest = text;
     while (true) {

@@ -12,7 +12,7 @@ class AdsUtilities;
 // remote values that tune advertising to the ad service, then lets it load ads. Owns the
 // readiness flags and the one analytics operation.
 class FirebaseManager : public teavora::engine::Behaviour {
-public:
+  public:
     // Remote keys and the defaults registered before the first fetch.
     static constexpr const char* kKeyTimeForInter = "TIME_FOR_INTER_146";
     static constexpr const char* kKeyBannerHome = "BANNER_HOME_146";
@@ -50,11 +50,11 @@ public:
     // line); [-1] when none is left.
     static std::vector<int> ParseLevels(const std::string& text, teavora::engine::Logger& log);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void InitRemoteConfig();
     void FetchDataAsync();
     void FetchComplete(teavora::platform::FetchTaskResult fetchTask);

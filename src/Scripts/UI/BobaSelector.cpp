@@ -7,7 +7,8 @@
 namespace {
 void PlayState(teavora::engine::Behaviour* part, const char* state) {
     if (!part) return;
-    if (auto* animator = part->gameObject().GetComponent<teavora::ui::Animator>()) animator->Play(state);
+    if (auto* animator = part->gameObject().GetComponent<teavora::ui::Animator>())
+        animator->Play(state);
 }
 }  // namespace
 
@@ -15,7 +16,8 @@ void BobaSelector::Start() {
     listBoba = gameManager->listBoba;
     SetData(0);
     back->AddListener([this] { appLovin->ShowInterstitial("", [this] { BacktoMain(); }); });
-    drinkButton->AddListener([this] { appLovin->ShowInterstitial("", [this] { StartDrinkNormal(); }); });
+    drinkButton->AddListener(
+        [this] { appLovin->ShowInterstitial("", [this] { StartDrinkNormal(); }); });
     next->AddListener([this] { appLovin->ShowInterstitial("", [this] { NextSelectNormal(); }); });
     prev->AddListener([this] { appLovin->ShowInterstitial("", [this] { PrevSelectNormal(); }); });
 }

@@ -11,7 +11,7 @@ class AdsUtilities;
 // The Normal-mode carousel: one ready drink at a time, arrows that wrap around, and the drink
 // button that starts it.
 class BobaSelector : public teavora::engine::Behaviour {
-public:
+  public:
     AdsUtilities* appLovin = nullptr;
     GameManager* gameManager = nullptr;
     teavora::engine::GameObject* mainMenu = nullptr;
@@ -30,9 +30,9 @@ public:
     void PlayAnim(bool isNext);
     void BacktoMain();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void SetData(int position);
 };

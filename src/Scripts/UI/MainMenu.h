@@ -7,7 +7,7 @@ class AdsUtilities;
 
 // The main menu: the two ways to play.
 class MainMenu : public teavora::engine::Behaviour {
-public:
+  public:
     AdsUtilities* appLovin = nullptr;
     teavora::ui::Button* btnPlay = nullptr;
     teavora::ui::Button* btnDIY = nullptr;
@@ -17,6 +17,6 @@ public:
     void StartNomal();
     void StartDIY();
 
-protected:
+  protected:
     void Awake() override;
 };

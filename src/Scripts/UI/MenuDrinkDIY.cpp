@@ -15,7 +15,8 @@ void MenuDrinkDIY::SetMarker(int index, bool shown) {
 
 void MenuDrinkDIY::Start() {
     SetMarker(0, true);
-    okButton->AddListener([this] { appLovin->ShowInterstitial("", [this] { SelectMilkteaDIY(); }); });
+    okButton->AddListener(
+        [this] { appLovin->ShowInterstitial("", [this] { SelectMilkteaDIY(); }); });
     for (std::size_t k = 0; k < listItemButton.size(); ++k) {
         auto* button = listItemButton[k];
         if (auto* img = button->gameObject().GetComponent<teavora::ui::Image>();

@@ -11,7 +11,7 @@ class AdsUtilities;
 // The DIY base picker on the gameplay screen: one button per milk-tea base with a selection
 // marker, and OK, which starts pouring.
 class MenuDrinkDIY : public teavora::engine::Behaviour {
-public:
+  public:
     GameManager* gameManager = nullptr;
     UIManager* uiManager = nullptr;
     AdsUtilities* appLovin = nullptr;
@@ -21,9 +21,9 @@ public:
 
     void SelectMilkteaDIY();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void SetMarker(int index, bool shown);
 };

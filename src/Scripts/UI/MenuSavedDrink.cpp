@@ -24,7 +24,8 @@ void MenuSavedDrink::Start() {
         }
     }
     back->AddListener([this] { appLovin->ShowInterstitial("", [this] { BacktoMain(); }); });
-    addDrinkButton->AddListener([this] { appLovin->ShowInterstitial("", [this] { StartAddSavedDrink(); }); });
+    addDrinkButton->AddListener(
+        [this] { appLovin->ShowInterstitial("", [this] { StartAddSavedDrink(); }); });
     if (!savedDrinks || savedDrinks->empty()) return;
     ShowCount();
     for (const auto& drink : *savedDrinks) SpawnNewSavedDrink(drink);
@@ -36,7 +37,8 @@ void MenuSavedDrink::ShowCount() {
 }
 
 void MenuSavedDrink::Store() {
-    Service<SettingsStore>().SetString(kKeySaveDrink, SavedDrinkJson::Write(savedDrinks.value_or(SavedDrinkList{})));
+    Service<SettingsStore>().SetString(
+        kKeySaveDrink, SavedDrinkJson::Write(savedDrinks.value_or(SavedDrinkList{})));
 }
 
 void MenuSavedDrink::SpawnNewSavedDrink(const std::shared_ptr<SavedDrink>& sd) {

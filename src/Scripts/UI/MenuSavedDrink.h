@@ -14,7 +14,7 @@ class AdsUtilities;
 // The DIY entry screen: the saved recipes with their counter, a new recipe, replaying and
 // deleting one, and saving the recipe just made. The list is stored whole under "save_drink".
 class MenuSavedDrink : public teavora::engine::Behaviour {
-public:
+  public:
     using SavedDrink = ::SavedDrink;
     using ItemSaved = ::ItemSaved;
 
@@ -39,10 +39,10 @@ public:
     void BacktoMain();
     void StartAddSavedDrink();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void SpawnNewSavedDrink(const std::shared_ptr<SavedDrink>& sd);
     void Store();
     void ShowCount();
