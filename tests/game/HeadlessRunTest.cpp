@@ -70,6 +70,20 @@ TEST(HeadlessRun, SameScriptTwiceGivesTheSameDump) {
     EXPECT_NE(first["cup"]["angle"].get<double>(), 0.0) << "the surface followed the tilt";
 }
 
+TEST(HeadlessRun, DiyRecipeFromTheMenusIsSavedAsItWasMade) {
+    TempDir dir;
+    const auto run = RunGame("--headless --script " + Scenario("diy_recipe.scenario").string() +
+                             " --data-dir " + dir.path().string() + " --dump " + (dir / "d.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto dump = ReadJson(dir / "d.json");
+    ASSERT_EQ(dump["saved"].size(), 1u);
+    EXPECT_EQ(dump["saved"][0]["milkTeaType"], 2);
+    EXPECT_EQ(dump["saved"][0]["listItemSaved"],
+              nlohmann::json::parse(R"([{"itemId":0,"itemCount":5},{"itemId":1,"itemCount":10}])"));
+    EXPECT_EQ(dump["counterText"], "1/12");
+    EXPECT_EQ(dump["recipe"], dump["saved"][0]);
+}
+
 struct BadInput {
     const char* name;
     std::string arguments;  // after --headless; {dir} is the data directory
