@@ -139,6 +139,19 @@ nlohmann::json GameApp::Dump() const {
         flags["cmp"] = ads->cmp;
         flags["SettingShowCMP"] = ads->SettingShowCMP;
         flags["desTimeWaitInters"] = ads->desTimeWaitInters;
+        flags["admob"] = ads->admob;
+        flags["ironsource"] = ads->ironsource;
+        flags["freeReward"] = ads->freeReward;
+        flags["loadAdsStarted"] = ads->loadAdsStarted;
+        flags["waitForInters"] = ads->waitForInters;
+        flags["isIntersShowing"] = ads->isIntersShowing;
+        flags["isRewardShowing"] = ads->isRewardShowing;
+        flags["isBannerShowing"] = ads->isBannerShowing;
+        flags["isAOAShowing"] = ads->isAOAShowing;
+        flags["rewardEarned"] = ads->rewardEarned;
+        flags["clickedBanner"] = ads->clickedBanner;
+        flags["retryAttempt"] = ads->retryAttempt;
+        flags["CMP_ACCEPT"] = ads->CMP_ACCEPT();
     }
     d["flags"] = flags;
     d["language"] = static_cast<int>(gm->curLanguage);

@@ -8,6 +8,7 @@
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/FirebaseManager.h"
+#include "Scripts/Services/Toast.h"
 #include "Scripts/Services/Vibrator.h"
 #include "Scripts/Services/WaitForInters.h"
 #include "platform/services/AndroidDevice.h"
@@ -46,6 +47,8 @@ void GameScene::ResetStatics() {
     WaterRotation::instance = nullptr;
     AdsUtilities::instance = nullptr;
     AdsUtilities::outFromRate = false;
+    AdsUtilities::BannerManager = nullptr;
+    Toast::insstance = nullptr;
     FirebaseManager::instance = nullptr;
     FirebaseManager::initComplete = false;
     FirebaseManager::fetchedComplete = false;
