@@ -76,6 +76,8 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
 GameApp::~GameApp() {
     // The scene goes first: its teardown resets the game's statics while the services it used
     // are still there; the services that hold the scene go before it (declared after it).
+    // The ads the game holds go before the networks that handed them out.
+    if (AdsUtilities::instance) AdsUtilities::instance->ReleaseAds();
     context_.reset();
     ironSource_.reset();
     admob_.reset();

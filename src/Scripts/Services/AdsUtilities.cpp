@@ -63,6 +63,13 @@ void AdsUtilities::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void AdsUtilities::ReleaseAds() {
+    bannerAdAdmob.reset();
+    intersAdAdmob.reset();
+    rewardedAdAdmob.reset();
+    aoaAdAdmob.reset();
+}
+
 void AdsUtilities::InitLoadAds() {
     if (!FirebaseManager::fetchedComplete || loadAdsStarted) return;
     loadAdsStarted = true;

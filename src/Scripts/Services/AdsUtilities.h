@@ -164,6 +164,10 @@ class AdsUtilities : public teavora::engine::Behaviour {
     void CheckReloadCMP();
     void CheckReloadCMP_With_Level(int level, std::function<void(bool)> actionResult);
 
+    // Drops every held ad object. The ad networks' objects must go before the networks do, and
+    // the service lives in the scene, which outlives them: the app calls this first on exit.
+    void ReleaseAds();
+
     // The device has any network reachability.
     bool IsConnected() const;
 
