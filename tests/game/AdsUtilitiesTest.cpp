@@ -566,6 +566,7 @@ TEST_F(AdsUtilitiesTest, UnitIdsFollowTheSwitchesAndTestMode) {
 
 TEST_F(AdsUtilitiesTest, LoadingStartsOnceAndOnlyAfterRemoteValues) {
     Begin({}, {}, false);
+    EXPECT_TRUE(LogHas("info", "Adapter: Admob is initialized.")) << "initialised before loading";
     ads().InitLoadAds();
     EXPECT_FALSE(ads().loadAdsStarted);
     Seconds(kLoadedSeconds);
@@ -647,6 +648,35 @@ TEST_F(AdsUtilitiesTest, ALoadedRewardedAdResetsTheCounterSharedWithInterstitial
     EXPECT_NEAR(gaps[1], 4, 0.15);
     EXPECT_NEAR(gaps[2], 8, 0.15);
     EXPECT_NEAR(gaps[3], 2, 0.15) << "the rewarded load set the shared counter back";
+}
+
+// ---------------------------------------------------------------- paid impressions
+
+TEST_F(AdsUtilitiesTest, PaidImpressionsReachAttributionAndAnalyticsByFormat) {
+    struct Case {
+        const char* format;
+        std::function<void(AdsUtilities&)> show;
+        bool analytics;
+    };
+    const std::vector<Case> cases = {
+        {"interstitial", [](AdsUtilities& a) { a.ShowInterstitial("", [] {}); }, true},
+        {"rewarded", [](AdsUtilities& a) { a.ShowRewarded("", [](bool) {}); }, false},
+        {"banner", [](AdsUtilities& a) { a.ShowBanner(true); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const json paid = {{"micros", 2500}, {"currency", "EUR"}};
+        Begin({{"ads", {{"Admob", {{c.format, {{"paid", paid}}}}}}}},
+              [](AdsUtilities& a) { a.desTimeWaitInters = 0; });
+        c.show(ads());
+        Frames(3);
+        const auto& records = app->record().attribution;
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0]["source"], "admob_sdk");
+        EXPECT_EQ(records[0]["currency"], "EUR");
+        EXPECT_EQ(EventCount("ad_impression"), c.analytics ? 1 : 0);
+        EXPECT_TRUE(LogHas("info", " paid 2500 EUR."));
+    }
 }
 
 }  // namespace
