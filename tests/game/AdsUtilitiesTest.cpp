@@ -9,6 +9,7 @@
 #include "Scripts/Services/FirebaseManager.h"
 #include "platform/ads/IronSource.h"
 #include "platform/engine/Scene.h"
+#include "platform/services/Sandbox.h"
 #include "support/GameFixture.h"
 
 namespace teavora::test {
@@ -23,6 +24,11 @@ class AdsUtilitiesTest : public GameFixture {
     // The remote fetch fails, so only the test starts loading.
     void Begin(json sandbox, const std::function<void(AdsUtilities&)>& configure = {},
                bool startLoading = true) {
+        // Quick networks keep the many short runs cheap; a test's own timings win.
+        if (!sandbox.is_object()) sandbox = json::object();  // `{}` arrives as null
+        const json quick = {{"initSeconds", kQuickSeconds}, {"loadSeconds", kQuickSeconds}};
+        sandbox = platform::Sandbox::Merge(json{{"ads", {{"Admob", quick}, {"IronSource", quick}}}},
+                                           sandbox);
         sandbox["remoteConfig"]["fetch"] = "failure";
         Start(sandbox);
         if (configure) configure(ads());
@@ -77,7 +83,8 @@ class AdsUtilitiesTest : public GameFixture {
         return gaps;
     }
 
-    static constexpr double kLoadedSeconds = 1.5;  // the simulated loads take 1 s
+    static constexpr double kQuickSeconds = 0.2;
+    static constexpr double kLoadedSeconds = 0.5;
     static constexpr int kLongPacing = 1000;
 };
 
@@ -590,8 +597,8 @@ TEST_F(AdsUtilitiesTest, PacingWaitsRealTimeAndNeverNegative) {
         bool waitingAfter;
     };
     for (const Case& c :
-         {Case{"runs its seconds", 10, 1, 9.5, true}, Case{"ends on time", 10, 1, 10.2, false},
-          Case{"in real time while the game is frozen", 10, 0, 10.2, false},
+         {Case{"runs its seconds", 3, 1, 2.8, true}, Case{"ends on time", 3, 1, 3.2, false},
+          Case{"in real time while the game is frozen", 3, 0, 3.2, false},
           Case{"a negative value waits 0 s", -30, 1, 0.1, false}}) {
         SCOPED_TRACE(c.name);
         Begin({}, {}, false);
