@@ -4,6 +4,7 @@
 #include "Scripts/Gameplay/WaterRotation.h"
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/FirebaseManager.h"
+#include "Scripts/UI/MenuSavedDrink.h"
 #include "Scripts/UI/SavedDrink.h"
 #include "platform/audio/HeadlessAudioOutput.h"
 #include "platform/audio/SdlAudioOutput.h"
@@ -28,6 +29,8 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     a.store_ = platform::SettingsStore::Open(config.dataDir, *a.log_);
     a.device_ = std::make_unique<platform::SimulatedAndroidDevice>(
         a.record_, a.build_->applicationIdentifier, a.build_->productName);
+    a.device_->missingActivities =
+        a.sandbox_.Get<std::vector<std::string>>("device", "missingActivities", {});
 
     a.audioLibrary_ = std::make_unique<audio::AudioLibrary>(audio::AudioLibrary::Synthesised());
     if (config.soundDevice) {
@@ -35,19 +38,23 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     } else {
         a.audioOutput_ = std::make_unique<audio::HeadlessAudioOutput>();
     }
-    a.audio_ = std::make_unique<audio::AudioService>(*a.audioLibrary_, *a.audioOutput_, &a.record_, *a.log_);
+    a.audio_ = std::make_unique<audio::AudioService>(*a.audioLibrary_, *a.audioOutput_, &a.record_,
+                                                     *a.log_);
 
     a.scene_ = std::make_unique<engine::Scene>(*a.log_, config.seed);
     engine::Scene& scene = *a.scene_;
     if (config.clock) scene.calendar().Simulate(*config.clock);
     a.analytics_ = std::make_unique<platform::SimulatedAnalytics>(scene, a.sandbox_, a.record_,
                                                                   config.dataDir);
-    a.remoteConfig_ = std::make_unique<platform::SimulatedRemoteConfig>(scene, a.sandbox_, a.network_);
+    a.remoteConfig_ =
+        std::make_unique<platform::SimulatedRemoteConfig>(scene, a.sandbox_, a.network_);
     a.messaging_ = std::make_unique<platform::SimulatedMessaging>(scene, a.sandbox_);
-    a.attribution_ = std::make_unique<platform::SimulatedAttribution>(*a.log_, a.record_, config.dataDir);
+    a.attribution_ =
+        std::make_unique<platform::SimulatedAttribution>(*a.log_, a.record_, config.dataDir);
     a.adStage_ = std::make_unique<ads::AdStage>(scene, a.record_);
     a.admob_ = std::make_unique<ads::SimulatedAdmob>(scene, a.sandbox_, a.network_, *a.adStage_);
-    a.ironSource_ = std::make_unique<ads::SimulatedIronSource>(scene, a.sandbox_, a.network_, *a.adStage_);
+    a.ironSource_ =
+        std::make_unique<ads::SimulatedIronSource>(scene, a.sandbox_, a.network_, *a.adStage_);
     a.audio_->Attach(scene);
 
     scene.Provide<engine::Logger>(*a.log_);
@@ -119,8 +126,12 @@ nlohmann::json GameApp::Dump() const {
                 {"pieces", pieces},
                 {"readyToDrink", water->readyToDrink}};
     d["recipe"] = gm->tempSaveDrink ? SavedDrinkJson::ToJson(*gm->tempSaveDrink) : json(nullptr);
-    d["saved"] = json::array();
-    d["counterText"] = nullptr;
+    const std::string stored = store_->GetString(MenuSavedDrink::kKeySaveDrink, "");
+    const json savedList = json::parse(stored, nullptr, false);
+    d["saved"] = savedList.is_array() ? savedList : json::array();
+    const auto* savedScreen = context_->Named("uiSaveDrink");
+    const auto* savedMenu = savedScreen ? savedScreen->GetComponent<MenuSavedDrink>() : nullptr;
+    d["counterText"] = savedMenu ? json(savedMenu->textSaveDrinkCount->text) : json(nullptr);
     d["banner"] = nullptr;
     d["ad"] = adStage_->AdJson();
     d["device"] = record_.ToJson();

@@ -50,7 +50,7 @@ struct GameConfig {
 // it. Services are declared before the scene when behaviours use them while the scene goes,
 // after it when they hold on to the scene themselves.
 class GameApp {
-public:
+  public:
     // Builds and loads the scene. On failure returns nullptr and says why.
     static std::unique_ptr<GameApp> Create(const GameConfig& config, std::string& error);
     ~GameApp();
@@ -75,7 +75,7 @@ public:
     // The state dump (every key of the dump contract).
     nlohmann::json Dump() const;
 
-private:
+  private:
     explicit GameApp(GameConfig config) : config_(std::move(config)) {}
 
     GameConfig config_;

@@ -4,7 +4,9 @@
 
 namespace teavora::app {
 
-void HeadlessGame::RunFrame(float dt) { app_.scene().Frame(dt); }
+void HeadlessGame::RunFrame(float dt) {
+    app_.scene().Frame(dt);
+}
 
 headless::TapResult HeadlessGame::Tap(std::string_view target) {
     ui::Button* button = app_.context().controls.Find(target);
@@ -14,21 +16,41 @@ headless::TapResult HeadlessGame::Tap(std::string_view target) {
     return headless::TapResult::Ok;
 }
 
-void HeadlessGame::Press(engine::Vector2 position) { app_.input().QueuePress(position.x, position.y); }
-void HeadlessGame::Release() { app_.input().QueueRelease(); }
-void HeadlessGame::SetAcceleration(engine::Vector3 g) { app_.input().SetAcceleration(g); }
-void HeadlessGame::SetNetwork(bool reachable) { app_.network().Set(reachable); }
+void HeadlessGame::Press(engine::Vector2 position) {
+    app_.input().QueuePress(position.x, position.y);
+}
+void HeadlessGame::Release() {
+    app_.input().QueueRelease();
+}
+void HeadlessGame::SetAcceleration(engine::Vector3 g) {
+    app_.input().SetAcceleration(g);
+}
+void HeadlessGame::SetNetwork(bool reachable) {
+    app_.network().Set(reachable);
+}
 void HeadlessGame::SetClock(engine::Calendar::TimePoint localTime) {
     app_.scene().calendar().Simulate(localTime);
 }
-void HeadlessGame::Pause() { app_.scene().SetApplicationPaused(true); }
-void HeadlessGame::Resume() { app_.scene().SetApplicationPaused(false); }
+void HeadlessGame::Pause() {
+    app_.scene().SetApplicationPaused(true);
+}
+void HeadlessGame::Resume() {
+    app_.scene().SetApplicationPaused(false);
+}
 
-bool HeadlessGame::AdClose() { return app_.adStage().Close(); }
-bool HeadlessGame::AdReward() { return app_.adStage().GrantRewardAndClose(); }
-bool HeadlessGame::ConsentAnswer(bool /*accept*/) { return false; }
+bool HeadlessGame::AdClose() {
+    return app_.adStage().Close();
+}
+bool HeadlessGame::AdReward() {
+    return app_.adStage().GrantRewardAndClose();
+}
+bool HeadlessGame::ConsentAnswer(bool /*accept*/) {
+    return false;
+}
 
-int HeadlessGame::CurrentMode() const { return app_.context().gameManager->startMode; }
+int HeadlessGame::CurrentMode() const {
+    return app_.context().gameManager->startMode;
+}
 
 std::optional<bool> HeadlessGame::IsShown(std::string_view name) const {
     const engine::GameObject* object = app_.context().Named(name);
@@ -55,7 +77,9 @@ std::optional<headless::SettingValue> HeadlessGame::Setting(std::string_view key
     return std::nullopt;
 }
 
-bool HeadlessGame::AdOnScreen() const { return app_.adStage().fullScreenOnScreen(); }
+bool HeadlessGame::AdOnScreen() const {
+    return app_.adStage().fullScreenOnScreen();
+}
 
 engine::Vector2 HeadlessGame::screenSize() const {
     return {static_cast<float>(app_.screen().width), static_cast<float>(app_.screen().height)};

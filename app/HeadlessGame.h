@@ -8,10 +8,12 @@ namespace teavora::app {
 // The real game as a scenario drives it: every script command reaches the same engine, scene
 // and services the window would.
 class HeadlessGame final : public headless::ScenarioTarget {
-public:
+  public:
     explicit HeadlessGame(GameApp& app) : app_(app) {}
 
-    std::optional<int> ModeNumber(std::string_view name) const override { return modes_.ModeNumber(name); }
+    std::optional<int> ModeNumber(std::string_view name) const override {
+        return modes_.ModeNumber(name);
+    }
     std::optional<std::string> ModeName(int mode) const override { return modes_.ModeName(mode); }
 
     void RunFrame(float dt) override;
@@ -35,7 +37,7 @@ public:
     nlohmann::json Dump() const override { return app_.Dump(); }
     bool Screenshot(const std::filesystem::path& path, std::string& error) override;
 
-private:
+  private:
     GameApp& app_;
     GameModes modes_;
 };

@@ -25,7 +25,8 @@ int Refuse(const std::string& message) {
 
 int HeadlessRun::Run(const Options& options) {
     if (options.screenshot) {
-        return Refuse("teavora: --screenshot needs the renderer, which this build does not have yet");
+        return Refuse(
+            "teavora: --screenshot needs the renderer, which this build does not have yet");
     }
     if (auto problem = CommandLine::CheckOutputPaths(options)) return Refuse(*problem);
 
@@ -56,9 +57,9 @@ int HeadlessRun::Run(const Options& options) {
     config.clock = options.clock.value_or(std::chrono::system_clock::now());
     config.screen.width = options.screen.width;
     config.screen.height = options.screen.height;
-    config.screen.safeArea = {static_cast<float>(options.safeArea.x), static_cast<float>(options.safeArea.y),
-                              static_cast<float>(options.safeArea.width),
-                              static_cast<float>(options.safeArea.height)};
+    config.screen.safeArea = {
+        static_cast<float>(options.safeArea.x), static_cast<float>(options.safeArea.y),
+        static_cast<float>(options.safeArea.width), static_cast<float>(options.safeArea.height)};
     auto app = GameApp::Create(config, error);
     if (!app) return Refuse("teavora: " + error);
 

@@ -7,7 +7,7 @@ namespace teavora::app {
 // data directory and the game, plays the script and prints the one-line summary. Returns the
 // exit status (0 ok, 1 a failed line, 2 bad input).
 class HeadlessRun {
-public:
+  public:
     static int Run(const Options& options);
 };
 

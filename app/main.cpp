@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     }
     if (!options->headless) {
         // Until the window exists the game plays its demo scenario headless.
-        std::cout << "teavora: the desktop window is not available yet; playing the demo headless\n";
+        std::cout
+            << "teavora: the desktop window is not available yet; playing the demo headless\n";
         options->headless = true;
         options->script = std::filesystem::path(TEAVORA_ASSETS_DIR) / "demo.scenario";
         options->seconds = 0;

@@ -33,8 +33,8 @@ bool InRange(const Table& table, int index) {
 
 const char* StartModeName(int mode) {
     static constexpr const char* kNames[kStartModeCount] = {
-        "Mode_Normal",     "Mode_SelectDIY",   "Mode_AddMilkTea",
-        "Mode_AddTopping", "Mode_Drink_Only",  "Mode_ShakeDIY",
+        "Mode_Normal",      "Mode_SelectDIY",  "Mode_AddMilkTea",
+        "Mode_AddTopping",  "Mode_Drink_Only", "Mode_ShakeDIY",
         "Mode_CompleteDIY", "Mode_DoneDrink",  "Mode_DoneDrinkDIY"};
     return (mode >= 0 && mode < kStartModeCount) ? kNames[mode] : "";
 }
@@ -72,7 +72,7 @@ void GameManager::Awake() {
     numOfCupDIY = store.GetInt(kKeyNumCupDIY, 0);
     const int language = store.GetInt(kKeyLanguage, 0);
     curLanguage = (language >= 0 && language < kLanguageCount) ? static_cast<LanguageType>(language)
-                                                                 : English;
+                                                               : English;
 }
 
 bool GameManager::IsConnected() const {
@@ -131,9 +131,9 @@ void GameManager::DrinkDIYMode() {
 
 Routine GameManager::SpawnListItem() {
     // Copy the entries: the recipe may be replaced while the replay runs.
-    const std::vector<ItemSaved> items =
-        (tempSaveDrink && tempSaveDrink->listItemSaved) ? *tempSaveDrink->listItemSaved
-                                                        : std::vector<ItemSaved>{};
+    const std::vector<ItemSaved> items = (tempSaveDrink && tempSaveDrink->listItemSaved)
+                                             ? *tempSaveDrink->listItemSaved
+                                             : std::vector<ItemSaved>{};
     for (const ItemSaved& entry : items) {
         StartCoroutine(SpawnCoroutine(entry.itemId, entry.itemCount));
         co_await WaitForSeconds{kSpawnKindStagger};
@@ -147,7 +147,9 @@ Routine GameManager::SpawnCoroutine(int id, int count) {
     }
 }
 
-void GameManager::SpawnItem(int id, int count) { StartCoroutine(SpawnCoroutine(id, count)); }
+void GameManager::SpawnItem(int id, int count) {
+    StartCoroutine(SpawnCoroutine(id, count));
+}
 
 void GameManager::DropPiece(int id) {
     if (!InRange(prefabTopping, id)) {
@@ -204,7 +206,9 @@ void GameManager::SetBackground(int id) {
     bgGamePlay->sprite = listBgGamePlay[static_cast<std::size_t>(id)];
 }
 
-void GameManager::SetBackgroundForInters() { SetBackground(BgItem::currentId); }
+void GameManager::SetBackgroundForInters() {
+    SetBackground(BgItem::currentId);
+}
 
 void GameManager::ShowUIGetItem(ToppingItem& item) {
     if (!InRange(prefabTopping, item.ID())) {
@@ -248,13 +252,27 @@ void GameManager::OnGetItem() {
 // ---------------------------------------------------------------- device shortcuts
 
 void GameManager::OpenWifiSetting() {
+    AndroidDevice* activity = scene().FindService<AndroidDevice>();
+    if (!activity) {
+        log().Warning("OpenWifiSetting: no Android activity");
+        return;
+    }
     AndroidDevice::Intent intent;
     intent.action = kWifiSettingsAction;
     intent.category = kDefaultCategory;
     intent.flags = AndroidDevice::kFlagActivityNewTask;
-    Service<AndroidDevice>().StartActivity(intent);
+    // A phone without this settings screen must not take the frame down: the player stays on
+    // the no-internet panel and can try again. They never left, so their next real return
+    // from the background is not taken for a return from the settings.
+    if (!activity->StartActivity(intent)) {
+        log().Error(std::string("OpenWifiSetting: no activity for ") + kWifiSettingsAction);
+        AdsUtilities::outFromRate = false;
+    }
 }
 
 void GameManager::_ShowAndroidToastMessage(const std::string& message) {
-    Service<AndroidDevice>().ShowNativeToast(message, AndroidDevice::kToastShort);
+    // Without an activity the toast is dropped.
+    if (AndroidDevice* activity = scene().FindService<AndroidDevice>()) {
+        activity->ShowNativeToast(message, AndroidDevice::kToastShort);
+    }
 }

@@ -37,7 +37,7 @@ enum TypeGetItem : int { GET_TOPPING = 0, GET_BG = 1 };
 // The game state of the drink simulation: the mode machine, the drink-type table, the recipe in
 // progress, the cup counters, and dropping toppings into the cup.
 class GameManager : public teavora::engine::Behaviour {
-public:
+  public:
     // One drink type: its pictures in the pickers and what is drawn in the cup.
     struct Bobaitem {
         struct BobaData {
@@ -50,7 +50,7 @@ public:
     };
 
     static constexpr int kToppingsPerCup = 15;
-    static constexpr double kSpawnInterval = 0.1;      // between pieces of one kind in a replay
+    static constexpr double kSpawnInterval = 0.1;       // between pieces of one kind in a replay
     static constexpr double kSpawnKindStagger = 0.075;  // between the kinds of a replay
 
     static GameManager* instance;
@@ -101,11 +101,11 @@ public:
     void OnClickOkNoInternet();
     void OpenWifiSetting();
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     teavora::engine::Routine SpawnListItem();
     teavora::engine::Routine SpawnCoroutine(int id, int count);
     void DropPiece(int id);

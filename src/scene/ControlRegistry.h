@@ -12,7 +12,7 @@
 // "noInternetOk"). Entries that come and go (list entries) are found through a resolver that
 // gets the index.
 class ControlRegistry {
-public:
+  public:
     using Resolver = std::function<teavora::ui::Button*(int index)>;
 
     void Add(std::string name, teavora::ui::Button& button);
@@ -22,7 +22,7 @@ public:
     teavora::ui::Button* Find(std::string_view target) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     std::map<std::string, teavora::engine::Ref<teavora::ui::Button>, std::less<>> fixed_;
     std::map<std::string, Resolver, std::less<>> resolvers_;
 };

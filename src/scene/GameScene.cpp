@@ -14,11 +14,14 @@
 #include "platform/services/AndroidDevice.h"
 #include "scene/DirectStart.h"
 #include "scene/GameplayScreenBuilder.h"
+#include "scene/MenuBuilder.h"
 #include "scene/ServicesBuilder.h"
+#include "scene/SettingsPanelBuilder.h"
 #include "scene/UiFactory.h"
 #include "scene/WorldBuilder.h"
 
-std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene, const SceneData& data) {
+std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene,
+                                               const SceneData& data) {
     auto context = std::make_unique<SceneContext>(scene, data);
     scene.AddTeardownHook(&GameScene::ResetStatics);
     Vibrator::Bind(scene.FindService<teavora::platform::AndroidDevice>());
@@ -27,10 +30,12 @@ std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene, co
     context->gameManager = &scene.CreateObject("GameManager").AddComponent<GameManager>();
     WorldBuilder::Build(*context);
     GameplayScreenBuilder::Build(*context);
+    SettingsPanelBuilder::Build(*context);
 
     // Screens that come with the menus; present (and hidden) so every screen has its name.
     UiFactory ui(scene);
-    for (const char* name : {"loadingCanvas", "menuCanvas", "uiSelectNomal", "uiSaveDrink", "language"}) {
+    MenuBuilder::Build(*context);
+    for (const char* name : {"loadingCanvas", "language"}) {
         auto& canvas = context->Name(name, ui.Canvas(name, 20));
         canvas.SetActive(false);
     }
@@ -48,13 +53,13 @@ void GameScene::ResetStatics() {
     AdsUtilities::instance = nullptr;
     AdsUtilities::outFromRate = false;
     AdsUtilities::BannerManager = nullptr;
-    Toast::insstance = nullptr;
     FirebaseManager::instance = nullptr;
     FirebaseManager::initComplete = false;
     FirebaseManager::fetchedComplete = false;
     FirebaseManager::bannerHome = false;
     AudioManager::Instance = nullptr;
     WaitForInters::instance = nullptr;
+    Toast::insstance = nullptr;
     WaitForInters::enable = false;
     ToppingItem::currentId = 0;
     BgItem::currentId = 0;

@@ -33,8 +33,8 @@ GameObject& ItemList(UiFactory& ui, GameObject& parent, const std::string& name,
     const float x = leftSide ? 0.0f : 1.0f;
     const float dx = leftSide ? kListWidth / 2 + 10 : -(kListWidth / 2 + 10);
     const float height = static_cast<float>(count) * (kListItemSize + kListItemGap) + kListItemGap;
-    GameObject& list = ui.Panel(parent, name, RectSpec::At(x, 0.5f, kListWidth, 1300, dx, 0),
-                                "list_panel");
+    GameObject& list =
+        ui.Panel(parent, name, RectSpec::At(x, 0.5f, kListWidth, 1300, dx, 0), "list_panel");
     list.AddComponent<teavora::ui::ScrollRect>();
     list.AddComponent<teavora::ui::Animator>();
     ui.Panel(list, "content", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kListWidth, height}});
@@ -55,9 +55,11 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
 
     // The background behind the world.
     GameObject& backCanvas = ui.Canvas("backgroundCanvas", kBackgroundCanvasOrder);
-    gm.bgGamePlay = &ui.Image(backCanvas, "bgGamePlay", RectSpec::Fill(), gm.listBgGamePlay.front());
+    gm.bgGamePlay =
+        &ui.Image(backCanvas, "bgGamePlay", RectSpec::Fill(), gm.listBgGamePlay.front());
 
-    GameObject& canvas = context.Name("gamePlayCanvas", ui.Canvas("gamePlayCanvas", kGameplayCanvasOrder));
+    GameObject& canvas =
+        context.Name("gamePlayCanvas", ui.Canvas("gamePlayCanvas", kGameplayCanvasOrder));
     gm.gamePlayCanvas = &canvas;
     auto& uim = canvas.AddComponent<UIManager>();
     context.uiManager = &uim;
@@ -74,24 +76,31 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     touch.AddListener([&uim] { uim.OnScreenTouch(); });
     context.controls.Add("screenTouch", touch);
 
-    GameObject& safeArea = context.Name("uiSafeArea", ui.Panel(canvas, "uiSafeArea", RectSpec::Fill()));
+    GameObject& safeArea =
+        context.Name("uiSafeArea", ui.Panel(canvas, "uiSafeArea", RectSpec::Fill()));
     uim.uiSafeArea = &safeArea;
 
     // Drinking panel: back, and the buttons that open the two lists.
     GameObject& normal = context.Name("uiNormal", ui.Panel(safeArea, "uiNormal", RectSpec::Fill()));
     uim.uiNormal = &normal;
-    uim.backNormal = &ui.Button(normal, "backNormal", RectSpec::At(0, kTopBarY, kBackSize, kBackSize, 110, 0), "btn_back");
+    uim.backNormal = &ui.Button(
+        normal, "backNormal", RectSpec::At(0, kTopBarY, kBackSize, kBackSize, 110, 0), "btn_back");
     context.controls.Add("UIManager.backNormal", *uim.backNormal);
-    auto& toppingToggle = ui.Button(normal, "toppingListButton", RectSpec::At(0, 0.12f, 170, 170, 120, 0), "btn_toppings");
-    auto& bgToggle = ui.Button(normal, "bgListButton", RectSpec::At(1, 0.12f, 170, 170, -120, 0), "btn_backgrounds");
+    auto& toppingToggle = ui.Button(normal, "toppingListButton",
+                                    RectSpec::At(0, 0.12f, 170, 170, 120, 0), "btn_toppings");
+    auto& bgToggle = ui.Button(normal, "bgListButton", RectSpec::At(1, 0.12f, 170, 170, -120, 0),
+                               "btn_backgrounds");
 
     // DIY panels, each with its own back button.
     auto diyPanel = [&](const char* name, const char* hintId, const char* hint) -> GameObject& {
         GameObject& panel = context.Name(name, ui.Panel(safeArea, name, RectSpec::Fill()));
-        auto& back = ui.Button(panel, "back", RectSpec::At(0, kTopBarY, kBackSize, kBackSize, 110, 0), "btn_back");
-        context.controls.Add("UIManager.othersBack[" + std::to_string(uim.othersBack.size()) + "]", back);
+        auto& back = ui.Button(panel, "back",
+                               RectSpec::At(0, kTopBarY, kBackSize, kBackSize, 110, 0), "btn_back");
+        context.controls.Add("UIManager.othersBack[" + std::to_string(uim.othersBack.size()) + "]",
+                             back);
         uim.othersBack.push_back(&back);
-        if (hint) ui.Label(panel, "hint", RectSpec::At(0.5f, kHintY, kPanelWidth, 160), hint, hintId, 64);
+        if (hint)
+            ui.Label(panel, "hint", RectSpec::At(0.5f, kHintY, kPanelWidth, 160), hint, hintId, 64);
         return panel;
     };
     uim.uiSelectDIY = &diyPanel("uiSelectDIY", "select_base", "Pick your milk tea");
@@ -99,17 +108,24 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     uim.uiAddTopping = &diyPanel("uiAddTopping", "add_toppings", "Add 15 toppings");
     uim.uiShakeDIY = &diyPanel("uiShakeDIY", "shake_to_mix", "Shake 3 times to mix!");
     uim.uiCompleteDIY = &diyPanel("uiCompleteDIY", "drink_ready", "Your drink is ready!");
-    uim.completeDIYimg = &ui.Image(*uim.uiCompleteDIY, "completeDIYimg", RectSpec::At(0.5f, 0.6f, 520, 700), "");
-    uim.drinkComleteDIY = &ui.Button(*uim.uiCompleteDIY, "drinkComleteDIY", RectSpec::At(0.5f, 0.3f, 520, 170), "btn_primary", "Drink", "drink");
+    uim.completeDIYimg =
+        &ui.Image(*uim.uiCompleteDIY, "completeDIYimg", RectSpec::At(0.5f, 0.6f, 520, 700), "");
+    uim.drinkComleteDIY =
+        &ui.Button(*uim.uiCompleteDIY, "drinkComleteDIY", RectSpec::At(0.5f, 0.3f, 520, 170),
+                   "btn_primary", "Drink", "drink");
     context.controls.Add("UIManager.drinkComleteDIY", *uim.drinkComleteDIY);
 
-    GameObject& done = context.Name("uiDoneDrink", ui.Panel(safeArea, "uiDoneDrink", RectSpec::Fill()));
+    GameObject& done =
+        context.Name("uiDoneDrink", ui.Panel(safeArea, "uiDoneDrink", RectSpec::Fill()));
     uim.uiDoneDrink = &done;
-    ui.Label(done, "hint", RectSpec::At(0.5f, kHintY, kPanelWidth, 160), "Shake to refill!", "shake_to_refill", 64);
+    ui.Label(done, "hint", RectSpec::At(0.5f, kHintY, kPanelWidth, 160), "Shake to refill!",
+             "shake_to_refill", 64);
 
     // The topping and background lists.
-    GameObject& toppingView = context.Name("toppingView", ItemList(ui, safeArea, "toppingView", false, context.data.toppings.size()));
-    GameObject& bgView = context.Name("bgView", ItemList(ui, safeArea, "bgView", true, context.data.backgrounds.size()));
+    GameObject& toppingView = context.Name(
+        "toppingView", ItemList(ui, safeArea, "toppingView", false, context.data.toppings.size()));
+    GameObject& bgView = context.Name(
+        "bgView", ItemList(ui, safeArea, "bgView", true, context.data.backgrounds.size()));
     uim.toppingView = &toppingView;
     uim.bgView = &bgView;
     toppingToggle.AddListener([&uim, &toppingView] { uim.ShowOrHideUI(toppingView); });
@@ -118,9 +134,10 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     context.controls.Add("bgList", bgToggle);
     for (std::size_t i = 0; i < context.data.toppings.size(); ++i) {
         const auto& t = context.data.toppings[i];
-        GameObject& item = ui.Panel(toppingView.child(0), "ToppingItem" + std::to_string(i),
-                                    {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, ItemY(i)}, {kListItemSize, kListItemSize}},
-                                    "item_frame");
+        GameObject& item = ui.Panel(
+            toppingView.child(0), "ToppingItem" + std::to_string(i),
+            {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, ItemY(i)}, {kListItemSize, kListItemSize}},
+            "item_frame");
         ui.Panel(item, "lock", RectSpec::Fill(), "lock_overlay").SetActive(false);
         ui.Image(item, "icon", RectSpec::At(0.5f, 0.5f, 140, 140), t.sprite).raycastTarget = false;
         auto& button = item.AddComponent<teavora::ui::Button>();
@@ -131,9 +148,10 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     }
     for (std::size_t i = 0; i < context.data.backgrounds.size(); ++i) {
         const auto& b = context.data.backgrounds[i];
-        GameObject& item = ui.Panel(bgView.child(0), "BgItem" + std::to_string(i),
-                                    {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, ItemY(i)}, {kListItemSize, kListItemSize}},
-                                    "item_frame");
+        GameObject& item = ui.Panel(
+            bgView.child(0), "BgItem" + std::to_string(i),
+            {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, ItemY(i)}, {kListItemSize, kListItemSize}},
+            "item_frame");
         ui.Panel(item, "lock", RectSpec::Fill(), "lock_overlay").SetActive(false);
         ui.Image(item, "icon", RectSpec::At(0.5f, 0.5f, 150, 150), b.sprite).raycastTarget = false;
         auto& button = item.AddComponent<teavora::ui::Button>();
@@ -144,27 +162,36 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     }
 
     // The get-item panel: a preview and a rewarded ad to unlock.
-    GameObject& getItem = context.Name("uiGetItem", ui.Panel(canvas, "uiGetItem", RectSpec::Fill(), "dim", kDim));
-    GameObject& getDialog = ui.Panel(getItem, "dialog", RectSpec::At(0.5f, 0.5f, kPanelWidth, kDialogHeight), "dialog");
-    ui.Label(getDialog, "title", RectSpec::At(0.5f, 0.86f, 760, 120), "Unlock this item?", "unlock_title", 64);
+    GameObject& getItem =
+        context.Name("uiGetItem", ui.Panel(canvas, "uiGetItem", RectSpec::Fill(), "dim", kDim));
+    GameObject& getDialog =
+        ui.Panel(getItem, "dialog", RectSpec::At(0.5f, 0.5f, kPanelWidth, kDialogHeight), "dialog");
+    ui.Label(getDialog, "title", RectSpec::At(0.5f, 0.86f, 760, 120), "Unlock this item?",
+             "unlock_title", 64);
     gm.uiGetItem = &getItem;
     gm.imgGetItem = &ui.Image(getDialog, "imgGetItem", RectSpec::At(0.5f, 0.55f, 400, 400), "");
-    auto& watch = ui.Button(getDialog, "getItemWatch", RectSpec::At(0.5f, 0.18f, 560, 170), "btn_watch_ad", "Watch ad", "watch_ad");
+    auto& watch = ui.Button(getDialog, "getItemWatch", RectSpec::At(0.5f, 0.18f, 560, 170),
+                            "btn_watch_ad", "Watch ad", "watch_ad");
     watch.AddListener([&gm, &getItem] {
         getItem.SetActive(false);
         gm.ShowReward();
     });
-    auto& close = ui.Button(getDialog, "getItemClose", RectSpec::At(1, 1, 120, 120, -40, -40), "btn_close");
+    auto& close =
+        ui.Button(getDialog, "getItemClose", RectSpec::At(1, 1, 120, 120, -40, -40), "btn_close");
     close.AddListener([&getItem] { getItem.SetActive(false); });
     context.controls.Add("getItemWatch", watch);
     context.controls.Add("getItemClose", close);
     getItem.SetActive(false);
 
     // The rating panel (the rating dialog's behaviour lives on it).
-    GameObject& rate = context.Name("uiRate", ui.Panel(canvas, "uiRate", RectSpec::Fill(), "dim", kDim));
-    GameObject& rateDialog = ui.Panel(rate, "dialog", RectSpec::At(0.5f, 0.5f, kPanelWidth, 800), "dialog");
-    ui.Label(rateDialog, "title", RectSpec::At(0.5f, 0.8f, 760, 140), "Enjoying your drink?", "rate_title", 64);
-    auto& rateClose = ui.Button(rateDialog, "rateClose", RectSpec::At(1, 1, 120, 120, -40, -40), "btn_close");
+    GameObject& rate =
+        context.Name("uiRate", ui.Panel(canvas, "uiRate", RectSpec::Fill(), "dim", kDim));
+    GameObject& rateDialog =
+        ui.Panel(rate, "dialog", RectSpec::At(0.5f, 0.5f, kPanelWidth, 800), "dialog");
+    ui.Label(rateDialog, "title", RectSpec::At(0.5f, 0.8f, 760, 140), "Enjoying your drink?",
+             "rate_title", 64);
+    auto& rateClose =
+        ui.Button(rateDialog, "rateClose", RectSpec::At(1, 1, 120, 120, -40, -40), "btn_close");
     rateClose.AddListener([&rate] { rate.SetActive(false); });
     context.controls.Add("rateClose", rateClose);
     uim.uiRate = &rate;
@@ -172,11 +199,16 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
 
     // The no-internet panel, over everything.
     GameObject& offlineCanvas = ui.Canvas("noInternetCanvas", kNoInternetCanvasOrder);
-    GameObject& offline = context.Name("uiNoInternet", ui.Panel(offlineCanvas, "uiNoInternet", RectSpec::Fill(), "dim", kDim));
-    GameObject& offlineDialog = ui.Panel(offline, "dialog", RectSpec::At(0.5f, 0.5f, kPanelWidth, 700), "dialog");
-    ui.Label(offlineDialog, "title", RectSpec::At(0.5f, 0.72f, 760, 140), "No internet connection", "no_internet_title", 60);
-    ui.Label(offlineDialog, "text", RectSpec::At(0.5f, 0.5f, 760, 160), "Please check your connection and try again.", "no_internet_text", 44);
-    auto& ok = ui.Button(offlineDialog, "ok", RectSpec::At(0.5f, 0.2f, 420, 160), "btn_primary", "OK", "ok");
+    GameObject& offline = context.Name(
+        "uiNoInternet", ui.Panel(offlineCanvas, "uiNoInternet", RectSpec::Fill(), "dim", kDim));
+    GameObject& offlineDialog =
+        ui.Panel(offline, "dialog", RectSpec::At(0.5f, 0.5f, kPanelWidth, 700), "dialog");
+    ui.Label(offlineDialog, "title", RectSpec::At(0.5f, 0.72f, 760, 140), "No internet connection",
+             "no_internet_title", 60);
+    ui.Label(offlineDialog, "text", RectSpec::At(0.5f, 0.5f, 760, 160),
+             "Please check your connection and try again.", "no_internet_text", 44);
+    auto& ok = ui.Button(offlineDialog, "ok", RectSpec::At(0.5f, 0.2f, 420, 160), "btn_primary",
+                         "OK", "ok");
     ok.AddListener([&gm] { gm.OnClickOkNoInternet(); });
     context.controls.Add("noInternetOk", ok);
     gm.uiNoInternet = &offline;

@@ -4,6 +4,6 @@
 // The gameplay screen's interface: the background, the overlay with the panel of each mode,
 // the topping and background lists, the get-item, rating and no-internet panels.
 class GameplayScreenBuilder {
-public:
+  public:
     static void Build(SceneContext& context);
 };

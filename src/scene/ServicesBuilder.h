@@ -5,6 +5,6 @@
 // its pacing timer, and audio. Built first, so their single instances register before the
 // screens' behaviours wake.
 class ServicesBuilder {
-public:
+  public:
     static void Build(SceneContext& context);
 };

@@ -59,6 +59,7 @@ teavora::ui::Button& UiFactory::Button(GameObject& parent, std::string name, con
     auto& img = o.AddComponent<teavora::ui::Image>();
     img.sprite = std::move(sprite);
     auto& button = o.AddComponent<teavora::ui::Button>();
-    if (!labelText.empty()) Label(o, "label", RectSpec::Fill(), std::move(labelText), std::move(labelId));
+    if (!labelText.empty())
+        Label(o, "label", RectSpec::Fill(), std::move(labelText), std::move(labelId));
     return button;
 }

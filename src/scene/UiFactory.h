@@ -28,7 +28,7 @@ struct RectSpec {
 
 // Builds UI elements with their rect transforms: a panel, an image, a label, a button.
 class UiFactory {
-public:
+  public:
     explicit UiFactory(teavora::engine::Scene& scene) : scene_(scene) {}
 
     teavora::engine::GameObject& Canvas(std::string name, int sortingOrder);
@@ -44,7 +44,7 @@ public:
                                 const RectSpec& rect, std::string sprite,
                                 std::string labelText = "", std::string labelId = "");
 
-private:
+  private:
     teavora::engine::GameObject& Element(teavora::engine::GameObject& parent, std::string name,
                                          const RectSpec& rect);
     teavora::engine::Scene& scene_;

@@ -11,7 +11,7 @@ using teavora::engine::Prefab;
 
 namespace {
 
-constexpr float kMaskWidth = 9.0f;   // wide enough to cover the cup at any tilt
+constexpr float kMaskWidth = 9.0f;  // wide enough to cover the cup at any tilt
 constexpr float kMaskHeight = 14.0f;
 constexpr float kCupArtWidth = 7.6f;
 constexpr float kCupArtHeight = 10.4f;

@@ -4,7 +4,7 @@
 // The gameplay world: the cup at the origin, the liquid with its level mask, the straw, the
 // topping container, the drop markers and the topping templates.
 class WorldBuilder {
-public:
+  public:
     // World layout, in world units (1 unit = 100 design pixels; the camera looks at kCameraY).
     static constexpr float kPixelsPerUnit = 100.0f;
     static constexpr float kCameraY = -3.0f;

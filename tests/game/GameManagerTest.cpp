@@ -11,7 +11,7 @@ using teavora::test::GameFixture;
 namespace {
 
 class GameManagerTest : public GameFixture {
-protected:
+  protected:
     // The game as the DIY topping step finds it: a new recipe, the cup full.
     void EnterAddTopping() {
         Seconds(4);  // the first drink has filled and the analytics service is ready
@@ -29,7 +29,9 @@ protected:
         }
         return names;
     }
-    std::string ToppingName(int id) { return gm().prefabTopping[static_cast<std::size_t>(id)].name(); }
+    std::string ToppingName(int id) {
+        return gm().prefabTopping[static_cast<std::size_t>(id)].name();
+    }
 };
 
 TEST_F(GameManagerTest, FifteenthToppingMovesToShakingWithAnEmptyCup) {
@@ -83,8 +85,8 @@ TEST_F(GameManagerTest, ReplayDropsEachKindPointOneApartAndKindsStaggered) {
     Seconds(0.05);
     EXPECT_EQ(PieceNames().size(), 3u);
     Seconds(0.1);
-    EXPECT_EQ(PieceNames(), (std::vector<std::string>{ToppingName(2), ToppingName(5), ToppingName(2),
-                                                      ToppingName(2)}));
+    EXPECT_EQ(PieceNames(), (std::vector<std::string>{ToppingName(2), ToppingName(5),
+                                                      ToppingName(2), ToppingName(2)}));
     Seconds(1);
     EXPECT_EQ(PieceNames().size(), 4u) << "replayed pieces are all that is dropped";
     EXPECT_EQ(gm().mainBobaImage->sprite, gm().listBoba[1].bobaData.bobaSprite);

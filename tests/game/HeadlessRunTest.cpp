@@ -10,20 +10,21 @@ using teavora::test::TempDir;
 
 namespace {
 
-const char* const kDumpKeys[] = {"frame", "time", "mode", "modeName", "shown", "settings", "events",
-                                 "log", "cup", "recipe", "saved", "counterText", "banner", "ad",
-                                 "device", "attribution", "adsReady", "flags", "language", "texts"};
+const char* const kDumpKeys[] = {"frame",       "time",        "mode",   "modeName", "shown",
+                                 "settings",    "events",      "log",    "cup",      "recipe",
+                                 "saved",       "counterText", "banner", "ad",       "device",
+                                 "attribution", "adsReady",    "flags",  "language", "texts"};
 
 TEST(HeadlessRun, DumpHoldsEveryKeyAfterAPlainRun) {
     TempDir dir;
-    const auto run = RunGame("--headless --seconds 2 --data-dir " + dir.path().string() + " --dump " +
-                             (dir / "d.json").string());
+    const auto run = RunGame("--headless --seconds 2 --data-dir " + dir.path().string() +
+                             " --dump " + (dir / "d.json").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("teavora: ok, 120 frames"), std::string::npos) << run.output;
     const auto dump = ReadJson(dir / "d.json");
     for (const char* key : kDumpKeys) EXPECT_TRUE(dump.contains(key)) << key;
-    for (const char* key : {"vibrations", "sounds", "music", "urls", "intents", "clipboard", "toasts",
-                            "reviews"}) {
+    for (const char* key :
+         {"vibrations", "sounds", "music", "urls", "intents", "clipboard", "toasts", "reviews"}) {
         EXPECT_TRUE(dump["device"].contains(key)) << key;
     }
     EXPECT_EQ(dump["modeName"], "Mode_Normal");
@@ -32,19 +33,22 @@ TEST(HeadlessRun, DumpHoldsEveryKeyAfterAPlainRun) {
 
 TEST(HeadlessRun, NoInternetPanelScenario) {
     TempDir dir;
-    const auto run = RunGame("--headless --script " + Scenario("no_internet.scenario").string() +
-                             " --data-dir " + dir.path().string() + " --dump " + (dir / "d.json").string());
+    const auto run =
+        RunGame("--headless --script " + Scenario("no_internet.scenario").string() +
+                " --data-dir " + dir.path().string() + " --dump " + (dir / "d.json").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto dump = ReadJson(dir / "d.json");
     ASSERT_EQ(dump["device"]["intents"].size(), 1u);
     EXPECT_EQ(dump["device"]["intents"][0]["action"], "android.settings.WIFI_SETTINGS");
+    EXPECT_EQ(dump["device"]["intents"][0]["category"], "android.intent.category.DEFAULT");
     EXPECT_EQ(dump["device"]["intents"][0]["flags"], 268435456);
     EXPECT_TRUE(dump["flags"]["outFromRate"].get<bool>());
 }
 
 TEST(HeadlessRun, SecondRunOnTheSameDataDirectoryRemembersTheFirst) {
     TempDir dir;
-    const std::string common = "--headless --seconds 0.5 --data-dir " + dir.path().string() + " --dump ";
+    const std::string common =
+        "--headless --seconds 0.5 --data-dir " + dir.path().string() + " --dump ";
     ASSERT_EQ(RunGame(common + (dir / "1.json").string()).exitCode, 0);
     ASSERT_EQ(RunGame(common + (dir / "2.json").string()).exitCode, 0);
     EXPECT_TRUE(ReadJson(dir / "1.json")["flags"]["firstOpen"].get<bool>());
@@ -89,12 +93,14 @@ TEST(HeadlessRun, BadInputExitsWithAClearMessageAndLeavesTheDataDirectoryAlone) 
     for (const auto& c : cases) {
         TempDir dir;
         std::string args = c.arguments;
-        if (auto at = args.find("{dir}"); at != std::string::npos) args.replace(at, 5, dir.path().string());
+        if (auto at = args.find("{dir}"); at != std::string::npos)
+            args.replace(at, 5, dir.path().string());
         const auto run = RunGame("--headless --data-dir " + dir.path().string() + " " + args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.name << "\n" << run.output;
         if (c.exitCode == 2) {
-            EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.name << ": the data directory was touched";
+            EXPECT_TRUE(std::filesystem::is_empty(dir.path()))
+                << c.name << ": the data directory was touched";
         }
     }
 }

@@ -7,8 +7,9 @@ TEST(SavedDrinkJson, WritesTheStoredFormCompactlyInFieldOrder) {
     drink->milkTeaType = 2;
     drink->listItemSaved = std::vector<ItemSaved>{{0, 5}, {7, 10}};
     auto fresh = std::make_shared<SavedDrink>();
-    EXPECT_EQ(SavedDrinkJson::Write({drink}),
-              R"([{"milkTeaType":2,"listItemSaved":[{"itemId":0,"itemCount":5},{"itemId":7,"itemCount":10}]}])");
+    EXPECT_EQ(
+        SavedDrinkJson::Write({drink}),
+        R"([{"milkTeaType":2,"listItemSaved":[{"itemId":0,"itemCount":5},{"itemId":7,"itemCount":10}]}])");
     EXPECT_EQ(SavedDrinkJson::Write({fresh}), R"([{"milkTeaType":0,"listItemSaved":null}])");
     EXPECT_EQ(SavedDrinkJson::Write({}), "[]");
 }

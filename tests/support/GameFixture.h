@@ -14,7 +14,7 @@ namespace teavora::test {
 
 // The real game in a fresh data directory, driven frame by frame at 60 fps.
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override { Start(); }
@@ -47,7 +47,8 @@ protected:
     }
     bool LogHas(const std::string& level, const std::string& fragment) {
         for (const auto& line : app->log().ToJson()) {
-            if (line["level"] == level && line["text"].get<std::string>().find(fragment) != std::string::npos) {
+            if (line["level"] == level &&
+                line["text"].get<std::string>().find(fragment) != std::string::npos) {
                 return true;
             }
         }

@@ -29,13 +29,17 @@ void Hide(GameObject* o) {
 }
 }  // namespace
 
-void UIManager::Awake() { instance = this; }
+void UIManager::Awake() {
+    instance = this;
+}
 
 void UIManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void UIManager::OnEnable() { SetUIForMode(); }
+void UIManager::OnEnable() {
+    SetUIForMode();
+}
 
 void UIManager::Start() {
     lowPassFilterFactor = accelerometerUpdateInterval / lowPassKernelWidthInSeconds;
@@ -43,20 +47,19 @@ void UIManager::Start() {
     lowPassValue = Service<teavora::platform::Input>().acceleration();
 
     if (backNormal) {
-        backNormal->AddListener([this] {
-            AdsUtilities::instance->ShowInterstitial("", [this] { BackFromDrink(); });
-        });
+        backNormal->AddListener(
+            [this] { AdsUtilities::instance->ShowInterstitial("", [this] { BackFromDrink(); }); });
     }
     if (drinkComleteDIY) {
         drinkComleteDIY->AddListener([this] {
             FirebaseManager::TrackEvent("DRINK_WHEN_COMPLETE_DIY");
-            AdsUtilities::instance->ShowInterstitial("", [] { GameManager::instance->DrinkDIYMode(); });
+            AdsUtilities::instance->ShowInterstitial("",
+                                                     [] { GameManager::instance->DrinkDIYMode(); });
         });
     }
     for (auto* button : othersBack) {
-        button->AddListener([this] {
-            AdsUtilities::instance->ShowInterstitial("", [this] { BackFromDIY(); });
-        });
+        button->AddListener(
+            [this] { AdsUtilities::instance->ShowInterstitial("", [this] { BackFromDIY(); }); });
     }
 }
 
@@ -155,7 +158,8 @@ void UIManager::Update() {
             FirebaseManager::TrackEvent("BUMBER_CUP_DIY_" + std::to_string(gm.numOfCupDIY));
             SetUIForMode();
             const int base = gm.tempSaveDrink ? gm.tempSaveDrink->milkTeaType : 0;
-            if (completeDIYimg && base >= 0 && static_cast<std::size_t>(base) < gm.listBoba.size()) {
+            if (completeDIYimg && base >= 0 &&
+                static_cast<std::size_t>(base) < gm.listBoba.size()) {
                 completeDIYimg->sprite = gm.listBoba[static_cast<std::size_t>(base)].image;
             }
         }
@@ -205,7 +209,9 @@ void UIManager::BackFromDIY() {
     gameObject().SetActive(false);
 }
 
-void UIManager::ShowRate() { Show(uiRate); }
+void UIManager::ShowRate() {
+    Show(uiRate);
+}
 
 void UIManager::ShowOrHideUI(GameObject& ui) {
     const StartMode mode = GameManager::instance->startMode;
@@ -218,7 +224,9 @@ void UIManager::ShowOrHideUI(GameObject& ui) {
     }
 }
 
-void UIManager::OnShowHideUI() { StartCoroutine(ToggleRoutine()); }
+void UIManager::OnShowHideUI() {
+    StartCoroutine(ToggleRoutine());
+}
 
 Routine UIManager::ToggleRoutine() {
     GameObject* panel = showHideUI;

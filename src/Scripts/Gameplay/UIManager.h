@@ -14,7 +14,7 @@ class AdsUtilities;
 // The gameplay screen: switches its panels for the mode, wires its back and drink buttons, and
 // every frame turns the accelerometer into the world's gravity and into shake detection.
 class UIManager : public teavora::engine::Behaviour {
-public:
+  public:
     static constexpr float kGravityScale = 9.81f;
     static constexpr float kFlatThreshold = 0.15f;
     static constexpr float kFlatGravityY = -2.943f;
@@ -74,14 +74,14 @@ public:
     // rule of the gameplay screen.
     static teavora::engine::Vector2 GravityFor(teavora::engine::Vector3 g);
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     teavora::engine::Routine WaitNewShake();
     teavora::engine::Routine ToggleRoutine();
     void Vibrate(int milliseconds);

@@ -16,7 +16,9 @@ using teavora::engine::WaitForSeconds;
 
 WaterRotation* WaterRotation::instance = nullptr;
 
-void WaterRotation::Awake() { instance = this; }
+void WaterRotation::Awake() {
+    instance = this;
+}
 
 void WaterRotation::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -26,7 +28,9 @@ void WaterRotation::OnEnable() {
     if (GameManager::instance->startMode != Mode_AddMilkTea) StartFill();
 }
 
-void WaterRotation::InitWaterManual() { StartFill(); }
+void WaterRotation::InitWaterManual() {
+    StartFill();
+}
 
 void WaterRotation::StartFill() {
     // Only one fill routine ever runs: a second would raise the level twice as fast and its

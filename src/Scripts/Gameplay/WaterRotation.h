@@ -11,7 +11,7 @@ class UIManager;
 // The liquid in the cup: fills it, keeps the surface level while the phone tilts, and empties
 // the cup. The level is the local y of the mask object: -11 empty, -1.5 full.
 class WaterRotation : public teavora::engine::Behaviour {
-public:
+  public:
     static constexpr float kEmptyLevel = -11.0f;
     static constexpr float kFullLevel = -1.5f;
     static constexpr float kRisePerFrame = 0.05f;
@@ -40,13 +40,13 @@ public:
     // fraction `t` of the gap.
     static float StepTowards(float current, float target, float t);
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void StartFill();
     teavora::engine::Routine Fill();
     teavora::engine::Routine TiltStep();

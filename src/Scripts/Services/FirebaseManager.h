@@ -1,8 +1,10 @@
 #pragma once
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/services/RemoteConfig.h"
 
 class AdsUtilities;
 namespace teavora::ads {
@@ -10,10 +12,23 @@ struct AdValue;
 struct IronSourceImpressionData;
 }  // namespace teavora::ads
 
-// Starts the analytics and remote-configuration services, applies the remote values to the ad
-// service and then lets it load ads. Owns the readiness flags and the one analytics operation.
+// Starts the analytics and remote-configuration services when the game starts, applies the
+// remote values that tune advertising to the ad service, then lets it load ads. Owns the
+// readiness flags and the one analytics operation.
 class FirebaseManager : public teavora::engine::Behaviour {
-public:
+  public:
+    // Remote keys and the defaults registered before the first fetch.
+    static constexpr const char* kKeyTimeForInter = "TIME_FOR_INTER_146";
+    static constexpr const char* kKeyBannerHome = "BANNER_HOME_146";
+    static constexpr const char* kKeyCmpEnabled = "CMP_ENABLED";
+    static constexpr const char* kKeyLevelCmp = "LEVEL_CMP";
+    static constexpr std::int64_t kDefaultTimeForInter = 30;
+    static constexpr bool kDefaultBannerHome = true;
+    static constexpr std::int64_t kDefaultCmpEnabled = 0;
+    static constexpr const char* kDefaultLevelCmp = "-1";
+    static constexpr int kNoLevel = -1;  // the consent-level list when nothing usable is left
+    static constexpr double kTokenToastSeconds = 1;
+
     // Set in the scene.
     AdsUtilities* adsUtilities = nullptr;
     bool getTokenFirebase = false;
@@ -23,6 +38,8 @@ public:
     static std::atomic<bool> initComplete;
     static bool fetchedComplete;
     static bool bannerHome;
+
+    static FirebaseManager* instance;
 
     // Logs the event name at warning level, then hands it to the analytics service unless the
     // service is not ready yet, in which case the event is dropped (not queued).
@@ -36,9 +53,24 @@ public:
     static void SendRevAdjust(const teavora::ads::AdValue& adValue);
     static void SendRevFirebase(const teavora::ads::AdValue& adValue);
 
-    static FirebaseManager* instance;
+    // "play_level_count" in the settings store.
+    static int PlayLevel();
+    static void SetPlayLevel(int value);
 
-protected:
+    // The consent levels of a "LEVEL_CMP" text: comma-separated decimal integers, white space
+    // around each accepted. Fields that are not integers are skipped (each named in a warning
+    // line); [-1] when none is left.
+    static std::vector<int> ParseLevels(const std::string& text, teavora::engine::Logger& log);
+
+  protected:
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    void InitRemoteConfig();
+    void FetchDataAsync();
+    void FetchComplete(teavora::platform::FetchTaskResult fetchTask);
+    void ApplyRemoteValues();
+    void OnTokenReceive(const std::string& token);
+    std::int64_t ReadInteger(const char* key, std::int64_t fallback);
 };

@@ -1,10 +1,14 @@
 #include "Scripts/Services/Vibrator.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/services/AndroidDevice.h"
 
 teavora::platform::AndroidDevice* Vibrator::vibrator = nullptr;
 
 void Vibrator::Vibrate(std::int64_t miliseconds) {
-    // Without a vibrator service the request is dropped, as on a device that has none.
-    if (vibrator) vibrator->Vibrate(static_cast<int>(miliseconds));
+    if (!vibrator || miliseconds <= 0) return;
+    constexpr std::int64_t kLongest = std::numeric_limits<int>::max();
+    vibrator->Vibrate(static_cast<int>(std::min(miliseconds, kLongest)));
 }

@@ -4,7 +4,7 @@
 // A small pacing timer counted in physics steps. No show request consults it; the topping
 // buttons switch it on.
 class WaitForInters : public teavora::engine::Behaviour {
-public:
+  public:
     static WaitForInters* instance;
     static bool enable;
 
@@ -18,7 +18,7 @@ public:
         ready = false;
     }
 
-protected:
+  protected:
     void Awake() override {
         instance = this;
         enable = true;

@@ -30,7 +30,9 @@ nlohmann::ordered_json Ordered(const SavedDrink& drink) {
 
 }  // namespace
 
-nlohmann::json ToJson(const SavedDrink& drink) { return nlohmann::json::parse(Ordered(drink).dump()); }
+nlohmann::json ToJson(const SavedDrink& drink) {
+    return nlohmann::json::parse(Ordered(drink).dump());
+}
 
 std::string Write(const SavedDrinkList& list) {
     nlohmann::ordered_json arr = nlohmann::ordered_json::array();

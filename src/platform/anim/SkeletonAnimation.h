@@ -9,7 +9,7 @@ namespace teavora::anim {
 // named animation. Changing the asset takes effect on Initialize, which drops the previous
 // state; UpdateOnce advances it so the new asset is drawn in the same frame.
 class SkeletonAnimation : public engine::Behaviour {
-public:
+  public:
     std::string skeletonDataAsset;
 
     // Loads the asset's skeleton data and rebuilds the animation state from it.
@@ -29,10 +29,10 @@ public:
     float animationTime() const { return animationTime_; }
     int initializations() const { return initializations_; }
 
-protected:
+  protected:
     void Update() override { animationTime_ += time().deltaTime; }
 
-private:
+  private:
     std::string loadedAsset_;
     std::string animationName_;
     float animationTime_ = 0;

@@ -9,7 +9,7 @@ namespace teavora::platform {
 // each frame, makes them this frame's state, so "went down this frame" holds for exactly one
 // frame.
 class Input {
-public:
+  public:
     static constexpr engine::Vector3 kUpright{0, -1, 0};
 
     // ---- sources ----
@@ -37,7 +37,7 @@ public:
     bool pointerHeld() const { return held_; }
     engine::Vector2 pointerPosition() const { return pointer_; }  // screen pixels, y down
 
-private:
+  private:
     engine::Vector3 acceleration_ = kUpright;
     engine::Vector2 pointer_;
     bool queuedDown_ = false, queuedUp_ = false;

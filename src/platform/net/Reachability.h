@@ -7,7 +7,7 @@ namespace teavora::platform {
 // "network.reachable" and follows the script's `net on` / `net off`; the desktop game treats the
 // machine as connected unless told otherwise. Readable from any thread.
 class Reachability {
-public:
+  public:
     enum class Kind { NotReachable = 0, ViaCarrierDataNetwork = 1, ViaLocalAreaNetwork = 2 };
 
     explicit Reachability(bool reachable = true) { Set(reachable); }
@@ -18,7 +18,7 @@ public:
     // The device counts as connected when it reports any reachability.
     bool IsReachable() const { return kind() != Kind::NotReachable; }
 
-private:
+  private:
     std::atomic<Kind> kind_{Kind::NotReachable};
 };
 

@@ -7,7 +7,7 @@ namespace teavora::platform {
 // The parts of the Android device the game reaches through the current activity: the vibrator,
 // native toasts, intents, opening URLs, the clipboard, and the app's identity.
 class AndroidDevice {
-public:
+  public:
     struct Intent {
         std::string action;
         std::string category;
@@ -21,7 +21,10 @@ public:
     virtual void Vibrate(int milliseconds) = 0;
     // "android.widget.Toast".makeText(context, text, duration).show(), built on the UI thread.
     virtual void ShowNativeToast(std::string_view text, int duration) = 0;
-    virtual void StartActivity(const Intent& intent) = 0;
+    // Starts the activity the intent names, as a new screen over the game. Returns false, having
+    // started nothing, when the device has no activity for it (Android's ActivityNotFound);
+    // never throws, so a caller on the frame loop only has to look at the result.
+    virtual bool StartActivity(const Intent& intent) = 0;
     virtual void OpenUrl(std::string_view url) = 0;
     virtual void SetClipboard(std::string_view text) = 0;
     virtual std::string applicationIdentifier() const = 0;

@@ -13,7 +13,7 @@ namespace teavora::platform {
 // it changes. Each simulated service reads its own section and falls back to its own defaults for
 // anything missing.
 class Sandbox {
-public:
+  public:
     Sandbox() : root_(nlohmann::json::object()) {}
     explicit Sandbox(nlohmann::json root);
 
@@ -40,7 +40,7 @@ public:
         }
     }
 
-private:
+  private:
     nlohmann::json root_;
 };
 

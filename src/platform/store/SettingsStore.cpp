@@ -35,7 +35,12 @@ constexpr const char* kSelectAll = "SELECT key, value FROM settings ORDER BY key
 constexpr const char* kWholeStore = "every key";
 
 std::string Quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted.push_back('"');
+    quoted.append(key);
+    quoted.push_back('"');
+    return quoted;
 }
 
 std::string ErrorText(sqlite3* db) {

@@ -9,7 +9,7 @@ namespace teavora::ui {
 // Plays named animation states on a UI element and reacts to triggers. The drawing reads the
 // current state and how long it has played; triggers are kept in order for the state's logic.
 class Animator : public engine::Behaviour {
-public:
+  public:
     void Play(std::string state) {
         current_ = std::move(state);
         startedAt_ = time().time;
@@ -22,13 +22,13 @@ public:
     double stateTime() const { return time().time - startedAt_; }
     const std::vector<std::string>& triggers() const { return triggers_; }
 
-protected:
+  protected:
     void OnEnable() override {
         current_ = "open";
         startedAt_ = time().time;
     }
 
-private:
+  private:
     std::string current_ = "open";
     double startedAt_ = 0;
     std::vector<std::string> triggers_;

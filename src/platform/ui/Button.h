@@ -10,7 +10,7 @@ namespace teavora::ui {
 // to every listener in the order they were added. Listeners added during a click wait for the
 // next one.
 class Button : public engine::Behaviour {
-public:
+  public:
     using Listener = std::function<void()>;
     bool interactable = true;
 
@@ -27,7 +27,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::vector<Listener> listeners_;
 };
 

@@ -6,14 +6,14 @@ namespace teavora::ui {
 // The root of a UI tree, drawn over the world in sortingOrder. Its children lay themselves out
 // with RectTransform inside the canvas rectangle (the design screen scaled by CanvasScaler).
 class Canvas : public engine::Behaviour {
-public:
+  public:
     int sortingOrder = 0;
 };
 
 // Scales a canvas from its reference resolution to the screen, matching width (0) or height
 // (1) or a blend.
 class CanvasScaler : public engine::Behaviour {
-public:
+  public:
     float referenceWidth = 1080;
     float referenceHeight = 1920;
     float matchWidthOrHeight = 0.5f;

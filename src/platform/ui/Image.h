@@ -9,7 +9,7 @@ namespace teavora::ui {
 // A UI picture: a named sprite (drawn in code from its name), a tint and a fill amount for
 // radial or horizontal fills such as progress bars.
 class Image : public engine::Behaviour {
-public:
+  public:
     enum class Fill { None, Horizontal, Radial };
     std::string sprite;
     Color color;
@@ -21,7 +21,7 @@ public:
 
 // A world-space picture (the drink in the cup, topping pieces, the background).
 class SpriteRenderer : public engine::Behaviour {
-public:
+  public:
     std::string sprite;
     Color color;
     float width = 1, height = 1;  // world units

@@ -9,7 +9,7 @@ namespace teavora::ui {
 // fraction of the element's own, anchoredPosition the pivot's offset from the anchors' reference
 // point, sizeDelta the size beyond the anchors' span.
 class RectTransform : public engine::Behaviour {
-public:
+  public:
     struct Rect {
         float x = 0, y = 0, width = 0, height = 0;  // y grows upward, like the world
         bool Contains(float px, float py) const {

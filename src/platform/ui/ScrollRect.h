@@ -8,7 +8,7 @@ namespace teavora::ui {
 // A scrolling list. Normalized positions run from 0 (bottom / left) to 1 (top / right); values
 // outside are kept as given (like an overscroll) but the view shows the clamped position.
 class ScrollRect : public engine::Behaviour {
-public:
+  public:
     bool horizontal = false;
     bool vertical = true;
     float verticalNormalizedPosition = 1;
@@ -18,7 +18,7 @@ public:
 
 // A slider with a value in [minValue, maxValue].
 class Slider : public engine::Behaviour {
-public:
+  public:
     float minValue = 0, maxValue = 1, value = 0;
 };
 

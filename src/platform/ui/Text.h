@@ -9,7 +9,7 @@ namespace teavora::ui {
 // A text label. `text` is what is shown; `labelId` names a translatable label so the language
 // layer can find it (empty for texts the code writes itself).
 class Text : public engine::Behaviour {
-public:
+  public:
     enum class Align { Left, Center, Right };
     std::string text;
     std::string labelId;

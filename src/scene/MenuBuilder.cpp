@@ -1,0 +1,164 @@
+#include "scene/MenuBuilder.h"
+
+#include "Scripts/GameManager.h"
+#include "Scripts/Gameplay/UIManager.h"
+#include "Scripts/UI/BobaSelector.h"
+#include "Scripts/UI/MainMenu.h"
+#include "Scripts/UI/MenuDrinkDIY.h"
+#include "Scripts/UI/MenuSavedDrink.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/ScrollRect.h"
+#include "scene/UiFactory.h"
+
+using teavora::engine::GameObject;
+using teavora::engine::Prefab;
+
+namespace {
+
+constexpr int kMenuCanvasOrder = 20;
+constexpr float kTopBarY = 0.94f;
+constexpr float kBackSize = 150;
+constexpr float kEntrySize = 280;
+constexpr float kEntryGap = 40;
+constexpr int kEntriesPerRow = 3;
+constexpr float kBaseButtonSize = 200;
+
+GameObject& Back(UiFactory& ui, GameObject& parent, teavora::ui::Button*& field) {
+    field = &ui.Button(parent, "back", RectSpec::At(0, kTopBarY, kBackSize, kBackSize, 110, 0),
+                       "btn_back");
+    return field->gameObject();
+}
+
+// One saved recipe: a picture that replays it, with a delete button as its first child.
+Prefab SavedEntryTemplate() {
+    return Prefab("savedDrink", [](GameObject& root) {
+        auto& rt = root.AddComponent<teavora::ui::RectTransform>();
+        rt.sizeDelta = {kEntrySize, kEntrySize};
+        root.AddComponent<teavora::ui::Image>().sprite = "saved_frame";
+        root.AddComponent<teavora::ui::Button>();
+        GameObject& remove = root.AddChild("delete");
+        auto& removeRect = remove.AddComponent<teavora::ui::RectTransform>();
+        removeRect.anchorMin = removeRect.anchorMax = {1, 1};
+        removeRect.sizeDelta = {90, 90};
+        remove.AddComponent<teavora::ui::Image>().sprite = "btn_delete";
+        remove.AddComponent<teavora::ui::Button>();
+    });
+}
+
+}  // namespace
+
+void MenuBuilder::Build(SceneContext& context) {
+    auto& scene = context.scene;
+    UiFactory ui(scene);
+    GameManager& gm = *context.gameManager;
+    UIManager& uim = *context.uiManager;
+
+    // Main menu.
+    GameObject& menu = context.Name("menuCanvas", ui.Canvas("menuCanvas", kMenuCanvasOrder));
+    ui.Image(menu, "background", RectSpec::Fill(), "menu_background");
+    ui.Image(menu, "logo", RectSpec::At(0.5f, 0.72f, 860, 460), "logo");
+    auto& mainMenu = menu.AddComponent<MainMenu>();
+    mainMenu.appLovin = context.ads;
+    mainMenu.btnPlay = &ui.Button(menu, "btnPlay", RectSpec::At(0.5f, 0.38f, 640, 200),
+                                  "btn_primary", "Drink", "menu_drink");
+    mainMenu.btnDIY = &ui.Button(menu, "btnDIY", RectSpec::At(0.5f, 0.25f, 640, 200),
+                                 "btn_secondary", "Make your own", "menu_diy");
+    context.controls.Add("MainMenu.btnPlay", *mainMenu.btnPlay);
+    context.controls.Add("MainMenu.btnDIY", *mainMenu.btnDIY);
+
+    // Normal-mode carousel.
+    GameObject& carousel =
+        context.Name("uiSelectNomal", ui.Canvas("uiSelectNomal", kMenuCanvasOrder));
+    ui.Image(carousel, "background", RectSpec::Fill(), "menu_background");
+    auto& selector = carousel.AddComponent<BobaSelector>();
+    selector.appLovin = context.ads;
+    selector.gameManager = &gm;
+    selector.mainMenu = &menu;
+    Back(ui, carousel, selector.back);
+    selector.image = &ui.Image(carousel, "image", RectSpec::At(0.5f, 0.55f, 620, 900), "");
+    selector.image->gameObject().AddComponent<teavora::ui::Animator>();
+    selector.tag = &ui.Image(carousel, "tag", RectSpec::At(0.5f, 0.83f, 420, 140), "");
+    selector.prev = &ui.Button(carousel, "prev", RectSpec::At(0.1f, 0.55f, 150, 150), "btn_prev");
+    selector.next = &ui.Button(carousel, "next", RectSpec::At(0.9f, 0.55f, 150, 150), "btn_next");
+    selector.drinkButton = &ui.Button(carousel, "drinkButton", RectSpec::At(0.5f, 0.18f, 560, 190),
+                                      "btn_primary", "Drink!", "drink");
+    for (auto* b : {selector.prev, selector.next, selector.drinkButton})
+        b->gameObject().AddComponent<teavora::ui::Animator>();
+    context.controls.Add("BobaSelector.back", *selector.back);
+    context.controls.Add("BobaSelector.prev", *selector.prev);
+    context.controls.Add("BobaSelector.next", *selector.next);
+    context.controls.Add("BobaSelector.drinkButton", *selector.drinkButton);
+    carousel.SetActive(false);
+
+    // Saved recipes.
+    GameObject& saved = context.Name("uiSaveDrink", ui.Canvas("uiSaveDrink", kMenuCanvasOrder));
+    ui.Image(saved, "background", RectSpec::Fill(), "menu_background");
+    auto& savedMenu = saved.AddComponent<MenuSavedDrink>();
+    savedMenu.menuCanvas = &menu;
+    savedMenu.gamePlayCanvas = gm.gamePlayCanvas;
+    savedMenu.gameManager = &gm;
+    savedMenu.appLovin = context.ads;
+    Back(ui, saved, savedMenu.back);
+    ui.Label(saved, "title", RectSpec::At(0.5f, kTopBarY, 700, 140), "My recipes", "my_recipes",
+             72);
+    savedMenu.textSaveDrinkCount =
+        &ui.Label(saved, "counter", RectSpec::At(1, kTopBarY, 220, 120, -140, 0), "0/12", "", 56);
+    GameObject& list =
+        ui.Panel(saved, "list", RectSpec::At(0.5f, 0.5f, 3 * kEntrySize + 4 * kEntryGap, 1300));
+    list.AddComponent<teavora::ui::ScrollRect>();
+    savedMenu.menuDrinkTransform = &list.transform();
+    savedMenu.savedDrinkPrefab = SavedEntryTemplate();
+    savedMenu.addDrinkButton =
+        &ui.Button(saved, "addDrinkButton", RectSpec::At(0.5f, 0.08f, 560, 180), "btn_primary",
+                   "New recipe", "new_recipe");
+    context.controls.Add("MenuSavedDrink.back", *savedMenu.back);
+    context.controls.Add("MenuSavedDrink.addDrinkButton", *savedMenu.addDrinkButton);
+    auto entryButton = [&list](int index, bool remove) -> teavora::ui::Button* {
+        int live = 0;
+        for (const auto& entry : list.children()) {
+            if (entry->destroyed()) continue;
+            if (live++ != index) continue;
+            GameObject& target = remove ? entry->child(0) : *entry;
+            return target.GetComponent<teavora::ui::Button>();
+        }
+        return nullptr;
+    };
+    context.controls.AddResolver("saved[]", [entryButton](int i) { return entryButton(i, false); });
+    context.controls.AddResolver("saved[].delete",
+                                 [entryButton](int i) { return entryButton(i, true); });
+    saved.SetActive(false);
+
+    // The DIY base picker, on the gameplay screen's base-picker panel.
+    GameObject& picker = *uim.uiSelectDIY;
+    auto& bases = picker.AddComponent<MenuDrinkDIY>();
+    bases.gameManager = &gm;
+    bases.uiManager = &uim;
+    bases.appLovin = context.ads;
+    const std::size_t count = gm.listBoba.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const float column = static_cast<float>(k % kEntriesPerRow);
+        const float row = static_cast<float>(k / kEntriesPerRow);
+        auto& button = ui.Button(picker, "base" + std::to_string(k),
+                                 RectSpec::At(0.5f, 0.62f, kBaseButtonSize, kBaseButtonSize,
+                                              (column - 1) * (kBaseButtonSize + kEntryGap),
+                                              -row * (kBaseButtonSize + kEntryGap)),
+                                 "");
+        ui.Panel(button.gameObject(), "marker", RectSpec::Fill(), "selection_marker")
+            .SetActive(false);
+        bases.listItemButton.push_back(&button);
+        context.controls.Add("MenuDrinkDIY.listItemButton[" + std::to_string(k) + "]", button);
+    }
+    bases.okButton = &ui.Button(picker, "okButton", RectSpec::At(0.5f, 0.3f, 480, 180),
+                                "btn_primary", "OK", "ok");
+    context.controls.Add("MenuDrinkDIY.okButton", *bases.okButton);
+
+    // Saving the finished recipe, on the completion panel.
+    auto& save = ui.Button(*uim.uiCompleteDIY, "save", RectSpec::At(0.5f, 0.16f, 520, 160),
+                           "btn_secondary", "Save recipe", "save_recipe");
+    save.AddListener([&savedMenu] { savedMenu.AddSavedDrink(); });
+    context.controls.Add("save", save);
+
+    mainMenu.selectMilkTeaNomal = &carousel;
+    mainMenu.savedDrinkDIY = &saved;
+    menu.SetActive(false);
+}

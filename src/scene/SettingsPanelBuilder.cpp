@@ -1,0 +1,77 @@
+#include "scene/SettingsPanelBuilder.h"
+
+#include "Scripts/Services/AudioManager.h"
+#include "scene/UiFactory.h"
+
+using teavora::engine::GameObject;
+
+namespace {
+constexpr int kSettingsCanvasOrder = 50;  // over the gameplay screen, under the no-internet panel
+constexpr float kTopBarY = 0.94f;
+constexpr float kSettingsButtonSize = 150;
+constexpr float kSettingsButtonInset = 110;
+constexpr float kDialogWidth = 900;
+constexpr float kDialogHeight = 900;
+constexpr float kSwitchSize = 220;
+constexpr float kSwitchOffset = 200;  // either side of the dialog's centre
+constexpr float kSwitchY = 0.45f;
+constexpr float kCaptionY = 0.22f;
+constexpr float kCloseSize = 120;
+constexpr float kCloseInset = -40;
+const teavora::ui::Color kDim = teavora::ui::Color::Rgb(0x000000, 0.55f);
+}  // namespace
+
+void SettingsPanelBuilder::Build(SceneContext& context) {
+    UiFactory ui(context.scene);
+    AudioManager& audio = *context.audio;
+    audio._sprMusicON = "icon_music_on";
+    audio._sprMusicOFF = "icon_music_off";
+    audio._sprVibrationON = "icon_vibration_on";
+    audio._sprVibrationOFF = "icon_vibration_off";
+
+    GameObject& canvas = ui.Canvas("settingsCanvas", kSettingsCanvasOrder);
+    GameObject& panel =
+        context.Name("uiSetting", ui.Panel(canvas, "uiSetting", RectSpec::Fill(), "dim", kDim));
+    GameObject& dialog =
+        ui.Panel(panel, "dialog", RectSpec::At(0.5f, 0.5f, kDialogWidth, kDialogHeight), "dialog");
+    ui.Label(dialog, "title", RectSpec::At(0.5f, 0.85f, 760, 140), "Settings", "settings_title",
+             64);
+
+    // Each switch shows its state in its own picture; the layout starts them on.
+    auto aSwitch = [&](const char* name, float dx, const std::string& onSprite, const char* caption,
+                       const char* captionId) -> teavora::ui::Button& {
+        auto& button = ui.Button(
+            dialog, name, RectSpec::At(0.5f, kSwitchY, kSwitchSize, kSwitchSize, dx, 0), onSprite);
+        ui.Label(dialog, std::string(name) + "Caption",
+                 RectSpec::At(0.5f, kCaptionY, 400, 100, dx, 0), caption, captionId, 48);
+        return button;
+    };
+    auto& music = aSwitch("music", -kSwitchOffset, audio._sprMusicON, "Music", "music");
+    auto& vibration =
+        aSwitch("vibration", kSwitchOffset, audio._sprVibrationON, "Vibration", "vibration");
+    audio._imgMusic = music.gameObject().GetComponent<teavora::ui::Image>();
+    audio._imgVibration = vibration.gameObject().GetComponent<teavora::ui::Image>();
+    audio.SetupNewMusic(&music, audio._imgMusic, nullptr);
+    audio.SetupNewVibration(&vibration, audio._imgVibration);
+    music.AddListener([&audio] { audio.ChangeMusicState(); });
+    vibration.AddListener([&audio] { audio.ChangeVibrateState(); });
+    context.controls.Add("music", music);
+    context.controls.Add("vibration", vibration);
+
+    auto& close = ui.Button(dialog, "settingsClose",
+                            RectSpec::At(1, 1, kCloseSize, kCloseSize, kCloseInset, kCloseInset),
+                            "btn_close");
+    close.AddListener([&panel] { panel.SetActive(false); });
+    context.controls.Add("settingsClose", close);
+    panel.SetActive(false);
+
+    // The drinking panel's way in, in the top bar opposite its back button.
+    if (GameObject* drinking = context.Named("uiNormal")) {
+        auto& open = ui.Button(*drinking, "settingsButton",
+                               RectSpec::At(1, kTopBarY, kSettingsButtonSize, kSettingsButtonSize,
+                                            -kSettingsButtonInset, 0),
+                               "btn_settings");
+        open.AddListener([&panel] { panel.SetActive(true); });
+        context.controls.Add("settings", open);
+    }
+}
