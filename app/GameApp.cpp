@@ -84,6 +84,8 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
 GameApp::~GameApp() {
     // The scene goes first: its teardown resets the game's statics while the services it used
     // are still there; the services that hold the scene go before it (declared after it).
+    // The ads the game holds go before the networks that handed them out.
+    if (AdsUtilities::instance) AdsUtilities::instance->ReleaseAds();
     context_.reset();
     ironSource_.reset();
     admob_.reset();
@@ -152,6 +154,19 @@ nlohmann::json GameApp::Dump() const {
         flags["cmp"] = ads->cmp;
         flags["SettingShowCMP"] = ads->SettingShowCMP;
         flags["desTimeWaitInters"] = ads->desTimeWaitInters;
+        flags["admob"] = ads->admob;
+        flags["ironsource"] = ads->ironsource;
+        flags["freeReward"] = ads->freeReward;
+        flags["loadAdsStarted"] = ads->loadAdsStarted;
+        flags["waitForInters"] = ads->waitForInters;
+        flags["isIntersShowing"] = ads->isIntersShowing;
+        flags["isRewardShowing"] = ads->isRewardShowing;
+        flags["isBannerShowing"] = ads->isBannerShowing;
+        flags["isAOAShowing"] = ads->isAOAShowing;
+        flags["rewardEarned"] = ads->rewardEarned;
+        flags["clickedBanner"] = ads->clickedBanner;
+        flags["retryAttempt"] = ads->retryAttempt;
+        flags["CMP_ACCEPT"] = ads->CMP_ACCEPT();
     }
     d["flags"] = flags;
     d["language"] = static_cast<int>(gm->curLanguage);

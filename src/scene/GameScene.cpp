@@ -52,6 +52,7 @@ void GameScene::ResetStatics() {
     WaterRotation::instance = nullptr;
     AdsUtilities::instance = nullptr;
     AdsUtilities::outFromRate = false;
+    AdsUtilities::BannerManager = nullptr;
     FirebaseManager::instance = nullptr;
     FirebaseManager::initComplete = false;
     FirebaseManager::fetchedComplete = false;

@@ -49,7 +49,11 @@ TEST_F(MenusTest, CarouselWrapsAroundBothWaysAndStartsTheShownDrink) {
 TEST_F(MenusTest, MainMenuReportsTheDiyStepsInOrder) {
     OpenSavedRecipes();
     std::vector<std::string> names;
-    for (const auto& e : app->record().events) names.push_back(e["name"]);
+    // The menu's own events; the interstitial requests of its buttons report theirs too.
+    for (const auto& e : app->record().events) {
+        const std::string name = e["name"];
+        if (!name.starts_with("INTERSTITIAL_ADS")) names.push_back(name);
+    }
     const std::vector<std::string> expected{"PLAY_DIY", "PLAY_DIY_STEP_1"};
     EXPECT_EQ(names, expected);
     TapOk("MenuSavedDrink.addDrinkButton");

@@ -1,40 +1,206 @@
 #pragma once
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdmobTestIds.h"
+#include "platform/ads/AppOpenAd.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/InterstitialAd.h"
+#include "platform/ads/RewardedAd.h"
 #include "platform/engine/Behaviour.h"
 
-// The game's single ad service: every screen asks it for interstitials and rewarded ads and
-// goes on in the continuation it passes.
+class LoadingUI;
+namespace Brisko::Scripts {
+class BannerAdManager;
+}
+namespace teavora::ads {
+struct AdRequest;
+}
+
+// The game's single ad service: every screen asks it for interstitials and rewarded ads and goes
+// on in the continuation it passes. The service is split by concern over several sources:
+//   AdsUtilities.cpp        creation, start-up, unit ids, the show requests and their pacing
+//   AdsUtilitiesAdmob.cpp   the Admob network: initialisation, loaders, retries, event handlers
+// Everything runs on the main thread; no request raises an error to its caller.
 class AdsUtilities : public teavora::engine::Behaviour {
   public:
     // Learns whether the reward of a rewarded request was earned.
     using RewardedAction = std::function<void(bool isEarnedRewarded)>;
+    // The step an interstitial request continues with.
+    using IntersAction = std::function<void()>;
 
     static AdsUtilities* instance;
     // The player was just sent out of the app; the return shows no app-open ad.
     static bool outFromRate;
 
-    bool firstOpen = false;
-    bool isLoadingGame = true;
-    bool noAds = false;
-    bool showAOAFirstOpen = false;
-    bool isTestMode = false;
-    bool cmp = false;
-    std::vector<int> SettingShowCMP;
-    int desTimeWaitInters = 35;
+    // ---- set in the scene ----
+    bool admob = false;
+    bool ironsource = false;
+    std::string adr_admobBannerId;
+    std::string adr_admobIntersId;
+    std::string adr_admobNativeId;
+    std::string adr_admobRewardedId;
+    std::string adr_admobAOAId;
 
-    // Shows an interstitial when one is ready and the pacing allows it; `action` runs when the
-    // request is over (at once when no ad is shown).
-    void ShowInterstitial(const std::string& showAt, std::function<void()> action);
-    // Starts loading ads, once, after the remote values are applied.
-    void InitLoadAds();
+    // The loaded Admob ads, empty until loaded.
+    std::unique_ptr<teavora::ads::BannerView> bannerAdAdmob;
+    std::unique_ptr<teavora::ads::InterstitialAd> intersAdAdmob;
+    std::unique_ptr<teavora::ads::RewardedAd> rewardedAdAdmob;
+    std::unique_ptr<teavora::ads::AppOpenAd> aoaAdAdmob;
+
+    std::string adr_irsSdkKey;
+
+    // An interstitial / rewarded ad is on screen, or closed less than kShowingHoldSeconds ago.
+    bool isIntersShowing = false;
+    bool isRewardShowing = false;
+    bool isBannerShowing = false;
+    bool isAOAShowing = false;
+    // The rewarded ad on screen has granted its reward.
+    bool rewardEarned = false;
+    // A banner was tapped; the next app-open check is skipped.
+    bool clickedBanner = false;
+
+    // Applovin switches: the service has no full-screen ads on that network.
+    bool intersAlv = false;
+    bool rewardAlv = false;
+    // Load the networks' published test units and demo key instead of the live ones.
+    bool isTestMode = false;
+
+    // Per-format switches of each network.
+    bool bannerAdmob = false;
+    bool intersAdmob = false;
+    bool rewardAdmob = false;
+    bool AOAAdmob = false;
+    bool bannerIrs = false;
+    bool intersIrs = false;
+    bool rewardIrs = false;
+
+    bool isLoadingGame = true;
+    // No banners, interstitials or app-open ads; rewarded ads stay.
+    bool noAds = false;
+    // Rewarded requests are granted at once, without an ad.
+    bool freeReward = false;
+    int limitTimeShowAOA = 5;
+    bool showAOAFirstOpen = false;
+
+    // Load-retry counter shared by every full-screen loader of both networks.
+    int retryAttempt = 0;
+    int limitTimeLoadAoA = 5;
+
+    // The pending continuations of the last interstitial / rewarded request.
+    IntersAction actionInters;
+    RewardedAction actionRewarded;
+
+    bool firstOpen = false;
+    // Normal-mode cup counts at which the consent form is offered again.
+    std::vector<int> SettingShowCMP;
+    // The consent gate is on.
+    bool cmp = false;
+    // Minimum pause between interstitials, in seconds; remote configuration overrides it.
+    int desTimeWaitInters = 35;
+    // A pacing wait is running; true from construction, so nothing shows before loading starts.
+    bool waitForInters = true;
+
+    // The loading pop-up, found before the first frame (none until that screen exists).
+    LoadingUI* loading = nullptr;
+    // The banner placement manager below the service's object (none until placements exist).
+    static Brisko::Scripts::BannerAdManager* BannerManager;
+
     bool loadAdsStarted = false;
-    // Shows a rewarded ad; `action` learns whether the reward was earned.
+    // When the held app-open ad was loaded (UTC).
+    std::chrono::system_clock::time_point loadTime{};
+
+    // The Admob network's published test units.
+    const std::string AppOpenTest{teavora::ads::admob_test::kAppOpen};
+    const std::string BannerTest{teavora::ads::admob_test::kBanner};
+    const std::string InterstitialTest{teavora::ads::admob_test::kInterstitial};
+    const std::string RewardedTest{teavora::ads::admob_test::kRewarded};
+    const std::string NativeAdvancedTest{teavora::ads::admob_test::kNativeAdvanced};
+
+    // Seconds the showing flags stay set after a full-screen ad closes, so the app-open check
+    // that follows the return from the ad still sees them.
+    static constexpr double kShowingHoldSeconds = 2;
+    // The no-ad toast and how long it stays.
+    static constexpr const char* kNoAdsToast = "No ads avaiable!";
+    static constexpr float kNoAdsToastSeconds = 1;
+
+    // ---- requests ----
+    // Shows (true) or hides (false) the service's own banner on every banner network switched
+    // on. Hiding works with noAds too.
+    void ShowBanner(bool isShow);
+    // Shows an interstitial when one is ready and the pacing allows it. `action` runs exactly
+    // once: at once (inside this call) when nothing is shown, else when the ad closes or fails
+    // to show. `showAt` only extends the name of the event of a shown Admob interstitial.
+    void ShowInterstitial(const std::string& showAt, IntersAction action);
+    // Shows a rewarded ad; `action` learns whether the reward was earned: at once when no ad
+    // can be shown (after the no-ad toast) or with freeReward, else when the ad closes. It never
+    // runs while the consent gate holds the request back.
     void ShowRewarded(const std::string& showAt, RewardedAction action);
+    // Starts loading ads, once, and only after remote configuration was applied.
+    void InitLoadAds();
+    // Starts a new pacing wait of desTimeWaitInters seconds of real time (negative: 0). Waits
+    // overlap: each one clears waitForInters when it ends.
+    void restartIntersWaiting();
+    // Loads the next Admob rewarded ad (destroying the held one).
+    void LoadRewardAdmob();
+    // The app-open check on start and return.
+    void ShowAOAIfAvailable(bool isOpen);
+
+    // ---- unit ids to load: empty when the network or the format is switched off ----
+    std::string BannerID() const;
+    std::string IntersID() const;
+    std::string RewardID() const;
+    std::string AOAID() const;
+    std::string NativeID() const;
+
+    // ---- consent ----
+    // Consent was settled ("cmp_accept" > 0 in the settings store).
+    bool CMP_ACCEPT() const;
+    void CMP_ACCEPT(bool value);
+    // Offers the consent form again when the stored consent does not allow ads.
+    void CheckReloadCMP();
+    void CheckReloadCMP_With_Level(int level, std::function<void(bool)> actionResult);
+
+    // Drops every held ad object. The ad networks' objects must go before the networks do, and
+    // the service lives in the scene, which outlives them: the app calls this first on exit.
+    void ReleaseAds();
+
+    // The device has any network reachability.
+    bool IsConnected() const;
 
   protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+
+  private:
+    // Admob network (AdsUtilitiesAdmob.cpp).
+    void InitAdmob();
+    void LoadAdsAdmob();
+    teavora::ads::AdRequest CreateAdmobAdRequest() const;
+    void LoadBannerAdmob();
+    void RegisterBannerAdmobEventHandlers(teavora::ads::BannerView& bannerView);
+    void LoadInterstitialAdmob();
+    void RegisterIntersAdmobEventHandlers(teavora::ads::InterstitialAd& interstitial);
+    void RegisterRewardedAdmobEventHandlers(teavora::ads::RewardedAd& rewarded);
+    // Counts a failed full-screen load and calls `loader` again on the shared schedule.
+    void RetryLoad(void (AdsUtilities::*loader)());
+
+    // IronSource network and app-open ads (their loaders come later).
+    void InitIronSource();
+    void LoadAdsIronsource();
+    void LoadAOAAdmob();
+
+    // Shared by the request and the network handlers.
+    void RunIntersAction();
+    void RunRewardedAction(bool isEarnedRewarded);
+    void NoRewardedAd();
+    teavora::engine::Routine HoldIntersShowing();
+    teavora::engine::Routine HoldRewardShowing();
+
+    // Lets delayed work (pacing waits, SDK completions) tell whether the service still exists.
+    std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
 };

@@ -7,6 +7,10 @@
 #include "platform/services/RemoteConfig.h"
 
 class AdsUtilities;
+namespace teavora::ads {
+struct AdValue;
+struct IronSourceImpressionData;
+}  // namespace teavora::ads
 
 // Starts the analytics and remote-configuration services when the game starts, applies the
 // remote values that tune advertising to the ad service, then lets it load ads. Owns the
@@ -40,6 +44,14 @@ class FirebaseManager : public teavora::engine::Behaviour {
     // Logs the event name at warning level, then hands it to the analytics service unless the
     // service is not ready yet, in which case the event is dropped (not queued).
     static void TrackEvent(const std::string& eventName);
+
+    // Ad revenue of one paid impression (FirebaseManagerRevenue.cpp): SendRevAdjust tracks an
+    // attribution record (no readiness check); SendRevFirebase logs "ad_impression" once
+    // analytics is ready and drops it before. Impression data without a revenue reports neither.
+    static void SendRevAdjust(const teavora::ads::IronSourceImpressionData& impressionData);
+    static void SendRevFirebase(const teavora::ads::IronSourceImpressionData& impressionData);
+    static void SendRevAdjust(const teavora::ads::AdValue& adValue);
+    static void SendRevFirebase(const teavora::ads::AdValue& adValue);
 
     // "play_level_count" in the settings store.
     static int PlayLevel();
