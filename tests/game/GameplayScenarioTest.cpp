@@ -149,6 +149,13 @@ TEST_F(GameplayScenario, DiyRecipeIsPouredToppedShakenAndDrunk) {
     EXPECT_EQ(final["cup"]["pieces"], 0);
 }
 
+TEST_F(GameplayScenario, BackAfterThePacingWaitShowsAnInterstitialAndGoesBackWhenItCloses) {
+    const json d = Play("back_interstitial.scenario");
+    ASSERT_EQ(d["device"]["ads"].size(), 1u);
+    EXPECT_EQ(d["device"]["ads"][0]["format"], "interstitial");
+    EXPECT_EQ(EventCount(d, "INTERSTITIAL_ADS_"), 1);
+}
+
 TEST_F(GameplayScenario, SameDrinkTwiceGivesTheSameDump) {
     const json first = Play("diy_drink.scenario", "first");
     const json second = Play("diy_drink.scenario", "second");

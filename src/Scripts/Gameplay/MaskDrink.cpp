@@ -81,9 +81,10 @@ void MaskDrink::FinishDrink() {
         gm.startMode = Mode_DoneDrink;
         gm.SetNumOfCupNormal(gm.numOfCupNormal + 1);
         FirebaseManager::TrackEvent("BUMBER_CUP_NOMMAL_" + std::to_string(gm.numOfCupNormal));
-        RecheckConsent(gm.numOfCupNormal);
+        AdsUtilities* ads = AdsUtilities::instance;
+        if (ads && ads->cmp && !ads->CMP_ACCEPT()) {
+            ads->CheckReloadCMP_With_Level(gm.numOfCupNormal, [](bool) {});
+        }
     }
     UIManager::instance->SetUIForMode();
 }
-
-void MaskDrink::RecheckConsent(int /*level*/) {}

@@ -31,8 +31,6 @@ class MaskDrink : public teavora::engine::Behaviour, public teavora::physics::Tr
     teavora::engine::Routine Drink();
     void FinishDrink();
     void StopSip();
-    // At the cup counts the consent settings list, the consent form is offered again.
-    void RecheckConsent(int level);
 
     teavora::engine::Coroutine drinking_;
 };
