@@ -1,8 +1,8 @@
 #include "scene/GameplayScreenBuilder.h"
 
 #include "Scripts/GameManager.h"
-#include "Scripts/Gameplay/MaskDrink.h"
 #include "Scripts/Gameplay/BgItem.h"
+#include "Scripts/Gameplay/MaskDrink.h"
 #include "Scripts/Gameplay/ToppingItem.h"
 #include "Scripts/Gameplay/UIManager.h"
 #include "Scripts/Gameplay/WaterRotation.h"

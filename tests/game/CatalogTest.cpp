@@ -12,7 +12,7 @@ constexpr int kLockedTopping = 4;
 constexpr int kLockedBackground = 2;
 
 class CatalogTest : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         Seconds(4);
@@ -24,8 +24,8 @@ protected:
         Frames(1);
     }
     bool LockShown(const char* list, int id) {
-        auto* items = app->context().Named(list)->FindChild(std::string(list[0] == 't' ? "ToppingItem" : "BgItem") +
-                                                             std::to_string(id));
+        auto* items = app->context().Named(list)->FindChild(
+            std::string(list[0] == 't' ? "ToppingItem" : "BgItem") + std::to_string(id));
         return items->child(0).activeSelf();
     }
 };

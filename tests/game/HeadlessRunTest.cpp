@@ -72,8 +72,9 @@ TEST(HeadlessRun, SameScriptTwiceGivesTheSameDump) {
 
 TEST(HeadlessRun, DiyRecipeFromTheMenusIsSavedAsItWasMade) {
     TempDir dir;
-    const auto run = RunGame("--headless --script " + Scenario("diy_recipe.scenario").string() +
-                             " --data-dir " + dir.path().string() + " --dump " + (dir / "d.json").string());
+    const auto run =
+        RunGame("--headless --script " + Scenario("diy_recipe.scenario").string() + " --data-dir " +
+                dir.path().string() + " --dump " + (dir / "d.json").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto dump = ReadJson(dir / "d.json");
     ASSERT_EQ(dump["saved"].size(), 1u);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/TempDir.h"
 #include "platform/log/DiagnosticLog.h"
+#include "support/TempDir.h"
 
 using teavora::platform::DiagnosticLog;
 using teavora::test::ReadFile;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <regex>
 
-#include "support/TempDir.h"
 #include "platform/store/DataDirectory.h"
+#include "support/TempDir.h"
 
 using teavora::platform::DataDirectory;
 using teavora::test::TempDir;

@@ -8,9 +8,9 @@
 #include <functional>
 #include <regex>
 
-#include "support/TempDir.h"
 #include "platform/log/DiagnosticLog.h"
 #include "platform/store/SettingsStore.h"
+#include "support/TempDir.h"
 
 using teavora::platform::DiagnosticLog;
 using teavora::platform::SettingsStore;
