@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 
@@ -15,12 +17,12 @@ const char* const kDumpKeys[] = {"frame",       "time",        "mode",   "modeNa
                                  "saved",       "counterText", "banner", "ad",       "device",
                                  "attribution", "adsReady",    "flags",  "language", "texts"};
 
-TEST(HeadlessRun, DumpHoldsEveryKeyAfterAPlainRun) {
+TEST(HeadlessRun, DefaultRunAppliesRemoteConfigurationLoadsAdsAndDumpsEveryKey) {
     TempDir dir;
-    const auto run = RunGame("--headless --seconds 2 --data-dir " + dir.path().string() +
+    const auto run = RunGame("--headless --seconds 4 --data-dir " + dir.path().string() +
                              " --dump " + (dir / "d.json").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("teavora: ok, 120 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("teavora: ok, 240 frames"), std::string::npos) << run.output;
     const auto dump = ReadJson(dir / "d.json");
     for (const char* key : kDumpKeys) EXPECT_TRUE(dump.contains(key)) << key;
     for (const char* key :
@@ -29,6 +31,13 @@ TEST(HeadlessRun, DumpHoldsEveryKeyAfterAPlainRun) {
     }
     EXPECT_EQ(dump["modeName"], "Mode_Normal");
     EXPECT_TRUE(dump["flags"]["initComplete"].get<bool>());
+    EXPECT_TRUE(dump["flags"]["fetchedComplete"].get<bool>());
+    EXPECT_EQ(dump["flags"]["desTimeWaitInters"], 30) << "the fetched interval is in effect";
+    EXPECT_NE(dump["log"].dump().find("Fetch completed successfully!"), std::string::npos);
+    const auto admob = dump["adsReady"]["Admob"];
+    EXPECT_NE(std::find(admob.begin(), admob.end(), "interstitial"), admob.end()) << admob;
+    EXPECT_NE(std::find(admob.begin(), admob.end(), "rewarded"), admob.end()) << admob;
+    for (const auto& e : dump["events"]) EXPECT_TRUE(e["sent"].get<bool>()) << e;
 }
 
 TEST(HeadlessRun, NoInternetPanelScenario) {
