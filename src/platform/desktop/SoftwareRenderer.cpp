@@ -231,10 +231,7 @@ const Image* SoftwareRenderer::Sprite(std::string_view name, float widthPx, floa
 void SoftwareRenderer::DrawSprite(std::string_view name, const Quad& quad, ui::Color tint,
                                   const Clip& clip) {
     Painter painter(frame_);
-    if (name.empty()) {
-        painter.FillQuad(quad, tint, clip);
-        return;
-    }
+    if (name.empty()) return;  // a touch area with no picture
     if (const Image* img = Sprite(name, quad.width(), quad.height())) {
         painter.DrawImage(*img, quad, tint, clip);
     } else if (options_.placeholders) {

@@ -28,7 +28,8 @@ namespace teavora::desktop {
 // sortingOrder, then scene order; VisibleInsideMask pictures clipped to the active sprite
 // masks), the other canvases in sortingOrder (each tree parents first, children in order), then
 // the banners and the full-screen test ad of the ad stage. Only objects active in the hierarchy
-// and enabled behaviours are drawn. Canvases are laid out in the safe area, except the
+// and enabled behaviours are drawn; an image with no sprite name is a touch area and shows
+// nothing. Canvases are laid out in the safe area, except the
 // background ones, which fill the screen.
 //
 // Pure software: needs no video device, so headless runs can take screenshots. Main thread only;
