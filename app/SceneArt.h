@@ -9,7 +9,7 @@ namespace teavora::app {
 // What the renderer needs from the scene: the pictures of its sprites and how the world is
 // looked at (from the world's layout constants).
 struct SceneArt {
-    // The game's art set when it is built in, else the stand-in rounded rectangles.
+    // The game's art set, drawn in code.
     static std::unique_ptr<desktop::SpriteSource> CreateSprites();
     static desktop::Camera WorldCamera();
 };
