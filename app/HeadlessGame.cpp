@@ -85,9 +85,9 @@ engine::Vector2 HeadlessGame::screenSize() const {
     return {static_cast<float>(app_.screen().width), static_cast<float>(app_.screen().height)};
 }
 
-bool HeadlessGame::Screenshot(const std::filesystem::path& /*path*/, std::string& error) {
-    error = "screenshots need the renderer, which this build does not have yet";
-    return false;
+bool HeadlessGame::Screenshot(const std::filesystem::path& path, std::string& error) {
+    if (!view_) view_ = std::make_unique<GameView>(app_);
+    return view_->Screenshot(path, error);
 }
 
 }  // namespace teavora::app

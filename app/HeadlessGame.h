@@ -1,6 +1,7 @@
 #pragma once
 #include "app/GameApp.h"
 #include "app/GameModes.h"
+#include "app/GameView.h"
 #include "platform/desktop/headless/ScenarioTarget.h"
 
 namespace teavora::app {
@@ -40,6 +41,7 @@ class HeadlessGame final : public headless::ScenarioTarget {
   private:
     GameApp& app_;
     GameModes modes_;
+    std::unique_ptr<GameView> view_;  // made on the first screenshot
 };
 
 }  // namespace teavora::app

@@ -24,10 +24,6 @@ int Refuse(const std::string& message) {
 }  // namespace
 
 int HeadlessRun::Run(const Options& options) {
-    if (options.screenshot) {
-        return Refuse(
-            "teavora: --screenshot needs the renderer, which this build does not have yet");
-    }
     if (auto problem = CommandLine::CheckOutputPaths(options)) return Refuse(*problem);
 
     // Everything that can be wrong with the input is found before the data directory is touched.
@@ -68,6 +64,7 @@ int HeadlessRun::Run(const Options& options) {
     run.fps = options.fps;
     run.seconds = options.seconds;
     run.dump = options.dump;
+    run.screenshot = options.screenshot;
     const headless::RunResult result = headless::ScenarioRunner(game, run).Run(script);
     std::cout << headless::ScenarioRunner::Summary(result, config.dataDir) << "\n";
     return result.exitCode;

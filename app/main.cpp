@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/DesktopRun.h"
 #include "app/HeadlessRun.h"
 
 int main(int argc, char** argv) {
@@ -19,13 +20,6 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::VersionText() << "\n";
         return 0;
     }
-    if (!options->headless) {
-        // Until the window exists the game plays its demo scenario headless.
-        std::cout
-            << "teavora: the desktop window is not available yet; playing the demo headless\n";
-        options->headless = true;
-        options->script = std::filesystem::path(TEAVORA_ASSETS_DIR) / "demo.scenario";
-        options->seconds = 0;
-    }
+    if (!options->headless) return teavora::app::DesktopRun::Run(*options);
     return teavora::app::HeadlessRun::Run(*options);
 }

@@ -107,6 +107,7 @@ void BuildCup(GameObject& cup) {
     cupArt.width = kCupArtWidth;
     cupArt.height = kCupArtHeight;
     cupArt.sortingOrder = 8;
+    cupArt.pivot = {0.5f, 1.0f};  // the art hangs from the cup's origin, the rim just below it
     cup.transform().localPosition = {0, 0, 0};
 
     using W = WorldBuilder;
@@ -202,6 +203,8 @@ void WorldBuilder::Build(SceneContext& context) {
     maskShape.sprite = "liquid_mask";
     maskShape.width = kMaskWidth;
     maskShape.height = kMaskHeight;
+    maskShape.pivot = {0.5f, 1.0f};  // the mask's position is the surface; it covers below it
+    mask.AddComponent<teavora::ui::SpriteMask>();
     // The mask's own trigger (the straw and the cup's inside test against it) and the sipping.
     auto& maskTrigger = mask.AddComponent<physics::BoxCollider2D>();
     maskTrigger.SetSize({kMaskTriggerWidth, kLiquidDepth});
@@ -228,6 +231,8 @@ void WorldBuilder::Build(SceneContext& context) {
     drinkImage.width = kMaskWidth;
     drinkImage.height = kMaskHeight;
     drinkImage.sortingOrder = 2;
+    drinkImage.pivot = {0.5f, 1.0f};
+    drinkImage.maskInteraction = teavora::ui::SpriteRenderer::MaskInteraction::VisibleInsideMask;
     GameObject& anim = mainObject.AddChild("botAnim");
     auto& skeleton = anim.AddComponent<teavora::anim::SkeletonAnimation>();
 

@@ -109,7 +109,7 @@ TEST(HeadlessRun, BadInputExitsWithAClearMessageAndLeavesTheDataDirectoryAlone) 
         {"missing script", "--script /nonexistent.scenario", 2, "nonexistent.scenario"},
         {"unreadable sandbox", "--sandbox /nonexistent.json", 2, "sandbox"},
         {"unwritable dump", "--dump " + unwritable, 2, "nonexistent-dir"},
-        {"screenshot before the renderer", "--screenshot {dir}/s.png", 2, "renderer"},
+        {"unwritable screenshot", "--screenshot /nonexistent-dir/s.png", 2, "nonexistent-dir"},
         {"unknown option", "--frobnicate", 2, "frobnicate"},
         {"tap on a missing control", "--script " + Scenario("missing_target.scenario").string(), 1,
          "missing_target.scenario:2:"},

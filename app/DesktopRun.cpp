@@ -1,0 +1,203 @@
+#include "app/DesktopRun.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "app/GameApp.h"
+#include "app/GameView.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/KeyboardTilt.h"
+#include "platform/desktop/Painter.h"
+#include "platform/desktop/TextPainter.h"
+#include "platform/services/Sandbox.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/ui/Button.h"
+
+namespace teavora::app {
+
+namespace {
+
+constexpr int kNoDisplay = CommandLine::kBadArgument;
+constexpr float kMaxFrameSeconds = 0.1f;  // after a stall, catch up at most this much
+constexpr double kHintSeconds = 8;        // the key hint shows this long at start
+constexpr const char* kHint = "Arrows tilt \u00b7 Space shakes \u00b7 R upright \u00b7 H hint";
+constexpr float kHintHeightShare = 0.045f;
+
+using Clock = std::chrono::steady_clock;
+
+int Fail(const std::string& message) {
+    std::cerr << "teavora: " << message << "\n";
+    return kNoDisplay;
+}
+
+// What the mouse does to the game: the pointer always, and clicks on the button (or test-ad
+// control) under it when press and release land on the same one.
+class PointerRouter {
+  public:
+    PointerRouter(GameApp& app, GameView& view) : app_(app), view_(view) {}
+
+    void Press(float x, float y) {
+        app_.input().QueuePress(x, y);
+        adControl_ = view_.renderer().AdControlAt(app_.screen(), x, y);
+        pressed_ = adControl_ == Control::None
+                       ? view_.renderer().ButtonAt(app_.scene(), app_.screen(), x, y)
+                       : nullptr;
+        pressedRef_ = pressed_ ? pressed_->gameObject().ref() : engine::Ref<engine::GameObject>();
+    }
+    void Move(float x, float y) { app_.input().QueuePointerMove(x, y); }
+    void Release(float x, float y) {
+        app_.input().QueuePointerMove(x, y);
+        app_.input().QueueRelease();
+        const Control control = view_.renderer().AdControlAt(app_.screen(), x, y);
+        if (adControl_ != Control::None && control == adControl_) {
+            auto& stage = app_.adStage();
+            if (control == Control::Close) stage.Close();
+            if (control == Control::Reward) stage.GrantRewardAndClose();
+            if (control == Control::Body) stage.ClickFullScreen();
+        } else if (pressed_ && pressedRef_ && control == Control::None &&
+                   view_.renderer().ButtonAt(app_.scene(), app_.screen(), x, y) == pressed_) {
+            pressed_->Click();
+        }
+        pressed_ = nullptr;
+        pressedRef_ = {};
+        adControl_ = Control::None;
+    }
+
+  private:
+    using Control = desktop::SoftwareRenderer::AdControl;
+    GameApp& app_;
+    GameView& view_;
+    ui::Button* pressed_ = nullptr;
+    engine::Ref<engine::GameObject> pressedRef_;  // the button's object may go before release
+    Control adControl_ = Control::None;
+};
+
+}  // namespace
+
+int DesktopRun::Run(const Options& options, int frameLimit) {
+    std::string error;
+    nlohmann::json sandbox = nlohmann::json::object();
+    if (options.sandbox) {
+        auto read = platform::Sandbox::ReadFile(*options.sandbox, error);
+        if (!read) return Fail(error);
+        sandbox = std::move(*read);
+    }
+    // The window shows the game at a desktop-friendly size unless a screen size was asked for.
+    const ScreenSize standard;
+    const bool custom =
+        options.screen.width != standard.width || options.screen.height != standard.height;
+    const int width = custom ? options.screen.width : kFrameWidth;
+    const int height = custom ? options.screen.height : kFrameHeight;
+
+    auto window = desktop::DesktopWindow::Open("Teavora", width, height, error);
+    if (!window) return Fail(error);
+
+    auto dataDir = platform::DataDirectory::Resolve(options.dataDir.value_or(""), false, error);
+    if (!dataDir) return Fail(error);
+    GameConfig config;
+    config.dataDir = dataDir->path();
+    config.sandbox = std::move(sandbox);
+    config.seed = options.seed.value_or(std::uint64_t(Clock::now().time_since_epoch().count()));
+    config.soundDevice = true;
+    config.screen.width = width;
+    config.screen.height = height;
+    config.screen.safeArea = {0, 0, float(width), float(height)};
+    auto app = GameApp::Create(config, error);
+    if (!app) return Fail(error);
+
+    GameView view(*app);
+    desktop::TextPainter hintText(&app->log());
+    desktop::KeyboardTilt tilt;
+    PointerRouter pointer(*app, view);
+    bool minimised = false, showHint = true;
+    int rollKeys[2] = {0, 0}, pitchKeys[2] = {0, 0};  // held: {negative, positive}
+    // Drawn in the frame's rendering phase, shown after the frame.
+    app->scene().SetRenderHook([&view] { view.Render(); });
+
+    desktop::DesktopWindow::Handlers handlers;
+    handlers.press = [&](float x, float y) { pointer.Press(x, y); };
+    handlers.release = [&](float x, float y) { pointer.Release(x, y); };
+    handlers.move = [&](float x, float y) { pointer.Move(x, y); };
+    handlers.key = [&](desktop::DesktopWindow::Key key, bool down) {
+        using Key = desktop::DesktopWindow::Key;
+        switch (key) {
+            case Key::Left:
+                rollKeys[0] = down;
+                break;
+            case Key::Right:
+                rollKeys[1] = down;
+                break;
+            case Key::Up:
+                pitchKeys[0] = down;
+                break;
+            case Key::Down:
+                pitchKeys[1] = down;
+                break;
+            case Key::Shake:
+                if (down) tilt.Shake();
+                break;
+            case Key::Upright:
+                if (down) tilt.Upright();
+                break;
+            case Key::Hint:
+                if (down) showHint = !showHint;
+                break;
+            default:
+                break;
+        }
+        // Left turns the phone's top to the left: gravity moves towards -x.
+        tilt.SetHeld(rollKeys[1] - rollKeys[0], pitchKeys[1] - pitchKeys[0]);
+    };
+    handlers.minimised = [&](bool now) {
+        if (now == minimised) return;
+        minimised = now;
+        app->scene().SetApplicationPaused(now);
+    };
+
+    const auto frameTime = std::chrono::duration<double>(1.0 / kFps);
+    const auto started = Clock::now();
+    auto last = started;
+    desktop::Image shown;
+    for (int frame = 0; frameLimit <= 0 || frame < frameLimit; ++frame) {
+        const auto due = last + std::chrono::duration_cast<Clock::duration>(frameTime);
+        if (!window->Pump(handlers)) break;
+        const auto now = Clock::now();
+        const float dt =
+            std::min(kMaxFrameSeconds, std::chrono::duration<float>(now - last).count());
+        last = now;
+        if (minimised) {
+            std::this_thread::sleep_for(frameTime);
+            continue;
+        }
+        app->input().SetAcceleration(tilt.Update(dt));
+        app->scene().Frame(dt);
+
+        shown = view.renderer().frame();
+        const double age = std::chrono::duration<double>(now - started).count();
+        if (showHint && age < kHintSeconds && shown.width == width) {
+            const float bar = std::max(24.0f, float(height) * kHintHeightShare);
+            const desktop::Quad strip = desktop::Quad::Rect(0, 0, float(width), bar);
+            desktop::Painter painter(shown);
+            painter.FillQuad(strip, ui::Color::Rgb(0x000000, 0.55f));
+            if (const auto* text =
+                    hintText.Render(kHint, bar * 0.5f, false, desktop::TextPainter::Align::Center,
+                                    width, int(bar))) {
+                const float x = std::round(float(width - text->width) / 2);
+                const float y = std::round((bar - float(text->height)) / 2);
+                painter.DrawImage(
+                    *text, desktop::Quad::Rect(x, y, float(text->width), float(text->height)),
+                    ui::Color::White());
+            }
+        }
+        window->Present(shown);
+        std::this_thread::sleep_until(due);
+    }
+    app->scene().SetRenderHook({});
+    return 0;
+}
+
+}  // namespace teavora::app

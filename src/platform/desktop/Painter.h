@@ -1,0 +1,54 @@
+#pragma once
+#include <vector>
+
+#include "platform/desktop/SpriteSource.h"
+#include "platform/engine/Vector.h"
+#include "platform/ui/Color.h"
+
+namespace teavora::desktop {
+
+// A parallelogram on the target, in pixels (y down): the picture's top-left corner goes to
+// `origin`, its top edge runs along `u` and its left edge along `v`. Rotation, scale and
+// mirroring are all just different axes.
+struct Quad {
+    engine::Vector2 origin, u, v;
+
+    static Quad Rect(float x, float y, float width, float height) {
+        return {{x, y}, {width, 0}, {0, height}};
+    }
+    // The point at fractions (s, t) of the quad (0,0 top-left, 1,1 bottom-right).
+    engine::Vector2 At(float s, float t) const { return origin + u * s + v * t; }
+    bool Contains(engine::Vector2 p) const;
+    float width() const;   // length of u
+    float height() const;  // length of v
+};
+
+// Extra limits on where a picture may show, tested at each pixel centre.
+struct Clip {
+    // When set, the pixel must lie inside at least one of these quads (a sprite mask).
+    const std::vector<Quad>* insideAny = nullptr;
+    // Radial fill: only the share `radialAmount` of a full turn shows, clockwise from the top,
+    // measured about the quad's centre. 1 shows everything.
+    float radialAmount = 1;
+    // Horizontal fill: only the left share `maxS` of the quad (along u) shows.
+    float maxS = 1;
+};
+
+// Draws into a premultiplied RGBA image (the framebuffer): filled quads, pictures with a tint,
+// alpha blending ("over"), nearest sampling where a picture lands one to one on the pixels,
+// bilinear otherwise.
+class Painter {
+  public:
+    explicit Painter(Image& target) : target_(target) {}
+
+    void Clear(Pixel opaque);
+    void FillQuad(const Quad& quad, ui::Color color, const Clip& clip = {});
+    void DrawImage(const Image& picture, const Quad& quad, ui::Color tint, const Clip& clip = {});
+
+  private:
+    template <class Shade>
+    void Scan(const Quad& quad, const Clip& clip, Shade&& shade);
+    Image& target_;
+};
+
+}  // namespace teavora::desktop

@@ -1,0 +1,431 @@
+#include "platform/desktop/SoftwareRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "platform/ads/AdStage.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Logger.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace teavora::desktop {
+
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+constexpr Pixel kClearColour = PackPixel(0x20, 0x16, 0x12, 255);  // behind everything
+constexpr ui::Color kPlaceholder{0.5f, 0.5f, 0.5f, 0.6f};
+constexpr float kMinSpritePx = 1;
+// An animator's "open" state pops the element in: from this scale to 1 over this time.
+constexpr const char* kOpenState = "open";
+constexpr double kPopSeconds = 0.22;
+constexpr float kPopFrom = 0.85f;
+constexpr float kBackOvershoot = 1.7f;
+
+// A 2D affine map: p' = (a x + b y + e, c x + d y + f).
+struct Map {
+    float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    Vector2 operator()(Vector2 p) const { return {a * p.x + b * p.y + e, c * p.x + d * p.y + f}; }
+    Map Then(const Map& inner) const {  // this ∘ inner
+        return {a * inner.a + b * inner.c,     a * inner.b + b * inner.d,
+                c * inner.a + d * inner.c,     c * inner.b + d * inner.d,
+                a * inner.e + b * inner.f + e, c * inner.e + d * inner.f + f};
+    }
+    // Scale and turn (degrees, counter-clockwise with y up) about a point.
+    static Map About(Vector2 p, float sx, float sy, float degrees) {
+        const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+        const float cs = std::cos(r), sn = std::sin(r);
+        Map m{cs * sx, -sn * sy, sn * sx, cs * sy, 0, 0};
+        m.e = p.x - (m.a * p.x + m.b * p.y);
+        m.f = p.y - (m.c * p.x + m.d * p.y);
+        return m;
+    }
+};
+
+float CanvasScale(const ui::CanvasScaler* scaler, float width, float height) {
+    if (!scaler) return 1;
+    // Blend the width and height ratios in log space, matching width (0) to height (1).
+    const float lw = std::log2(width / scaler->referenceWidth);
+    const float lh = std::log2(height / scaler->referenceHeight);
+    const float m = std::clamp(scaler->matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(lw + (lh - lw) * m);
+}
+
+float PopScale(const GameObject& o) {
+    const auto* animator = o.GetComponent<ui::Animator>();
+    if (!animator || !animator->enabled() || animator->currentState() != kOpenState) return 1;
+    const double t = animator->stateTime();
+    if (t < 0 || t >= kPopSeconds) return 1;
+    // Ease out with a small overshoot.
+    const float x = float(t / kPopSeconds) - 1;
+    const float eased = 1 + (kBackOvershoot + 1) * x * x * x + kBackOvershoot * x * x;
+    return kPopFrom + (1 - kPopFrom) * eased;
+}
+
+bool Enabled(const engine::Behaviour* b) {
+    return b && b->enabled();
+}
+
+TextPainter::Align AlignOf(ui::Text::Align a) {
+    switch (a) {
+        case ui::Text::Align::Left:
+            return TextPainter::Align::Left;
+        case ui::Text::Align::Right:
+            return TextPainter::Align::Right;
+        default:
+            return TextPainter::Align::Center;
+    }
+}
+
+// Rounded-rectangle coverage, white: the test ad's cards and buttons.
+Image RoundedShape(int w, int h, float radius) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(std::size_t(w) * std::size_t(h), 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            const float dx = std::max({radius - px, 0.0f, px - (float(w) - radius)});
+            const float dy = std::max({radius - py, 0.0f, py - (float(h) - radius)});
+            const float cover = std::clamp(radius - std::hypot(dx, dy) + 0.5f, 0.0f, 1.0f);
+            const auto a = std::uint8_t(std::lround(cover * 255));
+            img.rgba[std::size_t(y) * std::size_t(w) + x] = PackPixel(a, a, a, a);
+        }
+    }
+    return img;
+}
+
+// Where the test ad's parts are on a screen, in pixels (y down).
+struct AdLayout {
+    Quad card, title, subtitle, unit, close, closeLabel, reward, rewardLabel, hint;
+    float unitPx;  // design pixels to screen pixels
+
+    explicit AdLayout(const ui::Screen& screen, bool rewarded) {
+        constexpr float kDesignW = 1080, kDesignH = 1920;
+        const float w = float(screen.width), h = float(screen.height);
+        unitPx = std::min(w / kDesignW, h / kDesignH);
+        const float s = unitPx;
+        const float safeTop = h - (screen.safeArea.y + screen.safeArea.height);
+        card = Quad::Rect(w / 2 - 420 * s, h / 2 - 520 * s, 840 * s, 1040 * s);
+        title = Quad::Rect(card.origin.x, card.origin.y + 120 * s, card.u.x, 140 * s);
+        subtitle = Quad::Rect(card.origin.x, card.origin.y + 300 * s, card.u.x, 90 * s);
+        unit =
+            Quad::Rect(card.origin.x + 40 * s, card.origin.y + 420 * s, card.u.x - 80 * s, 120 * s);
+        hint = Quad::Rect(card.origin.x, card.origin.y + 560 * s, card.u.x, 80 * s);
+        const float closeSize = 120 * s;
+        close = Quad::Rect(w - closeSize - 30 * s, std::max(0.0f, safeTop) + 30 * s, closeSize,
+                           closeSize);
+        closeLabel = close;
+        reward = rewarded ? Quad::Rect(w / 2 - 300 * s, card.origin.y + 780 * s, 600 * s, 150 * s)
+                          : Quad{};
+        rewardLabel = reward;
+    }
+};
+
+}  // namespace
+
+struct SoftwareRenderer::UiElement {
+    const GameObject* object = nullptr;
+    Quad quad;
+    const ui::Image* image = nullptr;
+    const ui::Text* text = nullptr;
+    ui::Button* button = nullptr;
+    float textScale = 1;  // canvas units to pixels, with every scale above
+};
+
+SoftwareRenderer::SoftwareRenderer(SpriteSource& sprites, engine::Logger& log, Options options)
+    : sprites_(sprites), log_(log), options_(options), text_(&log) {}
+
+std::vector<SoftwareRenderer::UiElement> SoftwareRenderer::LayOutCanvases(
+    const engine::Scene& scene, const ui::Screen& screen, bool background) const {
+    struct Root {
+        const GameObject* object;
+        int order;
+    };
+    std::vector<Root> roots;
+    // Root canvases only: a canvas inside another draws within its parent's tree.
+    std::function<void(const GameObject&)> find = [&](const GameObject& o) {
+        if (!o.activeSelf()) return;
+        if (const auto* canvas = o.GetComponent<ui::Canvas>(); Enabled(canvas)) {
+            if ((canvas->sortingOrder < 0) == background)
+                roots.push_back({&o, canvas->sortingOrder});
+            return;
+        }
+        for (const auto& c : o.children()) find(*c);
+    };
+    for (const auto& r : scene.roots()) find(*r);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Root& x, const Root& y) { return x.order < y.order; });
+
+    std::vector<UiElement> out;
+    const float w = float(screen.width), h = float(screen.height);
+    for (const Root& root : roots) {
+        // The background fills the screen; the rest keeps out of notches and rounded corners.
+        ui::RectTransform::Rect region{0, 0, w, h};
+        if (!background && screen.safeArea.width > 0 && screen.safeArea.height > 0)
+            region = screen.safeArea;
+        const float k =
+            CanvasScale(root.object->GetComponent<ui::CanvasScaler>(), region.width, region.height);
+        // Canvas units (y up) to screen pixels (y down).
+        const Map toScreen{k, 0, 0, -k, region.x, h - region.y};
+        const ui::RectTransform::Rect canvasRect{0, 0, region.width / k, region.height / k};
+
+        std::function<void(const GameObject&, const ui::RectTransform::Rect&, const Map&, float)>
+            walk = [&](const GameObject& o, const ui::RectTransform::Rect& parentRect,
+                       const Map& parentMap, float parentScale) {
+                if (!o.activeSelf()) return;
+                ui::RectTransform::Rect rect = parentRect;
+                Map map = parentMap;
+                float scale = parentScale;
+                if (const auto* rt = o.GetComponent<ui::RectTransform>()) {
+                    rect = rt->Resolve(parentRect);
+                    const auto& t = o.transform();
+                    const float pop = PopScale(o);
+                    const float sx = t.localScale.x * pop, sy = t.localScale.y * pop;
+                    if (sx != 1 || sy != 1 || t.localRotationZ != 0) {
+                        const Vector2 pivot{rect.x + rect.width * rt->pivot.x,
+                                            rect.y + rect.height * rt->pivot.y};
+                        map = parentMap.Then(Map::About(pivot, sx, sy, t.localRotationZ));
+                        scale *= std::sqrt(std::abs(sx * sy));
+                    }
+                }
+                UiElement e;
+                e.object = &o;
+                const Vector2 topLeft = map({rect.x, rect.y + rect.height});
+                e.quad = {topLeft, map({rect.x + rect.width, rect.y + rect.height}) - topLeft,
+                          map({rect.x, rect.y}) - topLeft};
+                if (auto* img = o.GetComponent<ui::Image>(); Enabled(img)) e.image = img;
+                if (auto* text = o.GetComponent<ui::Text>(); Enabled(text)) e.text = text;
+                if (auto* button = o.GetComponent<ui::Button>(); Enabled(button)) e.button = button;
+                e.textScale = scale;
+                if (e.image || e.text || e.button) out.push_back(e);
+                for (const auto& c : o.children()) walk(*c, rect, map, scale);
+            };
+        walk(*root.object, canvasRect, toScreen, k);
+    }
+    return out;
+}
+
+const Image* SoftwareRenderer::Sprite(std::string_view name, float widthPx, float heightPx) {
+    const int w = std::max(int(kMinSpritePx), int(std::lround(widthPx)));
+    const int h = std::max(int(kMinSpritePx), int(std::lround(heightPx)));
+    const Image* img = sprites_.Find(name, w, h);
+    if (!img && missing_.find(name) == missing_.end()) {
+        missing_.emplace(name);
+        log_.Warning("renderer: no picture for sprite \"" + std::string(name) + "\"");
+    }
+    return img;
+}
+
+void SoftwareRenderer::DrawSprite(std::string_view name, const Quad& quad, ui::Color tint,
+                                  const Clip& clip) {
+    Painter painter(frame_);
+    if (name.empty()) return;  // a touch area with no picture
+    if (const Image* img = Sprite(name, quad.width(), quad.height())) {
+        painter.DrawImage(*img, quad, tint, clip);
+    } else if (options_.placeholders) {
+        painter.FillQuad(quad, kPlaceholder, clip);
+    }
+}
+
+void SoftwareRenderer::DrawLabel(std::string_view text, const Quad& box, float pixelSize, bool bold,
+                                 TextPainter::Align align, ui::Color colour) {
+    const int bw = int(std::lround(box.width())), bh = int(std::lround(box.height()));
+    const Image* img = text_.Render(text, pixelSize, bold, align, bw, bh);
+    if (!img) return;
+    // Place the text picture in the box (vertically centred), along the box's own axes.
+    const float ux = bw > 0 ? 1.0f / float(bw) : 0, vy = bh > 0 ? 1.0f / float(bh) : 0;
+    float left = 0;
+    if (align == TextPainter::Align::Center) left = float(bw - img->width) / 2;
+    if (align == TextPainter::Align::Right) left = float(bw - img->width);
+    const float top = float(bh - img->height) / 2;
+    const Vector2 origin = box.origin + box.u * (left * ux) + box.v * (top * vy);
+    const Quad quad{{std::round(origin.x), std::round(origin.y)},
+                    box.u * (float(img->width) * ux),
+                    box.v * (float(img->height) * vy)};
+    Painter(frame_).DrawImage(*img, quad, colour);
+}
+
+void SoftwareRenderer::DrawUi(const std::vector<UiElement>& elements, double /*now*/) {
+    for (const UiElement& e : elements) {
+        if (e.image) {
+            const ui::Image& img = *e.image;
+            Clip clip;
+            if (img.fill == ui::Image::Fill::Horizontal) clip.maxS = img.fillAmount;
+            if (img.fill == ui::Image::Fill::Radial) clip.radialAmount = img.fillAmount;
+            DrawSprite(img.sprite, e.quad, img.color, clip);
+        }
+        if (e.text && !e.text->text.empty()) {
+            const ui::Text& t = *e.text;
+            DrawLabel(t.text, e.quad, t.fontSize * e.textScale, t.bold, AlignOf(t.align), t.color);
+        }
+    }
+}
+
+void SoftwareRenderer::DrawWorld(const engine::Scene& scene, const ui::Screen& screen) {
+    struct Item {
+        const ui::SpriteRenderer* renderer;
+        Quad quad;
+    };
+    std::vector<Item> items;
+    masks_.clear();
+    const float w = float(screen.width), h = float(screen.height);
+    const float ppu =
+        camera_.pixelsPerUnit * std::min(w / camera_.designWidth, h / camera_.designHeight);
+    auto toScreen = [&](engine::Vector3 p) {
+        return Vector2{w / 2 + (p.x - camera_.center.x) * ppu,
+                       h / 2 - (p.y - camera_.center.y) * ppu};
+    };
+    std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+        if (!o.activeSelf() || o.GetComponent<ui::Canvas>()) return;
+        if (const auto* r = o.GetComponent<ui::SpriteRenderer>(); Enabled(r)) {
+            float x0 = -r->pivot.x * r->width, x1 = (1 - r->pivot.x) * r->width;
+            const float y0 = -r->pivot.y * r->height, y1 = (1 - r->pivot.y) * r->height;
+            if (r->flipX) std::swap(x0, x1);
+            const auto& t = o.transform();
+            const Vector2 topLeft = toScreen(t.TransformPoint({x0, y1, 0}));
+            const Vector2 topRight = toScreen(t.TransformPoint({x1, y1, 0}));
+            const Vector2 bottomLeft = toScreen(t.TransformPoint({x0, y0, 0}));
+            const Quad quad{topLeft, topRight - topLeft, bottomLeft - topLeft};
+            if (Enabled(o.GetComponent<ui::SpriteMask>())) {
+                masks_.push_back(quad);
+            } else {
+                items.push_back({r, quad});
+            }
+        }
+        for (const auto& c : o.children()) walk(*c);
+    };
+    for (const auto& r : scene.roots()) walk(*r);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    });
+    for (const Item& item : items) {
+        Clip clip;
+        if (item.renderer->maskInteraction ==
+            ui::SpriteRenderer::MaskInteraction::VisibleInsideMask) {
+            if (masks_.empty()) continue;
+            clip.insideAny = &masks_;
+        }
+        DrawSprite(item.renderer->sprite, item.quad, item.renderer->color, clip);
+    }
+}
+
+void SoftwareRenderer::DrawAds(const ui::Screen& screen) {
+    if (!adStage_) return;
+    Painter painter(frame_);
+    const float w = float(screen.width), h = float(screen.height);
+    const AdLayout probe(screen, false);
+    const float s = probe.unitPx;
+    auto shape = [&](const Quad& q, float radius, ui::Color colour) {
+        const Image img = RoundedShape(std::max(1, int(std::lround(q.width()))),
+                                       std::max(1, int(std::lround(q.height()))), radius);
+        painter.DrawImage(img, q, colour);
+    };
+    constexpr float kDpPerScreenWidth = 411;  // a typical phone is this many dp wide
+    constexpr int kDefaultBannerDp = 50;
+    const float dp = w / kDpPerScreenWidth;
+    const float safeTop = h - (screen.safeArea.y + screen.safeArea.height);
+    const float safeBottom = h - screen.safeArea.y;
+    for (const auto& banner : adStage_->visibleBanners()) {
+        const float bw = banner.widthDp > 0 ? std::min(w, float(banner.widthDp) * dp) : w;
+        const float bh = float(banner.heightDp > 0 ? banner.heightDp : kDefaultBannerDp) * dp;
+        const std::string& pos = banner.position;
+        float x = (w - bw) / 2;
+        if (pos.ends_with("Left")) x = 0;
+        if (pos.ends_with("Right")) x = w - bw;
+        float y = safeBottom - bh;
+        if (pos.starts_with("top")) y = std::max(0.0f, safeTop);
+        if (pos == "center") y = (h - bh) / 2;
+        const Quad strip = Quad::Rect(x, y, bw, bh);
+        painter.FillQuad(strip, ui::Color::Rgb(0xf4f4f4));
+        painter.FillQuad(Quad::Rect(x, y, bw, std::max(1.0f, 2 * s)), ui::Color::Rgb(0x9e9e9e));
+        DrawLabel("Test Ad \u00b7 " + banner.network + " banner", strip, bh * 0.32f, true,
+                  TextPainter::Align::Center, ui::Color::Rgb(0x3c4043));
+    }
+
+    const auto ad = adStage_->onScreen();
+    if (!ad) return;
+    const bool rewarded = ad->format == "rewarded";
+    const AdLayout layout(screen, rewarded);
+    painter.FillQuad(Quad::Rect(0, 0, w, h), ui::Color::Rgb(0x101418, 0.92f));
+    shape(layout.card, 48 * s, ui::Color::Rgb(0xffffff));
+    shape(Quad::Rect(layout.card.origin.x, layout.card.origin.y, layout.card.u.x, 40 * s), 0,
+          ui::Color::Rgb(0x1a73e8));
+    DrawLabel("Test Ad", layout.title, 110 * s, true, TextPainter::Align::Center,
+              ui::Color::Rgb(0x202124));
+    DrawLabel(ad->network + " \u00b7 " + ad->format, layout.subtitle, 60 * s, false,
+              TextPainter::Align::Center, ui::Color::Rgb(0x1a73e8));
+    DrawLabel(ad->unit, layout.unit, 34 * s, false, TextPainter::Align::Center,
+              ui::Color::Rgb(0x5f6368));
+    DrawLabel(rewarded ? "Watch to the end for your reward" : "Close the ad to go on playing",
+              layout.hint, 42 * s, false, TextPainter::Align::Center, ui::Color::Rgb(0x5f6368));
+    if (rewarded) {
+        shape(layout.reward, 75 * s, ui::Color::Rgb(0x34a853));
+        DrawLabel("Get reward", layout.rewardLabel, 60 * s, true, TextPainter::Align::Center,
+                  ui::Color::White());
+    }
+    shape(layout.close, layout.close.width() / 2, ui::Color::Rgb(0xffffff, 0.95f));
+    DrawLabel("\u2715", layout.closeLabel, 70 * s, true, TextPainter::Align::Center,
+              ui::Color::Rgb(0x202124));
+}
+
+void SoftwareRenderer::Render(const engine::Scene& scene, const ui::Screen& screen) {
+    const int w = std::max(1, screen.width), h = std::max(1, screen.height);
+    if (frame_.width != w || frame_.height != h) {
+        frame_.width = w;
+        frame_.height = h;
+        frame_.rgba.assign(std::size_t(w) * std::size_t(h), 0);
+    }
+    Painter(frame_).Clear(kClearColour);
+    const double now = scene.time().time;
+    DrawUi(LayOutCanvases(scene, screen, true), now);
+    DrawWorld(scene, screen);
+    DrawUi(LayOutCanvases(scene, screen, false), now);
+    DrawAds(screen);
+    text_.Trim();
+}
+
+ui::Button* SoftwareRenderer::ButtonAt(const engine::Scene& scene, const ui::Screen& screen,
+                                       float x, float y) const {
+    if (adStage_ && adStage_->fullScreenOnScreen()) return nullptr;
+    for (bool background : {false, true}) {
+        const auto elements = LayOutCanvases(scene, screen, background);
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+            const bool target = it->button || (it->image && it->image->raycastTarget);
+            if (!target || !it->quad.Contains({x, y})) continue;
+            // The nearest button at or above the picture takes the click.
+            for (const GameObject* o = it->object; o; o = o->parent()) {
+                auto* button = o->GetComponent<ui::Button>();
+                if (!button) continue;
+                const bool usable = button->interactable && button->isActiveAndEnabled();
+                return usable ? button : nullptr;
+            }
+            return nullptr;  // a panel takes the click and does nothing with it
+        }
+    }
+    return nullptr;
+}
+
+SoftwareRenderer::AdControl SoftwareRenderer::AdControlAt(const ui::Screen& screen, float x,
+                                                          float y) const {
+    if (!adStage_) return AdControl::None;
+    const auto ad = adStage_->onScreen();
+    if (!ad) return AdControl::None;
+    const AdLayout layout(screen, ad->format == "rewarded");
+    if (layout.close.Contains({x, y})) return AdControl::Close;
+    if (ad->format == "rewarded" && layout.reward.Contains({x, y})) return AdControl::Reward;
+    return AdControl::Body;
+}
+
+}  // namespace teavora::desktop

@@ -1,0 +1,92 @@
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/Camera.h"
+#include "platform/desktop/Painter.h"
+#include "platform/desktop/SpriteSource.h"
+#include "platform/desktop/TextPainter.h"
+#include "platform/ui/Screen.h"
+
+namespace teavora::engine {
+class GameObject;
+class Logger;
+class Scene;
+}  // namespace teavora::engine
+namespace teavora::ads {
+class AdStage;
+}
+namespace teavora::ui {
+class Button;
+}
+
+namespace teavora::desktop {
+
+// Draws one frame of a scene into an RGBA framebuffer of the screen's size, in this order:
+// canvases with a negative sortingOrder (the background), the world's sprites (by
+// sortingOrder, then scene order; VisibleInsideMask pictures clipped to the active sprite
+// masks), the other canvases in sortingOrder (each tree parents first, children in order), then
+// the banners and the full-screen test ad of the ad stage. Only objects active in the hierarchy
+// and enabled behaviours are drawn; an image with no sprite name is a touch area and shows
+// nothing. Canvases are laid out in the safe area, except the
+// background ones, which fill the screen.
+//
+// Pure software: needs no video device, so headless runs can take screenshots. Main thread only;
+// Render reads the scene and never changes it.
+class SoftwareRenderer {
+  public:
+    // Where the full-screen test ad's controls are, for the window's clicks.
+    enum class AdControl { None, Close, Reward, Body };
+    // Debug mode draws a grey placeholder for sprites the source does not know.
+    struct Options {
+        bool placeholders = false;
+    };
+
+    SoftwareRenderer(SpriteSource& sprites, engine::Logger& log, Options options);
+    SoftwareRenderer(SpriteSource& sprites, engine::Logger& log)
+        : SoftwareRenderer(sprites, log, Options{}) {}
+
+    void SetCamera(const Camera& camera) { camera_ = camera; }
+    // The ad stage to draw on top (nullptr: none). Must outlive the renderer or be reset.
+    void SetAdStage(const ads::AdStage* stage) { adStage_ = stage; }
+
+    // Draws the frame; the framebuffer takes the screen's size.
+    void Render(const engine::Scene& scene, const ui::Screen& screen);
+    const Image& frame() const { return frame_; }
+
+    // The button a click at (x, y) (screen pixels, y down) lands on: the topmost picture that
+    // takes clicks decides, through the nearest button at or above it; nullptr when that is no
+    // active, interactable button, or nothing is there. A full-screen ad covers everything.
+    ui::Button* ButtonAt(const engine::Scene& scene, const ui::Screen& screen, float x,
+                         float y) const;
+    // The test ad's control at (x, y), or None when no full-screen ad is on screen.
+    AdControl AdControlAt(const ui::Screen& screen, float x, float y) const;
+
+    // Sprite names the source did not know (each logged once).
+    const std::set<std::string, std::less<>>& missingSprites() const { return missing_; }
+
+  private:
+    struct UiElement;
+    std::vector<UiElement> LayOutCanvases(const engine::Scene& scene, const ui::Screen& screen,
+                                          bool background) const;
+    void DrawUi(const std::vector<UiElement>& elements, double now);
+    void DrawWorld(const engine::Scene& scene, const ui::Screen& screen);
+    void DrawAds(const ui::Screen& screen);
+    const Image* Sprite(std::string_view name, float widthPx, float heightPx);
+    void DrawSprite(std::string_view name, const Quad& quad, ui::Color tint, const Clip& clip);
+    void DrawLabel(std::string_view text, const Quad& box, float pixelSize, bool bold,
+                   TextPainter::Align align, ui::Color colour);
+
+    SpriteSource& sprites_;
+    engine::Logger& log_;
+    Options options_;
+    Camera camera_;
+    const ads::AdStage* adStage_ = nullptr;
+    TextPainter text_;
+    Image frame_;
+    std::set<std::string, std::less<>> missing_;
+    std::vector<Quad> masks_;
+};
+
+}  // namespace teavora::desktop

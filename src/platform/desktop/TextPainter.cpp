@@ -1,0 +1,192 @@
+#include "platform/desktop/TextPainter.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Logger.h"
+
+namespace teavora::desktop {
+
+namespace {
+
+constexpr int kMinPixelSize = 10;    // never shrink a label below this
+constexpr float kShrinkStep = 0.9f;  // each fitting attempt
+constexpr int kMaxFitAttempts = 24;
+
+struct ScriptFonts {
+    const char* regular;
+    const char* bold;
+    const char* harfBuzzScript;  // ISO 15924
+    bool hangulDir;
+};
+// Indexed by TextPainter::Script.
+constexpr ScriptFonts kFonts[] = {
+    {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "Latn", false},
+    {"NotoSansDevanagari-Regular.ttf", "NotoSansDevanagari-Bold.ttf", "Deva", false},
+    {"NotoSansBengali-Regular.ttf", "NotoSansBengali-Bold.ttf", "Beng", false},
+    {"NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf", "Arab", false},
+    {"NanumGothic.ttf", "NanumGothicBold.ttf", "Hang", true},
+};
+
+// Decodes one UTF-8 code point at `i`, advancing it; malformed bytes read as U+FFFD.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+    const auto b0 = std::uint8_t(s[i++]);
+    int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
+    if (b0 >= 0x80 && extra == 0) return U'\uFFFD';
+    char32_t cp = extra == 0 ? b0 : (b0 & (0x3F >> extra));
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (std::uint8_t(s[i]) & 0xC0) != 0x80) return U'\uFFFD';
+        cp = (cp << 6) | (std::uint8_t(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+}  // namespace
+
+struct TextPainter::Font {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    ~Font() {
+        if (font) TTF_CloseFont(font);
+    }
+};
+
+TextPainter::TextPainter(engine::Logger* log, FontFiles files)
+    : log_(log), files_(std::move(files)) {
+    if (TTF_Init() != 0) {
+        if (log_) log_->Error(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
+        return;
+    }
+    ready_ = FontFor(Script::Latin, false) != nullptr;
+}
+
+TextPainter::TextPainter(engine::Logger* log) : TextPainter(log, FontFiles{}) {}
+
+TextPainter::~TextPainter() {
+    cache_.clear();
+    const bool started = ready_ || !fonts_.empty();
+    fonts_.clear();
+    if (started || TTF_WasInit()) TTF_Quit();
+}
+
+TextPainter::Script TextPainter::ScriptOf(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = NextCodePoint(utf8, i);
+        if (c >= 0x0900 && c <= 0x097F) return Script::Devanagari;
+        if (c >= 0x0980 && c <= 0x09FF) return Script::Bengali;
+        if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
+            (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF))
+            return Script::Arabic;
+        if ((c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) ||
+            (c >= 0x3130 && c <= 0x318F))
+            return Script::Hangul;
+    }
+    return Script::Latin;
+}
+
+TextPainter::Font* TextPainter::FontFor(Script script, bool bold) {
+    auto key = std::make_pair(int(script), bold);
+    // A missing font falls back to the Latin one of the same weight, then to regular Latin.
+    auto fallback = [&]() -> Font* {
+        if (script != Script::Latin) return FontFor(Script::Latin, bold);
+        return bold ? FontFor(Script::Latin, false) : nullptr;
+    };
+    auto found = fonts_.find(key);
+    if (found != fonts_.end()) return found->second ? found->second.get() : fallback();
+    const ScriptFonts& f = kFonts[int(script)];
+    const auto path =
+        (f.hangulDir ? files_.hangulDir : files_.notoDir) / (bold ? f.bold : f.regular);
+    auto font = std::make_unique<Font>();
+    constexpr int kOpenSize = 32;
+    font->font = TTF_OpenFont(path.string().c_str(), kOpenSize);
+    font->size = kOpenSize;
+    if (!font->font) {
+        if (log_) log_->Warning("text: font missing: " + path.string());
+        fonts_[key] = nullptr;
+        return fallback();
+    }
+    TTF_SetFontScriptName(font->font, f.harfBuzzScript);
+    TTF_SetFontDirection(font->font,
+                         script == Script::Arabic ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontHinting(font->font, TTF_HINTING_LIGHT);
+    Font* raw = font.get();
+    fonts_[key] = std::move(font);
+    return raw;
+}
+
+const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bold, Align align,
+                                 int boxWidth, int boxHeight) {
+    if (!ready_ || utf8.empty() || boxWidth <= 0 || boxHeight <= 0) return nullptr;
+    const int requested = std::max(kMinPixelSize, int(std::lround(pixelSize)));
+    auto key = std::make_tuple(std::string(utf8), requested, bold, int(align), boxWidth, boxHeight);
+    auto found = cache_.find(key);
+    if (found != cache_.end()) {
+        found->second.used = true;
+        return &found->second.image;
+    }
+    const Script script = ScriptOf(utf8);
+    Font* font = FontFor(script, bold);
+    if (!font) return nullptr;
+    const std::string text(utf8);
+    const int wrapAlign = align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                          : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                  : TTF_WRAPPED_ALIGN_CENTER;
+    TTF_SetFontWrappedAlign(font->font, wrapAlign);
+    SDL_Surface* surface = nullptr;
+    int size = requested;
+    for (int attempt = 0; attempt < kMaxFitAttempts; ++attempt) {
+        if (font->size != size) {
+            TTF_SetFontSize(font->font, size);
+            font->size = size;
+        }
+        if (surface) SDL_FreeSurface(surface);
+        const SDL_Color white{255, 255, 255, 255};
+        surface = TTF_RenderUTF8_Blended_Wrapped(font->font, text.c_str(), white,
+                                                 std::uint32_t(boxWidth));
+        if (!surface) break;
+        const bool fits = surface->w <= boxWidth && surface->h <= boxHeight;
+        if (fits || size <= kMinPixelSize) break;
+        size = std::max(kMinPixelSize, int(float(size) * kShrinkStep));
+    }
+    if (!surface) {
+        if (log_) log_->Warning(std::string("text: could not render: ") + TTF_GetError());
+        return nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!argb) return nullptr;
+    Image image;
+    image.width = argb->w;
+    image.height = argb->h;
+    image.rgba.resize(std::size_t(argb->w) * std::size_t(argb->h));
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            const auto a = std::uint8_t(row[x] >> 24);
+            image.rgba[std::size_t(y) * std::size_t(argb->w) + x] = PackPixel(a, a, a, a);
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    auto& cached = cache_[std::move(key)];
+    cached.image = std::move(image);
+    cached.used = true;
+    return &cached.image;
+}
+
+void TextPainter::Trim() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (!it->second.used) {
+            it = cache_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+}  // namespace teavora::desktop

@@ -1,0 +1,69 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "platform/desktop/SpriteSource.h"
+
+namespace teavora::engine {
+class Logger;
+}
+
+namespace teavora::desktop {
+
+// Turns text labels into pictures with SDL_ttf (HarfBuzz shaping): the font is chosen by the
+// text's script (Noto Sans, Noto Sans Devanagari / Bengali / Arabic, Nanum Gothic for Hangul),
+// Arabic is laid out right to left. Needs no video device. Pictures are white with coverage in
+// alpha (premultiplied), to be tinted with the label's colour; they are cached by everything
+// that shapes them. Main thread only.
+class TextPainter {
+  public:
+    enum class Script { Latin, Devanagari, Bengali, Arabic, Hangul };
+    enum class Align { Left, Center, Right };
+
+    // Where the fonts live; the defaults are Debian's fonts-noto-core and fonts-nanum.
+    struct FontFiles {
+        std::filesystem::path notoDir = "/usr/share/fonts/truetype/noto";
+        std::filesystem::path hangulDir = "/usr/share/fonts/truetype/nanum";
+    };
+
+    TextPainter(engine::Logger* log, FontFiles files);
+    explicit TextPainter(engine::Logger* log = nullptr);
+    ~TextPainter();
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    // Whether SDL_ttf started and the Latin font opened (otherwise Render returns nullptr).
+    bool ready() const { return ready_; }
+
+    // The first non-Latin script in the text decides (labels are written in one language).
+    static Script ScriptOf(std::string_view utf8);
+
+    // The text wrapped to boxWidth and shrunk (never below a readable minimum) until it fits
+    // boxWidth x boxHeight; nullptr for empty text or when no font is available. The picture
+    // stays valid until the painter is destroyed or Trim drops it.
+    const Image* Render(std::string_view utf8, float pixelSize, bool bold, Align align,
+                        int boxWidth, int boxHeight);
+
+    // Drops cached pictures not used since the previous Trim (call once per frame).
+    void Trim();
+
+  private:
+    struct Font;
+    Font* FontFor(Script script, bool bold);
+
+    engine::Logger* log_;
+    FontFiles files_;
+    bool ready_ = false;
+    std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts_;
+    struct Cached {
+        Image image;
+        bool used = true;
+    };
+    std::map<std::tuple<std::string, int, bool, int, int, int>, Cached> cache_;
+};
+
+}  // namespace teavora::desktop

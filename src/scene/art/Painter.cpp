@@ -1,0 +1,54 @@
+#include "scene/art/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace teavora::art {
+
+namespace {
+constexpr float kGlossTop = 0.08f;    // of the shape's height: where the sheen starts
+constexpr float kGlossBottom = 0.5f;  // ... and where it has faded out
+constexpr float kGlossInset = 0.06f;  // of the shape's smaller side: kept off the edge
+}  // namespace
+
+void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
+    const float reach = std::max(softness, 0.5f) + 1;
+    const Box b = shape.Bounds();
+    const int x0 = std::max(0, static_cast<int>(std::floor(b.x0 - reach)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(b.y0 - reach)));
+    const int x1 = std::min(canvas_.Width(), static_cast<int>(std::ceil(b.x1 + reach)));
+    const int y1 = std::min(canvas_.Height(), static_cast<int>(std::ceil(b.y1 + reach)));
+    for (int y = y0; y < y1; ++y) {
+        const float cy = y + 0.5f;
+        for (int x = x0; x < x1; ++x) {
+            const float cx = x + 0.5f;
+            const float d = shape.Distance(cx, cy);
+            float coverage;
+            if (softness <= 0) {
+                coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            } else {
+                const float t = std::clamp(0.5f - d / (2 * softness), 0.0f, 1.0f);
+                coverage = t * t * (3 - 2 * t);
+            }
+            if (coverage > 0) canvas_.Blend(x, y, paint.At(cx, cy), coverage);
+        }
+    }
+}
+
+void Painter::Gloss(const Shape& shape, float strength) {
+    const Box b = shape.Bounds();
+    const float h = b.y1 - b.y0;
+    const float inset = std::min(b.x1 - b.x0, h) * kGlossInset;
+    const ArtColor white{1, 1, 1, strength};
+    Fill(shape.Grown(-inset), Paint::Linear({0, b.y0 + h * kGlossTop}, {0, b.y0 + h * kGlossBottom},
+                                            white, white.Alpha(0)));
+}
+
+void Painter::FillAll(const Paint& paint) {
+    for (int y = 0; y < canvas_.Height(); ++y) {
+        for (int x = 0; x < canvas_.Width(); ++x)
+            canvas_.Blend(x, y, paint.At(x + 0.5f, y + 0.5f), 1);
+    }
+}
+
+}  // namespace teavora::art

@@ -1,0 +1,211 @@
+#include "scene/art/Shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace teavora::art {
+
+struct Shape::Node {
+    Kind kind;
+    float p[8] = {};  // the primitive's numbers, meaning by kind
+    std::vector<Point> points;
+    std::shared_ptr<const Node> a, b;
+};
+
+namespace {
+float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
+    const float dx = bx - ax, dy = by - ay;
+    const float len2 = dx * dx + dy * dy;
+    const float t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0f, 1.0f) : 0;
+    return Length(px - ax - dx * t, py - ay - dy * t);
+}
+Box Join(Box u, Box v) {
+    return {std::min(u.x0, v.x0), std::min(u.y0, v.y0), std::max(u.x1, v.x1), std::max(u.y1, v.y1)};
+}
+}  // namespace
+
+Shape Shape::Circle(Point c, float radius) {
+    auto n = std::make_shared<Node>(Node{Kind::Circle, {c.x, c.y, radius}, {}, {}, {}});
+    return Shape(n);
+}
+Shape Shape::Ellipse(Point c, float rx, float ry) {
+    auto n = std::make_shared<Node>(Node{Kind::Ellipse, {c.x, c.y, rx, ry}, {}, {}, {}});
+    return Shape(n);
+}
+Shape Shape::RoundRect(float x0, float y0, float x1, float y1, float radius) {
+    const float r = std::clamp(radius, 0.0f, std::min(x1 - x0, y1 - y0) / 2);
+    auto n = std::make_shared<Node>(Node{Kind::RoundRect, {x0, y0, x1, y1, r}, {}, {}, {}});
+    return Shape(n);
+}
+Shape Shape::Capsule(Point a, Point b, float radius) {
+    auto n = std::make_shared<Node>(Node{Kind::Capsule, {a.x, a.y, b.x, b.y, radius}, {}, {}, {}});
+    return Shape(n);
+}
+Shape Shape::Arc(Point c, float radius, float a0, float a1, float halfThickness) {
+    auto n = std::make_shared<Node>(
+        Node{Kind::Arc, {c.x, c.y, radius, a0, a1, halfThickness}, {}, {}, {}});
+    return Shape(n);
+}
+Shape Shape::Polygon(std::vector<Point> points) {
+    auto n = std::make_shared<Node>(Node{Kind::Polygon, {}, std::move(points), {}, {}});
+    return Shape(n);
+}
+
+Shape Shape::Rotated(float radians, Point pivot) const {
+    return Shape(std::make_shared<Node>(Node{
+        Kind::Rotated, {std::cos(radians), std::sin(radians), pivot.x, pivot.y}, {}, node_, {}}));
+}
+Shape Shape::Moved(float dx, float dy) const {
+    return Shape(std::make_shared<Node>(Node{Kind::Moved, {dx, dy}, {}, node_, {}}));
+}
+Shape Shape::Grown(float by) const {
+    return Shape(std::make_shared<Node>(Node{Kind::Grown, {by, 0}, {}, node_, {}}));
+}
+Shape Shape::Outline(float halfWidth) const {
+    return Shape(std::make_shared<Node>(Node{Kind::Grown, {halfWidth, 1}, {}, node_, {}}));
+}
+Shape Shape::Intersect(const Shape& o) const {
+    return Shape(std::make_shared<Node>(Node{Kind::Intersect, {}, {}, node_, o.node_}));
+}
+Shape Shape::Subtract(const Shape& o) const {
+    return Shape(std::make_shared<Node>(Node{Kind::Subtract, {}, {}, node_, o.node_}));
+}
+Shape Shape::Union(const Shape& o) const {
+    return Shape(std::make_shared<Node>(Node{Kind::Union, {}, {}, node_, o.node_}));
+}
+
+float Shape::Distance(float x, float y) const {
+    return Distance(*node_, x, y);
+}
+Box Shape::Bounds() const {
+    return Bounds(*node_);
+}
+
+float Shape::Distance(const Node& n, float x, float y) {
+    const float* p = n.p;
+    switch (n.kind) {
+        case Kind::Circle:
+            return Length(x - p[0], y - p[1]) - p[2];
+        case Kind::Ellipse: {
+            // A close approximation of the true distance, exact on the axes.
+            const float qx = (x - p[0]) / p[2], qy = (y - p[1]) / p[3];
+            const float k0 = Length(qx, qy);
+            const float k1 = Length(qx / p[2], qy / p[3]);
+            if (k1 <= 0) return -std::min(p[2], p[3]);
+            return k0 * (k0 - 1) / k1;
+        }
+        case Kind::RoundRect: {
+            const float cx = (p[0] + p[2]) / 2, cy = (p[1] + p[3]) / 2, r = p[4];
+            const float qx = std::abs(x - cx) - ((p[2] - p[0]) / 2 - r);
+            const float qy = std::abs(y - cy) - ((p[3] - p[1]) / 2 - r);
+            return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+                   std::min(std::max(qx, qy), 0.0f) - r;
+        }
+        case Kind::Capsule:
+            return SegmentDistance(x, y, p[0], p[1], p[2], p[3]) - p[4];
+        case Kind::Arc: {
+            const float dx = x - p[0], dy = y - p[1];
+            float angle = std::atan2(dy, dx);
+            const float twoPi = 2 * std::numbers::pi_v<float>;
+            while (angle < p[3]) angle += twoPi;
+            while (angle > p[3] + twoPi) angle -= twoPi;
+            if (angle <= p[4]) return std::abs(Length(dx, dy) - p[2]) - p[5];
+            const float e0 =
+                Length(x - p[0] - p[2] * std::cos(p[3]), y - p[1] - p[2] * std::sin(p[3]));
+            const float e1 =
+                Length(x - p[0] - p[2] * std::cos(p[4]), y - p[1] - p[2] * std::sin(p[4]));
+            return std::min(e0, e1) - p[5];
+        }
+        case Kind::Polygon: {
+            const auto& v = n.points;
+            float d = 1e30f;
+            bool inside = false;
+            for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+                d = std::min(d, SegmentDistance(x, y, v[j].x, v[j].y, v[i].x, v[i].y));
+                if ((v[i].y > y) != (v[j].y > y) &&
+                    x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x) {
+                    inside = !inside;
+                }
+            }
+            return inside ? -d : d;
+        }
+        case Kind::Rotated: {
+            // Query in the shape's own frame: rotate the point back about the pivot.
+            const float dx = x - p[2], dy = y - p[3];
+            return Distance(*n.a, p[2] + dx * p[0] + dy * p[1], p[3] - dx * p[1] + dy * p[0]);
+        }
+        case Kind::Moved:
+            return Distance(*n.a, x - p[0], y - p[1]);
+        case Kind::Grown: {
+            const float d = Distance(*n.a, x, y);
+            return p[1] != 0 ? std::abs(d) - p[0] : d - p[0];
+        }
+        case Kind::Intersect:
+            return std::max(Distance(*n.a, x, y), Distance(*n.b, x, y));
+        case Kind::Subtract:
+            return std::max(Distance(*n.a, x, y), -Distance(*n.b, x, y));
+        case Kind::Union:
+            return std::min(Distance(*n.a, x, y), Distance(*n.b, x, y));
+    }
+    return 1e30f;
+}
+
+Box Shape::Bounds(const Node& n) {
+    const float* p = n.p;
+    switch (n.kind) {
+        case Kind::Circle:
+            return {p[0] - p[2], p[1] - p[2], p[0] + p[2], p[1] + p[2]};
+        case Kind::Ellipse:
+            return {p[0] - p[2], p[1] - p[3], p[0] + p[2], p[1] + p[3]};
+        case Kind::RoundRect:
+            return {p[0], p[1], p[2], p[3]};
+        case Kind::Capsule:
+            return {std::min(p[0], p[2]) - p[4], std::min(p[1], p[3]) - p[4],
+                    std::max(p[0], p[2]) + p[4], std::max(p[1], p[3]) + p[4]};
+        case Kind::Arc: {
+            const float r = p[2] + p[5];
+            return {p[0] - r, p[1] - r, p[0] + r, p[1] + r};
+        }
+        case Kind::Polygon: {
+            Box box{1e30f, 1e30f, -1e30f, -1e30f};
+            for (const auto& v : n.points) box = Join(box, {v.x, v.y, v.x, v.y});
+            return box;
+        }
+        case Kind::Rotated: {
+            const Box in = Bounds(*n.a);
+            Box out{1e30f, 1e30f, -1e30f, -1e30f};
+            for (const Point c : {Point{in.x0, in.y0}, Point{in.x1, in.y0}, Point{in.x0, in.y1},
+                                  Point{in.x1, in.y1}}) {
+                const float dx = c.x - p[2], dy = c.y - p[3];
+                const float rx = p[2] + dx * p[0] - dy * p[1], ry = p[3] + dx * p[1] + dy * p[0];
+                out = Join(out, {rx, ry, rx, ry});
+            }
+            return out;
+        }
+        case Kind::Moved: {
+            const Box in = Bounds(*n.a);
+            return {in.x0 + p[0], in.y0 + p[1], in.x1 + p[0], in.y1 + p[1]};
+        }
+        case Kind::Grown: {
+            const Box in = Bounds(*n.a);
+            const float g = std::abs(p[0]);
+            return {in.x0 - g, in.y0 - g, in.x1 + g, in.y1 + g};
+        }
+        case Kind::Intersect: {
+            const Box u = Bounds(*n.a), v = Bounds(*n.b);
+            return {std::max(u.x0, v.x0), std::max(u.y0, v.y0), std::min(u.x1, v.x1),
+                    std::min(u.y1, v.y1)};
+        }
+        case Kind::Subtract:
+            return Bounds(*n.a);
+        case Kind::Union:
+            return Join(Bounds(*n.a), Bounds(*n.b));
+    }
+    return {};
+}
+
+}  // namespace teavora::art

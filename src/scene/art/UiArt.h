@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scene/art/Painter.h"
+
+namespace teavora::art {
+
+// The gameplay cup and straw, the liquid's mask, and the interface: buttons, icons, cards,
+// frames, veils and the hint hand. Everything is drawn to fill the size asked for; round
+// buttons keep round in the middle of a wide request.
+class UiArt {
+  public:
+    static bool Draw(std::string_view name, Painter& p);
+    static std::vector<std::string> Names();
+};
+
+}  // namespace teavora::art

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include "app/DesktopRun.h"
+#include "platform/desktop/PngFile.h"
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+using teavora::desktop::PngFile;
+using teavora::test::RunGame;
+using teavora::test::TempDir;
+
+namespace {
+
+std::size_t DistinctColours(const teavora::desktop::Image& img) {
+    std::set<std::uint32_t> seen(img.rgba.begin(), img.rgba.end());
+    return seen.size();
+}
+
+TEST(Screenshot, HeadlessRunWritesAPictureOfTheGameAtTheScreenSize) {
+    TempDir dir;
+    const auto shot = dir / "out.png";
+    const auto run = RunGame("--headless --seconds 1 --screen 270x480 --data-dir " +
+                             (dir / "data").string() + " --screenshot " + shot.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string error;
+    auto img = PngFile::Read(shot, error);
+    ASSERT_TRUE(img) << error;
+    EXPECT_EQ(img->width, 270);
+    EXPECT_EQ(img->height, 480);
+    EXPECT_GT(DistinctColours(*img), 8u);  // a picture, not a blank frame
+}
+
+TEST(Screenshot, ScriptCommandWritesOneMidRun) {
+    TempDir dir;
+    {
+        std::ofstream script(dir / "s.scenario");
+        script << "wait 0.5\nscreenshot " << (dir / "mid.png").string() << "\nwait 0.5\n";
+    }
+    const auto run = RunGame("--headless --screen 180x320 --data-dir " + (dir / "data").string() +
+                             " --script " + (dir / "s.scenario").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string error;
+    auto img = PngFile::Read(dir / "mid.png", error);
+    ASSERT_TRUE(img) << error;
+    EXPECT_EQ(img->width, 180);
+}
+
+TEST(DesktopWindow, RunsAFewFramesUnderTheDummyDisplayAndStops) {
+    TempDir dir;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    teavora::app::Options options;
+    options.dataDir = dir.path();
+    EXPECT_EQ(teavora::app::DesktopRun::Run(options, 5), 0);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(DesktopWindow, NoDisplayIsAClearErrorWithStatus2) {
+    TempDir dir;
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);  // the child inherits it
+    const auto run = RunGame("--data-dir " + dir.path().string());
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("no display available"), std::string::npos) << run.output;
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#include "platform/desktop/KeyboardTilt.h"
+
+#include <gtest/gtest.h>
+
+namespace teavora::desktop {
+namespace {
+
+TEST(KeyboardTilt, HeldKeysTiltGraduallyShakeJoltsOnceUprightResets) {
+    KeyboardTilt tilt;
+    auto g = tilt.Update(1.0f / 60);
+    EXPECT_FLOAT_EQ(g.x, 0);
+    EXPECT_FLOAT_EQ(g.y, -1);
+    tilt.SetHeld(+1, 0);
+    for (int i = 0; i < 45; ++i) g = tilt.Update(1.0f / 60);  // 0.75 s at 60 degrees a second
+    EXPECT_NEAR(g.x, 0.7071f, 1e-3f);
+    EXPECT_NEAR(g.y, -0.7071f, 1e-3f);
+    tilt.SetHeld(0, 0);
+    tilt.Shake();
+    EXPECT_NEAR(tilt.Update(1.0f / 60).x, 0.7071f + KeyboardTilt::kShakeExtraG, 1e-3f);
+    EXPECT_NEAR(tilt.Update(1.0f / 60).x, 0.7071f, 1e-3f);
+    tilt.SetHeld(+1, 0);
+    for (int i = 0; i < 600; ++i) tilt.Update(1.0f / 60);
+    EXPECT_FLOAT_EQ(tilt.rollDegrees(), KeyboardTilt::kMaxRollDegrees);  // upside down, no further
+    tilt.SetHeld(0, 0);
+    tilt.Upright();
+    g = tilt.Update(1.0f / 60);
+    EXPECT_NEAR(g.x, 0, 1e-6f);
+    EXPECT_NEAR(g.y, -1, 1e-6f);
+}
+
+}  // namespace
+}  // namespace teavora::desktop

@@ -1,0 +1,224 @@
+#include "scene/art/GameArt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/ui/Image.h"
+#include "scene/art/Canvas.h"
+#include "scene/art/Painter.h"
+#include "scene/art/PngSheet.h"
+#include "support/GameFixture.h"
+
+namespace teavora::test {
+namespace {
+
+using art::GameArt;
+
+// The interface names the scene's builders and behaviours ask for.
+const std::vector<std::string> kInterfaceNames = {"cup",
+                                                  "straw",
+                                                  "liquid_mask",
+                                                  "hint_hand",
+                                                  "btn_back",
+                                                  "btn_close",
+                                                  "btn_next",
+                                                  "btn_prev",
+                                                  "btn_primary",
+                                                  "btn_secondary",
+                                                  "btn_settings",
+                                                  "btn_toppings",
+                                                  "btn_backgrounds",
+                                                  "btn_watch_ad",
+                                                  "btn_delete",
+                                                  "dialog",
+                                                  "dim",
+                                                  "list_panel",
+                                                  "item_frame",
+                                                  "lock_overlay",
+                                                  "selection_marker",
+                                                  "saved_frame",
+                                                  "menu_background",
+                                                  "logo",
+                                                  "icon_music_on",
+                                                  "icon_music_off",
+                                                  "icon_vibration_on",
+                                                  "icon_vibration_off",
+                                                  "toast_box"};
+
+std::vector<std::string> CatalogNames() {
+    std::ifstream in(std::string(TEAVORA_ASSETS_DIR) + "/catalog.json");
+    const auto catalog = nlohmann::json::parse(in);
+    std::vector<std::string> names;
+    for (const auto& d : catalog.at("drinks")) {
+        for (const char* key : {"image", "tag", "bobaSprite", "botDataAsset"})
+            names.push_back(d.at(key));
+    }
+    for (const auto& t : catalog.at("toppings")) names.push_back(t.at("sprite"));
+    for (const auto& b : catalog.at("backgrounds")) names.push_back(b.at("sprite"));
+    return names;
+}
+
+struct Stats {
+    int opaque = 0;
+    bool premultiplied = true;  // no channel above its alpha
+};
+
+Stats Inspect(const desktop::Image& img) {
+    Stats s;
+    for (auto p : img.rgba) {
+        const auto a = desktop::PixelA(p);
+        if (a == 255) ++s.opaque;
+        if (desktop::PixelR(p) > a || desktop::PixelG(p) > a || desktop::PixelB(p) > a) {
+            s.premultiplied = false;
+        }
+    }
+    return s;
+}
+
+TEST(GameArtTest, EveryCatalogAndInterfaceNamePaintsAtTheAskedSize) {
+    auto names = CatalogNames();
+    names.insert(names.end(), kInterfaceNames.begin(), kInterfaceNames.end());
+    GameArt art;
+    // A square, a tall and a wide request: every drawing must fill any box it is given.
+    for (const auto& [w, h] : {std::pair{64, 64}, std::pair{48, 150}, std::pair{220, 60}}) {
+        for (const auto& name : names) {
+            const desktop::Image* img = art.Find(name, w, h);
+            ASSERT_NE(img, nullptr) << name;
+            EXPECT_EQ(img->width, w) << name;
+            EXPECT_EQ(img->height, h) << name;
+            ASSERT_EQ(img->rgba.size(), static_cast<std::size_t>(w) * h) << name;
+            const Stats s = Inspect(*img);
+            EXPECT_GT(s.opaque, 0) << name << " " << w << "x" << h;
+            EXPECT_TRUE(s.premultiplied) << name;
+        }
+    }
+}
+
+class GameArtSceneTest : public GameFixture {};
+
+TEST_F(GameArtSceneTest, EverySpriteTheBuiltSceneNamesIsDrawn) {
+    std::set<std::string> names;
+    auto add = [&](const std::string& n) {
+        if (!n.empty()) names.insert(n);
+    };
+    app->scene().ForEachObject([&](engine::GameObject& o) {
+        for (const auto& b : o.behaviours()) {
+            if (auto* i = dynamic_cast<ui::Image*>(b.get())) add(i->sprite);
+            if (auto* r = dynamic_cast<ui::SpriteRenderer*>(b.get())) add(r->sprite);
+            if (auto* a = dynamic_cast<anim::SkeletonAnimation*>(b.get()))
+                add(a->skeletonDataAsset);
+        }
+    });
+    for (const auto& item : gm().listBoba) {
+        add(item.image);
+        add(item.tag);
+        add(item.bobaData.bobaSprite);
+        add(item.bobaData.botDataAsset);
+    }
+    for (const auto& bg : gm().listBgGamePlay) add(bg);
+    ASSERT_GT(names.size(), 20u);
+    const auto drawn = GameArt::Names();
+    const std::set<std::string> known(drawn.begin(), drawn.end());
+    for (const auto& n : names) EXPECT_TRUE(known.count(n)) << "no drawing for " << n;
+}
+
+TEST(GameArtTest, UnknownNamesAndEmptySizesGiveNothing) {
+    GameArt art;
+    EXPECT_EQ(art.Find("no_such_sprite", 64, 64), nullptr);
+    EXPECT_EQ(art.Find("", 64, 64), nullptr);
+    EXPECT_EQ(art.Find("drink_", 64, 64), nullptr);  // a prefix alone is no drink
+    EXPECT_EQ(art.Find("cup", 0, 64), nullptr);
+    EXPECT_EQ(art.Find("cup", 64, -1), nullptr);
+    EXPECT_EQ(art.Find("bg_cafe", 100000, 100000), nullptr);
+}
+
+TEST(GameArtTest, CacheKeepsOnePicturePerNameAndSize) {
+    GameArt art;
+    const desktop::Image* a = art.Find("topping_pearl", 60, 60);
+    const desktop::Image* b = art.Find("topping_pearl", 80, 80);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(art.Find("topping_pearl", 60, 60), a);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(b->width, 80);
+    // The first picture survives later requests.
+    art.Find("btn_primary", 300, 100);
+    EXPECT_EQ(a->width, 60);
+    EXPECT_EQ(a->rgba.size(), 3600u);
+}
+
+// The painter's coverage: filled areas come out at their true size, edges anti-aliased.
+TEST(PainterTest, FilledShapesCoverTheirArea) {
+    using art::Point;
+    using art::Shape;
+    const float pi = 3.14159265f;
+    const struct {
+        const char* what;
+        Shape shape;
+        float area;
+    } cases[] = {
+        {"circle", Shape::Circle({50, 50}, 30), pi * 900},
+        {"ellipse", Shape::Ellipse({50, 50}, 40, 20), pi * 800},
+        {"rect", Shape::RoundRect(10, 20, 90, 60, 0), 3200},
+        {"turned square", Shape::RoundRect(30, 30, 70, 70, 0).Rotated(0.6f, {50, 50}), 1600},
+        {"triangle", Shape::Polygon({{10, 90}, {90, 90}, {50, 10}}), 3200},
+        {"ring", Shape::Circle({50, 50}, 40).Subtract(Shape::Circle({50, 50}, 20)), pi * 1200},
+        {"capsule", Shape::Capsule({20, 50}, {80, 50}, 10), 1200 + pi * 100},
+        {"moved off canvas", Shape::Circle({50, 50}, 30).Moved(500, 0), 0},
+    };
+    for (const auto& c : cases) {
+        art::Canvas canvas(100, 100);
+        art::Painter painter(canvas);
+        painter.Fill(c.shape, art::ArtColor{1, 0, 0, 1});
+        float sum = 0;
+        int partial = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const float a = canvas.AlphaAt(x, y);
+                sum += a;
+                if (a > 0.05f && a < 0.95f) ++partial;
+            }
+        }
+        EXPECT_NEAR(sum, c.area, c.area * 0.02f + 2) << c.what;
+        if (c.area > 0 && std::string(c.what) != "rect") {
+            EXPECT_GT(partial, 0) << c.what << " has hard edges";
+        }
+    }
+}
+
+// Writes contact sheets of the whole art set for looking at: set TEAVORA_ART_SHEETS to a folder.
+TEST(GameArtTest, ContactSheets) {
+    const char* dir = std::getenv("TEAVORA_ART_SHEETS");
+    if (!dir) GTEST_SKIP() << "set TEAVORA_ART_SHEETS=folder to write the sheets";
+    GameArt art;
+    PngSheet small(8, 150), drinks(4, 460), screens(4, 500);
+    for (const auto& name : GameArt::Names()) {
+        if (name.starts_with("bg_") || name == "menu_background") {
+            screens.Add(*art.Find(name, 270, 480));
+        } else if (name.starts_with("drink_") || name.starts_with("boba_") ||
+                   name.starts_with("bot_") || name == "logo" || name == "cup") {
+            drinks.Add(*art.Find(name, name == "logo" ? 430 : 300, name == "logo" ? 230 : 440));
+        } else if (name.starts_with("tag_") || name.starts_with("btn_primary") ||
+                   name.starts_with("btn_secondary") || name == "btn_watch_ad" ||
+                   name == "toast_box") {
+            small.Add(*art.Find(name, 140, 48));
+        } else {
+            small.Add(*art.Find(name, 120, 120));
+        }
+    }
+    for (const auto& name : GameArt::Names()) {
+        if (name.starts_with("topping_")) small.Add(*art.Find(name, 56, 56));
+    }
+    EXPECT_TRUE(small.Write(std::string(dir) + "/art_small.png"));
+    EXPECT_TRUE(drinks.Write(std::string(dir) + "/art_drinks.png"));
+    EXPECT_TRUE(screens.Write(std::string(dir) + "/art_screens.png"));
+}
+
+}  // namespace
+}  // namespace teavora::test
