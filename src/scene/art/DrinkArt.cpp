@@ -175,9 +175,10 @@ void PickerCup(Painter& p, const DrinkStyle& d) {
     // The dome lid and its rim.
     const Shape dome = Shape::Ellipse(P(0, kRimY), 0.27f * s, 0.17f * s)
                            .Intersect(Shape::RoundRect(0, 0, p.W(), P(0, kRimY).y, 0));
-    p.Fill(dome, Paint::Linear(P(0, 0.14f), P(0, kRimY), Palette::kWhite.Alpha(0.25f),
-                               Palette::kWhite.Alpha(0.45f)));
-    p.Stroke(dome, 0.01f * s, Palette::kWhite.Alpha(0.9f));
+    p.Fill(dome, Paint::Linear(P(0, 0.14f), P(0, kRimY), ArtColor::Hex(0xEAF6FB, 0.35f),
+                               ArtColor::Hex(0xD6ECF5, 0.6f)));
+    p.Stroke(dome.Grown(0.006f * s), 0.004f * s, Palette::kInk.Alpha(0.18f));
+    p.Stroke(dome, 0.01f * s, Palette::kWhite.Alpha(0.95f));
     p.Fill(Shape::Arc(P(0, kRimY), 0.21f * s, 3.55f, 4.25f, 0.012f * s),
            Palette::kWhite.Alpha(0.8f));
     p.Fill(Shape::RoundRect(P(-0.05f, 0.128f).x, P(0, 0.128f).y, P(0.05f, 0).x, P(0, 0.152f).y,

@@ -25,6 +25,10 @@ class Paint {
     }
 
     ArtColor At(float x, float y) const;
+    // The same colour everywhere, or along each row (a top-to-bottom gradient): painting then
+    // looks the colour up once per shape or per row.
+    bool IsSolid() const { return kind_ == Kind::Solid; }
+    bool IsSameAlongRows() const { return IsSolid() || (kind_ == Kind::Linear && dx_ == 0); }
     // The same paint with every stop's alpha scaled.
     Paint Faded(float alpha) const;
 

@@ -18,11 +18,25 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
     const int y0 = std::max(0, static_cast<int>(std::floor(b.y0 - reach)));
     const int x1 = std::min(canvas_.Width(), static_cast<int>(std::ceil(b.x1 + reach)));
     const int y1 = std::min(canvas_.Height(), static_cast<int>(std::ceil(b.y1 + reach)));
+    const bool rowColour = paint.IsSameAlongRows();
     for (int y = y0; y < y1; ++y) {
         const float cy = y + 0.5f;
+        const ArtColor row = rowColour ? paint.At(0, cy) : ArtColor{};
+        auto colourAt = [&](int x) { return rowColour ? row : paint.At(x + 0.5f, cy); };
         for (int x = x0; x < x1; ++x) {
-            const float cx = x + 0.5f;
-            const float d = shape.Distance(cx, cy);
+            const float d = shape.Distance(x + 0.5f, cy);
+            // A distance is never more than the true one, so the pixels within it along the row
+            // are all outside (skipped) or all inside (full coverage, no distance needed).
+            if (d > reach) {
+                x += static_cast<int>(d - reach);
+                continue;
+            }
+            if (d < -reach) {
+                const int run = std::min(x1, x + 1 + static_cast<int>(-d - reach));
+                for (; x < run; ++x) canvas_.Blend(x, y, colourAt(x), 1);
+                --x;
+                continue;
+            }
             float coverage;
             if (softness <= 0) {
                 coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
@@ -30,7 +44,7 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
                 const float t = std::clamp(0.5f - d / (2 * softness), 0.0f, 1.0f);
                 coverage = t * t * (3 - 2 * t);
             }
-            if (coverage > 0) canvas_.Blend(x, y, paint.At(cx, cy), coverage);
+            if (coverage > 0) canvas_.Blend(x, y, colourAt(x), coverage);
         }
     }
 }
@@ -45,9 +59,13 @@ void Painter::Gloss(const Shape& shape, float strength) {
 }
 
 void Painter::FillAll(const Paint& paint) {
+    const bool rowColour = paint.IsSameAlongRows();
     for (int y = 0; y < canvas_.Height(); ++y) {
-        for (int x = 0; x < canvas_.Width(); ++x)
-            canvas_.Blend(x, y, paint.At(x + 0.5f, y + 0.5f), 1);
+        const float cy = y + 0.5f;
+        const ArtColor row = rowColour ? paint.At(0, cy) : ArtColor{};
+        for (int x = 0; x < canvas_.Width(); ++x) {
+            canvas_.Blend(x, y, rowColour ? row : paint.At(x + 0.5f, cy), 1);
+        }
     }
 }
 

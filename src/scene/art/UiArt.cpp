@@ -369,6 +369,15 @@ void GameCup(Painter& p) {
            Palette::kWhite);
 }
 
+// The cup's inside as a solid shape in the same box as "cup": for clipping the liquid to it.
+void CupInside(Painter& p) {
+    const float w = p.W(), h = p.H();
+    auto P = [&](float u, float v) { return Point{w / 2 + u * w, v * h}; };
+    p.Fill(Shape::Polygon({P(-kCupRimHalf, kCupRimY), P(kCupRimHalf, kCupRimY),
+                           P(kCupFootHalf, kCupFootY), P(-kCupFootHalf, kCupFootY)}),
+           Palette::kWhite);
+}
+
 void Straw(Painter& p) {
     const float w = p.W(), h = p.H();
     const float r = w * 0.46f;
@@ -403,6 +412,7 @@ struct Entry {
 const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
         {"cup", GameCup},
+        {"cup_inside", CupInside},
         {"straw", Straw},
         {"liquid_mask", [](Painter& p) { p.FillAll(Palette::kWhite); }},
         {"hint_hand", HintHand},

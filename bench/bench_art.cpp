@@ -1,0 +1,46 @@
+// How long the art takes to paint: a full-screen background at 1080x1920 should stay well under
+// 100 ms in a Release build, and everything one screen shows under 300 ms.
+#include <benchmark/benchmark.h>
+
+#include "scene/art/GameArt.h"
+
+using teavora::art::GameArt;
+
+static const char* const kBackgrounds[] = {"bg_cafe",  "bg_beach",       "bg_sakura",
+                                           "bg_night", "bg_kitchen",     "bg_space",
+                                           "bg_rain",  "menu_background"};
+
+static void Background(benchmark::State& state) {
+    const char* name = kBackgrounds[state.range(0)];
+    state.SetLabel(name);
+    teavora::desktop::Image image;
+    for (auto _ : state) benchmark::DoNotOptimize(GameArt::Paint(name, 1080, 1920, image));
+}
+BENCHMARK(Background)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+// The gameplay screen from a cold cache: the scene, the cup, straw and liquid at their screen
+// sizes, the buttons, and a list of toppings.
+static void GameplayScreen(benchmark::State& state) {
+    for (auto _ : state) {
+        GameArt art;
+        benchmark::DoNotOptimize(art.Find("bg_cafe", 1080, 1920));
+        benchmark::DoNotOptimize(art.Find("boba_classic", 1188, 1848));
+        benchmark::DoNotOptimize(art.Find("cup", 1003, 1373));
+        benchmark::DoNotOptimize(art.Find("straw", 46, 792));
+        for (const char* b : {"btn_back", "btn_settings", "btn_toppings", "btn_backgrounds"}) {
+            benchmark::DoNotOptimize(art.Find(b, 170, 170));
+        }
+        benchmark::DoNotOptimize(art.Find("list_panel", 230, 1300));
+        for (const auto& name : GameArt::Names()) {
+            if (name.starts_with("topping_")) {
+                benchmark::DoNotOptimize(art.Find(name, 140, 140));
+                benchmark::DoNotOptimize(art.Find(name, 72, 72));
+            }
+        }
+        benchmark::DoNotOptimize(art.Find("item_frame", 190, 190));
+        benchmark::DoNotOptimize(art.Find("lock_overlay", 190, 190));
+    }
+}
+BENCHMARK(GameplayScreen)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
