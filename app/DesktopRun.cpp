@@ -16,6 +16,7 @@
 #include "platform/services/Sandbox.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace teavora::app {
 
@@ -48,7 +49,19 @@ class PointerRouter {
                        : nullptr;
         pressedRef_ = pressed_ ? pressed_->gameObject().ref() : engine::Ref<engine::GameObject>();
     }
-    void Move(float x, float y) { app_.input().QueuePointerMove(x, y); }
+    void Move(float x, float y) {
+        app_.input().QueuePointerMove(x, y);
+        last_ = {x, y};
+    }
+    // The wheel scrolls the list under the pointer.
+    void Wheel(float notches) {
+        constexpr float kScrollPerNotch = 0.08f;
+        if (auto* scroll =
+                view_.renderer().ScrollViewAt(app_.scene(), app_.screen(), last_.x, last_.y)) {
+            scroll->verticalNormalizedPosition =
+                std::clamp(scroll->shownVertical() + notches * kScrollPerNotch, 0.0f, 1.0f);
+        }
+    }
     void Release(float x, float y) {
         app_.input().QueuePointerMove(x, y);
         app_.input().QueueRelease();
@@ -74,6 +87,7 @@ class PointerRouter {
     ui::Button* pressed_ = nullptr;
     engine::Ref<engine::GameObject> pressedRef_;  // the button's object may go before release
     Control adControl_ = Control::None;
+    engine::Vector2 last_;
 };
 
 }  // namespace
@@ -122,6 +136,7 @@ int DesktopRun::Run(const Options& options, int frameLimit) {
     handlers.press = [&](float x, float y) { pointer.Press(x, y); };
     handlers.release = [&](float x, float y) { pointer.Release(x, y); };
     handlers.move = [&](float x, float y) { pointer.Move(x, y); };
+    handlers.wheel = [&](float notches) { pointer.Wheel(notches); };
     handlers.key = [&](desktop::DesktopWindow::Key key, bool down) {
         using Key = desktop::DesktopWindow::Key;
         switch (key) {

@@ -22,6 +22,11 @@ constexpr float kEntrySize = 280;
 constexpr float kEntryGap = 40;
 constexpr int kEntriesPerRow = 3;
 constexpr float kBaseButtonSize = 200;
+constexpr float kPickerWidth = 900;
+constexpr float kPickerHeight = 1300;
+constexpr float kPickerTitleY = 0.92f;
+constexpr float kPickerGridY = 0.72f;
+constexpr float kPickerOkY = 0.1f;
 
 GameObject& Back(UiFactory& ui, GameObject& parent, teavora::ui::Button*& field) {
     field = &ui.Button(parent, "back", RectSpec::At(0, kTopBarY, kBackSize, kBackSize, 110, 0),
@@ -134,12 +139,21 @@ void MenuBuilder::Build(SceneContext& context) {
     bases.gameManager = &gm;
     bases.uiManager = &uim;
     bases.appLovin = context.ads;
+    // The bases sit on a card over the gameplay screen, with the panel's hint as its title.
+    GameObject& card =
+        ui.Panel(picker, "card", RectSpec::At(0.5f, 0.5f, kPickerWidth, kPickerHeight), "dialog");
+    if (GameObject* hint = picker.FindChild("hint")) {
+        hint->SetParent(&card);
+        if (auto* rt = hint->GetComponent<teavora::ui::RectTransform>()) {
+            rt->anchorMin = rt->anchorMax = {0.5f, kPickerTitleY};
+        }
+    }
     const std::size_t count = gm.listBoba.size();
     for (std::size_t k = 0; k < count; ++k) {
         const float column = static_cast<float>(k % kEntriesPerRow);
         const float row = static_cast<float>(k / kEntriesPerRow);
-        auto& button = ui.Button(picker, "base" + std::to_string(k),
-                                 RectSpec::At(0.5f, 0.62f, kBaseButtonSize, kBaseButtonSize,
+        auto& button = ui.Button(card, "base" + std::to_string(k),
+                                 RectSpec::At(0.5f, kPickerGridY, kBaseButtonSize, kBaseButtonSize,
                                               (column - 1) * (kBaseButtonSize + kEntryGap),
                                               -row * (kBaseButtonSize + kEntryGap)),
                                  "");
@@ -148,7 +162,7 @@ void MenuBuilder::Build(SceneContext& context) {
         bases.listItemButton.push_back(&button);
         context.controls.Add("MenuDrinkDIY.listItemButton[" + std::to_string(k) + "]", button);
     }
-    bases.okButton = &ui.Button(picker, "okButton", RectSpec::At(0.5f, 0.3f, 480, 180),
+    bases.okButton = &ui.Button(card, "okButton", RectSpec::At(0.5f, kPickerOkY, 480, 180),
                                 "btn_primary", "OK", "ok");
     context.controls.Add("MenuDrinkDIY.okButton", *bases.okButton);
 

@@ -16,6 +16,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Image.h"
+#include "scene/SkeletonSprite.h"
 
 using teavora::engine::GameObject;
 using teavora::engine::Prefab;
@@ -24,8 +25,10 @@ namespace physics = teavora::physics;
 
 namespace {
 
-constexpr float kMaskWidth = 9.0f;  // the drawn mask: wide enough to cover the cup at any tilt
-constexpr float kMaskHeight = 14.0f;
+// The drawn mask: everything below the surface in the liquid's frame, large enough to cover the
+// whole cup at any tilt (the drink picture itself has the cup's shape).
+constexpr float kMaskWidth = 30.0f;
+constexpr float kMaskHeight = 30.0f;
 // The mask's trigger is everything below the surface in the liquid's own frame. It is much wider
 // than the cup because the cup's bottom swings sideways in that frame as the liquid turns about
 // the origin: at 90 degrees the bottom is 10 units off the liquid's centre line.
@@ -34,9 +37,16 @@ constexpr float kLiquidDepth = 14.0f;
 constexpr float kCupArtWidth = 7.6f;
 constexpr float kCupArtHeight = 10.4f;
 constexpr float kCupInsideSize = 0.5f;  // the bottom trigger: a small disc at the bottom's middle
-constexpr float kStrawLength = 6.0f;
-constexpr float kStrawWidth = 0.35f;
-constexpr float kStrawLean = -25.0f;  // degrees: the straw leans out over the lip
+constexpr float kStrawWidth = 0.4f;
+// The straw as the player sees it, from near the cup's bottom up and out over the right rim.
+// Its drinking end is a trigger of its own, placed for the tilt (WorldBuilder::kStrawEnd*).
+constexpr Vector2 kStrawFoot{1.9f, -9.6f};
+constexpr Vector2 kStrawTop{4.2f, 2.6f};
+constexpr int kDrinkSortingOrder = 2;
+constexpr int kStrawSortingOrder = 4;
+constexpr float kPearlsY = -9.55f;
+constexpr float kPearlsWidth = 5.0f;
+constexpr float kPearlsHeight = 1.4f;
 // The "CheckOut" frame: four strips well outside the screen, so a piece that leaves the cup
 // (over the rim, or up through the mouth with the phone upside down) is removed.
 constexpr float kOutInnerX = 8.0f;
@@ -44,6 +54,7 @@ constexpr float kOutTopY = 9.0f;
 constexpr float kOutBottomY = -15.0f;
 constexpr float kOutThickness = 4.0f;
 constexpr int kToppingSortingOrder = 5;
+constexpr float kDegreesPerRadian = 57.29578f;
 
 void AddTrigger(physics::Collider2D& collider) {
     collider.SetIsTrigger(true);
@@ -141,18 +152,21 @@ void BuildCup(GameObject& cup) {
     behaviour.detectCheckIn = &detect;
 }
 
-void BuildStraw(teavora::engine::Scene& scene, GameObject& world) {
+void BuildStraw(teavora::engine::Scene& scene, GameObject& world, GameObject& cup) {
     using W = WorldBuilder;
-    GameObject& straw = scene.CreateObject("straw", &world);
-    straw.transform().localPosition = {W::kStrawEndX, W::kStrawEndY, 0};
-    straw.transform().localRotationZ = kStrawLean;
-    GameObject& art = straw.AddChild("strawArt");
-    art.transform().localPosition = {0, kStrawLength / 2, 0};
+    GameObject& art = cup.AddChild("strawArt");
+    const Vector2 along{kStrawTop.x - kStrawFoot.x, kStrawTop.y - kStrawFoot.y};
+    art.transform().localPosition = {(kStrawFoot.x + kStrawTop.x) / 2,
+                                     (kStrawFoot.y + kStrawTop.y) / 2, 0};
+    art.transform().localRotationZ = -std::atan2(along.x, along.y) * kDegreesPerRadian;
     auto& strawArt = art.AddComponent<teavora::ui::SpriteRenderer>();
     strawArt.sprite = "straw";
     strawArt.width = kStrawWidth;
-    strawArt.height = kStrawLength;
-    strawArt.sortingOrder = 9;
+    strawArt.height = std::hypot(along.x, along.y);
+    strawArt.sortingOrder = kStrawSortingOrder;
+
+    GameObject& straw = scene.CreateObject("straw", &world);
+    straw.transform().localPosition = {W::kStrawEndX, W::kStrawEndY, 0};
     GameObject& end = straw.AddChild("strawEnd");
     end.tag = "CheckDrink";
     auto& endShape = end.AddComponent<physics::CircleCollider2D>();
@@ -226,19 +240,26 @@ void WorldBuilder::Build(SceneContext& context) {
     liquidShape.SetOffset({0, -kLiquidDepth / 2});
     AddTrigger(liquidShape);
 
-    GameObject& drink = mainObject.AddChild("mainBobaImage");
-    auto& drinkImage = drink.AddComponent<teavora::ui::SpriteRenderer>();
-    drinkImage.width = kMaskWidth;
-    drinkImage.height = kMaskHeight;
-    drinkImage.sortingOrder = 2;
-    drinkImage.pivot = {0.5f, 1.0f};
-    drinkImage.maskInteraction = teavora::ui::SpriteRenderer::MaskInteraction::VisibleInsideMask;
-    GameObject& anim = mainObject.AddChild("botAnim");
-    auto& skeleton = anim.AddComponent<teavora::anim::SkeletonAnimation>();
-
     GameObject& cup = context.Name("cup", scene.CreateObject("cup", &world));
     BuildCup(cup);
-    BuildStraw(scene, world);
+    // The drink stands still in the cup; the turning level mask cuts its surface.
+    GameObject& drink = cup.AddChild("mainBobaImage");
+    auto& drinkImage = drink.AddComponent<teavora::ui::SpriteRenderer>();
+    drinkImage.width = kCupArtWidth;
+    drinkImage.height = kCupArtHeight;
+    drinkImage.sortingOrder = kDrinkSortingOrder;
+    drinkImage.pivot = {0.5f, 1.0f};
+    drinkImage.maskInteraction = teavora::ui::SpriteRenderer::MaskInteraction::VisibleInsideMask;
+    // The drink's animated layer: its pearls resting on the bottom.
+    GameObject& anim = cup.AddChild("botAnim");
+    anim.transform().localPosition = {0, kPearlsY, 0};
+    auto& skeleton = anim.AddComponent<teavora::anim::SkeletonAnimation>();
+    auto& pearls = anim.AddComponent<teavora::ui::SpriteRenderer>();
+    pearls.width = kPearlsWidth;
+    pearls.height = kPearlsHeight;
+    pearls.sortingOrder = kDrinkSortingOrder + 1;
+    anim.AddComponent<SkeletonSprite>();
+    BuildStraw(scene, world, cup);
     BuildCheckOut(scene, world);
 
     GameObject& toppings = scene.CreateObject("toppingContainer", &world);

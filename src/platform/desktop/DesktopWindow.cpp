@@ -95,6 +95,9 @@ bool DesktopWindow::Pump(const Handlers& h) {
             case SDL_MOUSEMOTION:
                 if (h.move) h.move(float(e.motion.x), float(e.motion.y));
                 break;
+            case SDL_MOUSEWHEEL:
+                if (h.wheel) h.wheel(float(e.wheel.y));
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat == 0 && h.key)

@@ -23,6 +23,7 @@ class DesktopWindow {
         std::function<void(float x, float y)> press;
         std::function<void(float x, float y)> release;
         std::function<void(float x, float y)> move;
+        std::function<void(float notches)> wheel;  // the mouse wheel: positive scrolls up
         std::function<void(Key key, bool down)> key;
         std::function<void(bool minimised)> minimised;  // minimise / restore
     };

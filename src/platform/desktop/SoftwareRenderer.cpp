@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace teavora::desktop {
@@ -142,6 +143,8 @@ struct SoftwareRenderer::UiElement {
     const ui::Text* text = nullptr;
     ui::Button* button = nullptr;
     float textScale = 1;  // canvas units to pixels, with every scale above
+    // Inside a scroll view: what shows of it (its viewport on screen), else null.
+    std::shared_ptr<const std::vector<Quad>> viewport;
 };
 
 SoftwareRenderer::SoftwareRenderer(SpriteSource& sprites, engine::Logger& log, Options options)
@@ -181,9 +184,11 @@ std::vector<SoftwareRenderer::UiElement> SoftwareRenderer::LayOutCanvases(
         const Map toScreen{k, 0, 0, -k, region.x, h - region.y};
         const ui::RectTransform::Rect canvasRect{0, 0, region.width / k, region.height / k};
 
-        std::function<void(const GameObject&, const ui::RectTransform::Rect&, const Map&, float)>
+        using Viewport = std::shared_ptr<const std::vector<Quad>>;
+        std::function<void(const GameObject&, const ui::RectTransform::Rect&, const Map&, float,
+                           const Viewport&)>
             walk = [&](const GameObject& o, const ui::RectTransform::Rect& parentRect,
-                       const Map& parentMap, float parentScale) {
+                       const Map& parentMap, float parentScale, const Viewport& parentViewport) {
                 if (!o.activeSelf()) return;
                 ui::RectTransform::Rect rect = parentRect;
                 Map map = parentMap;
@@ -205,14 +210,31 @@ std::vector<SoftwareRenderer::UiElement> SoftwareRenderer::LayOutCanvases(
                 const Vector2 topLeft = map({rect.x, rect.y + rect.height});
                 e.quad = {topLeft, map({rect.x + rect.width, rect.y + rect.height}) - topLeft,
                           map({rect.x, rect.y}) - topLeft};
+                e.viewport = parentViewport;
                 if (auto* img = o.GetComponent<ui::Image>(); Enabled(img)) e.image = img;
                 if (auto* text = o.GetComponent<ui::Text>(); Enabled(text)) e.text = text;
                 if (auto* button = o.GetComponent<ui::Button>(); Enabled(button)) e.button = button;
                 e.textScale = scale;
                 if (e.image || e.text || e.button) out.push_back(e);
-                for (const auto& c : o.children()) walk(*c, rect, map, scale);
+                // A scroll view shows its content through its own rectangle, moved by the
+                // scroll position (1 shows the top of the content, 0 its bottom).
+                Viewport viewport = parentViewport;
+                ui::RectTransform::Rect childRect = rect;
+                if (const auto* scroll = o.GetComponent<ui::ScrollRect>()) {
+                    viewport = std::make_shared<const std::vector<Quad>>(1, e.quad);
+                    if (!o.children().empty()) {
+                        const auto* content =
+                            o.children().front()->GetComponent<ui::RectTransform>();
+                        const float overflow =
+                            content ? std::max(0.0f, content->Resolve(rect).height - rect.height)
+                                    : 0;
+                        if (scroll->vertical)
+                            childRect.y += overflow * (1 - scroll->shownVertical());
+                    }
+                }
+                for (const auto& c : o.children()) walk(*c, childRect, map, scale, viewport);
             };
-        walk(*root.object, canvasRect, toScreen, k);
+        walk(*root.object, canvasRect, toScreen, k, nullptr);
     }
     return out;
 }
@@ -264,6 +286,7 @@ void SoftwareRenderer::DrawUi(const std::vector<UiElement>& elements, double /*n
             Clip clip;
             if (img.fill == ui::Image::Fill::Horizontal) clip.maxS = img.fillAmount;
             if (img.fill == ui::Image::Fill::Radial) clip.radialAmount = img.fillAmount;
+            clip.insideAny = e.viewport.get();
             DrawSprite(img.sprite, e.quad, img.color, clip);
         }
         if (e.text && !e.text->text.empty()) {
@@ -404,6 +427,7 @@ ui::Button* SoftwareRenderer::ButtonAt(const engine::Scene& scene, const ui::Scr
         for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
             const bool target = it->button || (it->image && it->image->raycastTarget);
             if (!target || !it->quad.Contains({x, y})) continue;
+            if (it->viewport && !it->viewport->front().Contains({x, y})) continue;
             // The nearest button at or above the picture takes the click.
             for (const GameObject* o = it->object; o; o = o->parent()) {
                 auto* button = o->GetComponent<ui::Button>();
@@ -412,6 +436,19 @@ ui::Button* SoftwareRenderer::ButtonAt(const engine::Scene& scene, const ui::Scr
                 return usable ? button : nullptr;
             }
             return nullptr;  // a panel takes the click and does nothing with it
+        }
+    }
+    return nullptr;
+}
+
+ui::ScrollRect* SoftwareRenderer::ScrollViewAt(const engine::Scene& scene, const ui::Screen& screen,
+                                               float x, float y) const {
+    const auto elements = LayOutCanvases(scene, screen, false);
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (!it->quad.Contains({x, y})) continue;
+        if (it->viewport && !it->viewport->front().Contains({x, y})) continue;
+        for (const GameObject* o = it->object; o; o = o->parent()) {
+            if (auto* scroll = o->GetComponent<ui::ScrollRect>()) return scroll;
         }
     }
     return nullptr;

@@ -21,6 +21,10 @@ namespace teavora::ui {
 class Button;
 }
 
+namespace teavora::ui {
+class ScrollRect;
+}
+
 namespace teavora::desktop {
 
 // Draws one frame of a scene into an RGBA framebuffer of the screen's size, in this order:
@@ -62,6 +66,9 @@ class SoftwareRenderer {
                          float y) const;
     // The test ad's control at (x, y), or None when no full-screen ad is on screen.
     AdControl AdControlAt(const ui::Screen& screen, float x, float y) const;
+    // The topmost shown scroll view under the point (x, y), or null.
+    ui::ScrollRect* ScrollViewAt(const engine::Scene& scene, const ui::Screen& screen, float x,
+                                 float y) const;
 
     // Sprite names the source did not know (each logged once).
     const std::set<std::string, std::less<>>& missingSprites() const { return missing_; }

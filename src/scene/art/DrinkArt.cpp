@@ -7,6 +7,7 @@
 #include "scene/art/Ornaments.h"
 #include "scene/art/Palette.h"
 #include "scene/art/StrokeFont.h"
+#include "scene/art/UiArt.h"
 
 namespace teavora::art {
 
@@ -64,7 +65,6 @@ constexpr float kTopHalf = 0.285f, kBottomHalf = 0.215f;
 constexpr float kLiquidTop = 0.37f;
 constexpr float kPearlRadius = 0.043f;
 // The gameplay column: the foam band at its top, in parts of its height.
-constexpr float kFoamBand = 0.045f;
 // The resting pearls: pearls across the width, and how many rows lie in the pile.
 constexpr float kPearlsAcross = 8.0f;
 constexpr int kPearlRows = 3;
@@ -192,24 +192,17 @@ void PickerCup(Painter& p, const DrinkStyle& d) {
     p.Stroke(rim, 0.004f * s, Palette::kInk.Alpha(0.15f));
 }
 
+// The tea filling the gameplay cup (drawn in the cup's box; the level mask cuts its surface).
 void LiquidColumn(Painter& p, const DrinkStyle& d) {
     const float w = p.W(), h = p.H();
-    p.FillAll(Paint::Linear({0, 0}, {0, h}, d.tea.Lighter(0.1f), d.tea.Darker(0.16f)));
-    const Shape all = Shape::RoundRect(0, 0, w, h, 0);
+    const Shape all = UiArt::CupInsideShape(w, h);
+    p.Fill(all, Paint::Linear({0, 0}, {0, h}, d.tea.Lighter(0.1f), d.tea.Darker(0.16f)));
     p.Fill(all, Paint::Linear({0, 0}, {w, 0},
                               {{0, ArtColor{0, 0, 0, 0.1f}},
                                {0.3f, ArtColor{0, 0, 0, 0}},
                                {0.65f, Palette::kWhite.Alpha(0.1f)},
                                {1, ArtColor{0, 0, 0, 0.1f}}}));
     if (d.tigerStripes) TigerStripes(p, all, {0, h * 0.1f, w, h}, Palette::kCaramel.Darker(0.1f));
-    const float band = h * kFoamBand;
-    p.Fill(Shape::RoundRect(-band, -band, w + band, band, 0), d.foam, band * 0.25f);
-    for (int i = 0; i < 14; ++i) {
-        const float x = w * (i + 0.5f) / 14 + Jitter(i, 11) * w * 0.03f;
-        p.Fill(Shape::Circle({x, band * (0.45f + Jitter(i, 5) * 0.4f)},
-                             band * (0.12f + 0.06f * (i % 3))),
-               Palette::kWhite.Alpha(0.6f));
-    }
 }
 
 void RestingPearls(Painter& p, const DrinkStyle& d) {

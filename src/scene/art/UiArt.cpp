@@ -371,11 +371,7 @@ void GameCup(Painter& p) {
 
 // The cup's inside as a solid shape in the same box as "cup": for clipping the liquid to it.
 void CupInside(Painter& p) {
-    const float w = p.W(), h = p.H();
-    auto P = [&](float u, float v) { return Point{w / 2 + u * w, v * h}; };
-    p.Fill(Shape::Polygon({P(-kCupRimHalf, kCupRimY), P(kCupRimHalf, kCupRimY),
-                           P(kCupFootHalf, kCupFootY), P(-kCupFootHalf, kCupFootY)}),
-           Palette::kWhite);
+    p.Fill(UiArt::CupInsideShape(p.W(), p.H()), Palette::kWhite);
 }
 
 void Straw(Painter& p) {
@@ -469,6 +465,12 @@ std::vector<std::string> UiArt::Names() {
     std::vector<std::string> names;
     for (const auto& e : Entries()) names.emplace_back(e.name);
     return names;
+}
+
+Shape UiArt::CupInsideShape(float w, float h) {
+    auto P = [&](float u, float v) { return Point{w / 2 + u * w, v * h}; };
+    return Shape::Polygon({P(-kCupRimHalf, kCupRimY), P(kCupRimHalf, kCupRimY),
+                           P(kCupFootHalf, kCupFootY), P(-kCupFootHalf, kCupFootY)});
 }
 
 }  // namespace teavora::art

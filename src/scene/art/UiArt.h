@@ -14,6 +14,8 @@ class UiArt {
   public:
     static bool Draw(std::string_view name, Painter& p);
     static std::vector<std::string> Names();
+    // The inside of the gameplay cup in a box of w x h laid out as "cup": the liquid's outline.
+    static Shape CupInsideShape(float w, float h);
 };
 
 }  // namespace teavora::art
