@@ -80,9 +80,11 @@ class Waiter final : public Behaviour {
                 case 2:
                     co_await WaitForEndOfFrame{};
                     break;
-                case 3:
-                    co_await WaitUntil([&flag] { return flag; });
+                case 3: {
+                    const std::function<bool()> raised = [&flag] { return flag; };
+                    co_await WaitUntil(raised);
                     break;
+                }
                 default:
                     co_await WaitForFixedUpdate{};
                     break;

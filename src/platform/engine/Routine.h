@@ -149,12 +149,21 @@ struct WaitForFixedUpdate : detail::WaitAwaiter {
 };
 
 // Resume in the first later frame whose check (after Update) finds the condition true.
+//
+// The condition is a named std::function that lives until the wait begins; the routine keeps its
+// own copy from then on:
+//     const std::function<bool()> ready = [op] { return op->isDone(); };
+//     co_await WaitUntil(ready);
+// A condition written inline is refused at compile time: GCC 12 destroys the temporaries of a
+// co_await operand twice, so an inline lambda's captures (a shared_ptr, say) would be released
+// twice. Keeping this awaiter trivially destructible keeps it clear of that fault too.
 struct WaitUntil : detail::WaitAwaiter {
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
-    std::function<bool()> condition;
+    explicit WaitUntil(const std::function<bool()>& c) : condition(&c) {}
+    WaitUntil(std::function<bool()>&&) = delete;
+    const std::function<bool()>* condition;
     void await_suspend(Routine::Handle h) const {
         auto& p = h.promise();
-        p.wait = {Wait::Kind::Until, 0, detail::FrameCount(*p.scene), 0, condition};
+        p.wait = {Wait::Kind::Until, 0, detail::FrameCount(*p.scene), 0, *condition};
     }
 };
 

@@ -178,7 +178,8 @@ TEST_F(Lifecycle, FrameRunsItsPhasesInOrder) {
         journal.Add(name);
     };
     rec.StartCoroutine(waiter("end-of-frame", WaitForEndOfFrame{}));
-    rec.StartCoroutine(waiter("until", WaitUntil([] { return true; })));
+    const std::function<bool()> always = [] { return true; };
+    rec.StartCoroutine(waiter("until", WaitUntil(always)));
     rec.StartCoroutine(waiter("next-frame", NextFrame{}));
     rec.StartCoroutine(waiter("fixed", WaitForFixedUpdate{}));
     rec.StartCoroutine(waiter("seconds", WaitForSeconds(0)));

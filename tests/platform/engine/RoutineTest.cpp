@@ -87,7 +87,8 @@ TEST_F(Routines, EveryWaitResumesInALaterFrameExceptEndOfFrame) {
          1},
         {"until(true)",
          [](Journal& j) -> Routine {
-             co_await WaitUntil([] { return true; });
+             const std::function<bool()> always = [] { return true; };
+             co_await WaitUntil(always);
              j.Add("resumed");
          },
          1},
@@ -181,10 +182,25 @@ TEST_F(Routines, ConditionIsCheckedEachFrameAfterUpdate) {
     int updates = 0;
     owner->on["Update"] = [&] { ++updates; };
     owner->StartCoroutine([](Journal& j, int& u) -> Routine {
-        co_await WaitUntil([&u] { return u >= 3; });
+        const std::function<bool()> threeUpdates = [&u] { return u >= 3; };
+        co_await WaitUntil(threeUpdates);
         j.Add("three updates");
     }(journal, updates));
     EXPECT_EQ(FramesUntil("three updates"), 2);
+}
+
+TEST_F(Routines, ConditionOwningItsCapturesIsReleasedOnce) {
+    auto flag = std::make_shared<int>(0);
+    owner->StartCoroutine([](Journal& j, std::shared_ptr<int> f) -> Routine {
+        const std::function<bool()> raised = [f] { return *f == 1; };
+        co_await WaitUntil(raised);
+        j.Add("raised");
+    }(journal, flag));
+    scene.Frame(kFrame);
+    EXPECT_GE(flag.use_count(), 2) << "the routine still holds the flag";
+    *flag = 1;
+    EXPECT_EQ(FramesUntil("raised"), 0);
+    EXPECT_EQ(flag.use_count(), 1) << "the finished routine released its captures exactly once";
 }
 
 TEST_F(Routines, StoppingByHandleFromOutsideAndFromInside) {
@@ -285,7 +301,10 @@ TEST_F(Routines, AnExceptionEndsOnlyThatRoutineAndIsLogged) {
         throw std::runtime_error("straw snapped");
     }(journal));
     owner->StartCoroutine([]() -> Routine {
-        co_await WaitUntil([]() -> bool { throw std::runtime_error("bad condition"); });
+        const std::function<bool()> broken = []() -> bool {
+            throw std::runtime_error("bad condition");
+        };
+        co_await WaitUntil(broken);
     }());
     journal.Take();
     EXPECT_NO_THROW(scene.Frame(kFrame));
