@@ -50,18 +50,21 @@ void RateManager::RequestInAppReviews() {
 }
 
 teavora::engine::Routine RateManager::RequestReviews() {
+    // Polled a frame at a time: a wait holding a capturing condition as a temporary of the
+    // co_await is destroyed twice by this compiler's coroutines.
+    std::shared_ptr<InAppReview::RequestOperation> request;
+    std::shared_ptr<InAppReview::LaunchOperation> launch;
     InAppReview* client = scene().FindService<InAppReview>();
     if (!client) {
         log().Warning("RateManager: no in-app review service");
         co_return;
     }
-    const std::shared_ptr<InAppReview::RequestOperation> request = client->RequestReviewFlow();
-    co_await teavora::engine::WaitUntil([request] { return request->isDone(); });
+    request = client->RequestReviewFlow();
+    while (!request->isDone()) co_await teavora::engine::NextFrame{};
     if (request->error() != InAppReview::ReviewErrorCode::NoError) co_return;
 
-    const std::shared_ptr<InAppReview::LaunchOperation> launch =
-        client->LaunchReviewFlow(request->result());
-    co_await teavora::engine::WaitUntil([launch] { return launch->isDone(); });
+    launch = client->LaunchReviewFlow(request->result());
+    while (!launch->isDone()) co_await teavora::engine::NextFrame{};
     if (launch->error() != InAppReview::ReviewErrorCode::NoError) co_return;
     co_await teavora::engine::NextFrame{};
 }
