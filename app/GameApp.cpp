@@ -51,6 +51,7 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     a.messaging_ = std::make_unique<platform::SimulatedMessaging>(scene, a.sandbox_);
     a.attribution_ =
         std::make_unique<platform::SimulatedAttribution>(*a.log_, a.record_, config.dataDir);
+    a.review_ = std::make_unique<platform::SimulatedInAppReview>(scene, a.sandbox_, a.record_);
     a.physics_ = std::make_unique<physics::PhysicsWorld>(scene);
     a.adStage_ = std::make_unique<ads::AdStage>(scene, a.record_);
     a.admob_ = std::make_unique<ads::SimulatedAdmob>(scene, a.sandbox_, a.network_, *a.adStage_);
@@ -69,6 +70,7 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     scene.Provide<platform::RemoteConfig>(*a.remoteConfig_);
     scene.Provide<platform::Messaging>(*a.messaging_);
     scene.Provide<platform::Attribution>(*a.attribution_);
+    scene.Provide<platform::InAppReview>(*a.review_);
     scene.Provide<ui::Screen>(a.config_.screen);
     scene.Provide<BuildSettings>(*a.build_);
     scene.Provide<ads::AdStage>(*a.adStage_);
@@ -90,6 +92,7 @@ GameApp::~GameApp() {
     ironSource_.reset();
     admob_.reset();
     adStage_.reset();
+    review_.reset();
     attribution_.reset();
     messaging_.reset();
     remoteConfig_.reset();

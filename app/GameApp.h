@@ -24,6 +24,7 @@
 #include "platform/services/SimulatedAnalytics.h"
 #include "platform/services/SimulatedAndroidDevice.h"
 #include "platform/services/SimulatedAttribution.h"
+#include "platform/services/SimulatedInAppReview.h"
 #include "platform/services/SimulatedMessaging.h"
 #include "platform/services/SimulatedRemoteConfig.h"
 #include "platform/store/SettingsStore.h"
@@ -101,6 +102,7 @@ class GameApp {
     std::unique_ptr<platform::SimulatedRemoteConfig> remoteConfig_;
     std::unique_ptr<platform::SimulatedMessaging> messaging_;
     std::unique_ptr<platform::SimulatedAttribution> attribution_;
+    std::unique_ptr<platform::SimulatedInAppReview> review_;
     std::unique_ptr<SceneContext> context_;
 };
 

@@ -8,6 +8,8 @@
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/FirebaseManager.h"
+#include "Scripts/Services/RateManager.h"
+#include "Scripts/Services/SendMailClass.h"
 #include "Scripts/Services/Toast.h"
 #include "Scripts/Services/Vibrator.h"
 #include "Scripts/Services/WaitForInters.h"
@@ -15,6 +17,7 @@
 #include "scene/DirectStart.h"
 #include "scene/GameplayScreenBuilder.h"
 #include "scene/MenuBuilder.h"
+#include "scene/RatingBuilder.h"
 #include "scene/ServicesBuilder.h"
 #include "scene/SettingsPanelBuilder.h"
 #include "scene/UiFactory.h"
@@ -31,6 +34,7 @@ std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene,
     WorldBuilder::Build(*context);
     GameplayScreenBuilder::Build(*context);
     SettingsPanelBuilder::Build(*context);
+    RatingBuilder::Build(*context);
 
     // Screens that come with the menus; present (and hidden) so every screen has its name.
     UiFactory ui(scene);
@@ -64,4 +68,6 @@ void GameScene::ResetStatics() {
     ToppingItem::currentId = 0;
     BgItem::currentId = 0;
     Vibrator::Bind(nullptr);
+    RateManager::rate = nullptr;
+    SendMailClass::Bind(nullptr, "");
 }

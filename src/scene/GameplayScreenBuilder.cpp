@@ -217,19 +217,7 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     context.controls.Add("getItemClose", close);
     getItem.SetActive(false);
 
-    // The rating panel (the rating dialog's behaviour lives on it).
-    GameObject& rate =
-        context.Name("uiRate", ui.Panel(canvas, "uiRate", RectSpec::Fill(), "dim", kDim));
-    GameObject& rateDialog =
-        ui.Panel(rate, "dialog", RectSpec::At(0.5f, 0.5f, kPanelWidth, 800), "dialog");
-    ui.Label(rateDialog, "title", RectSpec::At(0.5f, 0.8f, 760, 140), "Enjoying your drink?",
-             "rate_title", 64);
-    auto& rateClose =
-        ui.Button(rateDialog, "rateClose", RectSpec::At(1, 1, 120, 120, -40, -40), "btn_close");
-    rateClose.AddListener([&rate] { rate.SetActive(false); });
-    context.controls.Add("rateClose", rateClose);
-    uim.uiRate = &rate;
-    rate.SetActive(false);
+    // The rating panel comes from RatingBuilder, last on this canvas so it lies over the rest.
 
     // The no-internet panel, over everything.
     GameObject& offlineCanvas = ui.Canvas("noInternetCanvas", kNoInternetCanvasOrder);

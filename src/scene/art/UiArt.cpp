@@ -400,6 +400,32 @@ void Toast(Painter& p) {
     p.Stroke(box.Grown(-1), 2, Palette::kWhite.Alpha(0.15f));
 }
 
+// A rating star: golden when chosen, a pale outline when not.
+void Star(Painter& p, bool filled) {
+    constexpr int kPoints = 5;
+    constexpr float kInner = 0.45f;  // inner radius as a part of the outer one
+    constexpr float kPi = 3.14159265f;
+    const float r = p.Min() / 2 * 0.9f;
+    const Point c{p.W() / 2, p.H() / 2 + r * 0.05f};
+    std::vector<Point> points;
+    for (int i = 0; i < kPoints * 2; ++i) {
+        const float a = -kPi / 2 + static_cast<float>(i) * kPi / kPoints;
+        const float radius = i % 2 == 0 ? r : r * kInner;
+        points.push_back({c.x + radius * std::cos(a), c.y + radius * std::sin(a)});
+    }
+    const Shape star = Shape::Polygon(points).Grown(-r * 0.06f);
+    if (filled) {
+        p.Shadow(star, 0, r * 0.06f, r * 0.06f, Palette::kShadow);
+        p.Fill(star, Paint::Linear({0, c.y - r}, {0, c.y + r}, Palette::kButter.Lighter(0.2f),
+                                   ArtColor::Hex(0xF5A623)));
+        p.Gloss(star, 0.35f);
+        p.Stroke(star, r * 0.05f, ArtColor::Hex(0xD98B12));
+    } else {
+        p.Fill(star, Palette::kCream.Alpha(0.8f));
+        p.Stroke(star, r * 0.05f, Palette::kLatte);
+    }
+}
+
 struct Entry {
     const char* name;
     void (*draw)(Painter&);
@@ -445,6 +471,8 @@ const std::vector<Entry>& Entries() {
         {"icon_vibration_on", [](Painter& p) { Switch(p, false, true); }},
         {"icon_vibration_off", [](Painter& p) { Switch(p, false, false); }},
         {"toast_box", Toast},
+        {"star_on", [](Painter& p) { Star(p, true); }},
+        {"star_off", [](Painter& p) { Star(p, false); }},
     };
     return entries;
 }

@@ -1,0 +1,83 @@
+#include "scene/RatingBuilder.h"
+
+#include <string>
+
+#include "Scripts/Gameplay/UIManager.h"
+#include "Scripts/Services/RateManager.h"
+#include "Scripts/Services/RateUI.h"
+#include "Scripts/Services/SendMailClass.h"
+#include "app/BuildSettings.h"
+#include "platform/services/AndroidDevice.h"
+#include "scene/UiFactory.h"
+
+using teavora::engine::GameObject;
+
+namespace {
+constexpr float kDialogWidth = 900;
+constexpr float kDialogHeight = 900;
+constexpr float kStarSize = 140;
+constexpr float kStarGap = 20;
+constexpr float kStarsY = 0.52f;
+constexpr float kRateNowWidth = 480;
+constexpr float kRateNowHeight = 160;
+constexpr float kTitleFontSize = 64;
+constexpr float kTextFontSize = 44;
+const teavora::ui::Color kDim = teavora::ui::Color::Rgb(0x000000, 0.55f);
+constexpr const char* kSprStar = "star_on";
+constexpr const char* kSprStarNo = "star_off";
+}  // namespace
+
+void RatingBuilder::Build(SceneContext& context) {
+    auto& scene = context.scene;
+    const auto* build = scene.FindService<teavora::app::BuildSettings>();
+    const std::string contactEmail = build ? build->contactEmail : std::string();
+    SendMailClass::Bind(scene.FindService<teavora::platform::AndroidDevice>(), contactEmail);
+
+    RateManager& manager = scene.CreateObject("RateManager").AddComponent<RateManager>();
+
+    UiFactory ui(scene);
+    GameObject* canvas = context.Named("gamePlayCanvas");
+    GameObject& rate =
+        context.Name("uiRate", ui.Panel(*canvas, "uiRate", RectSpec::Fill(), "dim", kDim));
+    GameObject& dialog =
+        ui.Panel(rate, "dialog", RectSpec::At(0.5f, 0.5f, kDialogWidth, kDialogHeight), "dialog");
+    ui.Label(dialog, "title", RectSpec::At(0.5f, 0.84f, 760, 140), "Enjoying your drink?",
+             "rate_title", kTitleFontSize);
+    ui.Label(dialog, "text", RectSpec::At(0.5f, 0.7f, 760, 110), "Tap a star to rate us",
+             "rate_text", kTextFontSize);
+
+    RateUI& rateUI = rate.AddComponent<RateUI>();
+    rateUI.sprStar = kSprStar;
+    rateUI.sprStarNo = kSprStarNo;
+    rateUI.contactEmail = contactEmail;
+    rateUI.storePagePrefix = build ? build->storePagePrefix : std::string();
+    rateUI.rateManager = &manager;
+    manager.rateUI = &rateUI;
+
+    const float rowWidth = RateUI::kMaxStars * kStarSize + (RateUI::kMaxStars - 1) * kStarGap;
+    for (int k = 0; k < RateUI::kMaxStars; ++k) {
+        const float dx =
+            -rowWidth / 2 + kStarSize / 2 + static_cast<float>(k) * (kStarSize + kStarGap);
+        auto& button =
+            ui.Button(dialog, "star" + std::to_string(k),
+                      RectSpec::At(0.5f, kStarsY, kStarSize, kStarSize, dx, 0), kSprStarNo);
+        button.AddListener([&rateUI, k] { rateUI.OnClickStar(k); });
+        rateUI.btnStar.push_back(&button);
+        rateUI.star.push_back(button.gameObject().GetComponent<teavora::ui::Image>());
+        context.controls.Add("RateUI.btnStar[" + std::to_string(k) + "]", button);
+    }
+
+    auto& rateNow =
+        ui.Button(dialog, "rateNow", RectSpec::At(0.5f, 0.2f, kRateNowWidth, kRateNowHeight),
+                  "btn_primary", "Rate now", "rate_now");
+    rateNow.AddListener([&rateUI] { rateUI.OnClickRateNow(); });
+    context.controls.Add("rateNow", rateNow);
+
+    auto& rateClose =
+        ui.Button(dialog, "rateClose", RectSpec::At(1, 1, 120, 120, -40, -40), "btn_close");
+    rateClose.AddListener([&rate] { rate.SetActive(false); });
+    context.controls.Add("rateClose", rateClose);
+
+    if (context.uiManager) context.uiManager->uiRate = &rate;
+    rate.SetActive(false);
+}
