@@ -4,6 +4,7 @@
 #include "Scripts/Gameplay/WaterRotation.h"
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/FirebaseManager.h"
+#include "Scripts/Services/Language.h"
 #include "Scripts/UI/MenuSavedDrink.h"
 #include "Scripts/UI/SavedDrink.h"
 #include "platform/audio/HeadlessAudioOutput.h"
@@ -173,7 +174,11 @@ nlohmann::json GameApp::Dump() const {
     }
     d["flags"] = flags;
     d["language"] = static_cast<int>(gm->curLanguage);
-    d["texts"] = json::object();
+    json texts = json::object();
+    if (const Language* language = Language::lan) {
+        for (const auto* label : language->descriptions) texts[label->labelId] = label->text;
+    }
+    d["texts"] = texts;
     return d;
 }
 

@@ -8,6 +8,7 @@
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/FirebaseManager.h"
+#include "Scripts/Services/Language.h"
 #include "Scripts/Services/RateManager.h"
 #include "Scripts/Services/SendMailClass.h"
 #include "Scripts/Services/Toast.h"
@@ -16,6 +17,7 @@
 #include "platform/services/AndroidDevice.h"
 #include "scene/DirectStart.h"
 #include "scene/GameplayScreenBuilder.h"
+#include "scene/LanguageBuilder.h"
 #include "scene/MenuBuilder.h"
 #include "scene/RatingBuilder.h"
 #include "scene/ServicesBuilder.h"
@@ -39,10 +41,9 @@ std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene,
     // Screens that come with the menus; present (and hidden) so every screen has its name.
     UiFactory ui(scene);
     MenuBuilder::Build(*context);
-    for (const char* name : {"loadingCanvas", "language"}) {
-        auto& canvas = context->Name(name, ui.Canvas(name, 20));
-        canvas.SetActive(false);
-    }
+    auto& loading = context->Name("loadingCanvas", ui.Canvas("loadingCanvas", 20));
+    loading.SetActive(false);
+    LanguageBuilder::Build(*context);  // last: it collects every translatable label
     context->uiManager->uiSelectNomal = context->Named("uiSelectNomal");
     context->uiManager->uiSaveDrink = context->Named("uiSaveDrink");
 
@@ -64,6 +65,7 @@ void GameScene::ResetStatics() {
     AudioManager::Instance = nullptr;
     WaitForInters::instance = nullptr;
     Toast::insstance = nullptr;
+    Language::lan = nullptr;
     WaitForInters::enable = false;
     ToppingItem::currentId = 0;
     BgItem::currentId = 0;

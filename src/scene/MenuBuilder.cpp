@@ -86,7 +86,7 @@ void MenuBuilder::Build(SceneContext& context) {
     selector.prev = &ui.Button(carousel, "prev", RectSpec::At(0.1f, 0.55f, 150, 150), "btn_prev");
     selector.next = &ui.Button(carousel, "next", RectSpec::At(0.9f, 0.55f, 150, 150), "btn_next");
     selector.drinkButton = &ui.Button(carousel, "drinkButton", RectSpec::At(0.5f, 0.18f, 560, 190),
-                                      "btn_primary", "Drink!", "drink");
+                                      "btn_primary", "Drink!", "drink_now");
     for (auto* b : {selector.prev, selector.next, selector.drinkButton})
         b->gameObject().AddComponent<teavora::ui::Animator>();
     context.controls.Add("BobaSelector.back", *selector.back);

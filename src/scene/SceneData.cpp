@@ -26,6 +26,7 @@ std::optional<SceneData> SceneData::Load(const std::filesystem::path& file, std:
         return std::nullopt;
     }
     SceneData data;
+    data.textsFile = file.parent_path() / "texts.json";
     try {
         for (const auto& d : j.at("drinks")) {
             data.drinks.push_back({d.at("name"), d.at("image"), d.at("tag"), d.at("bobaSprite"),

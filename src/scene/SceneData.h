@@ -27,6 +27,8 @@ struct SceneData {
     std::vector<Drink> drinks;
     std::vector<Topping> toppings;
     std::vector<Background> backgrounds;
+    // The labels' texts in every language (texts.json, next to the catalog).
+    std::filesystem::path textsFile;
 
     // Reads the catalog; nullopt with a message when it is missing or malformed.
     static std::optional<SceneData> Load(const std::filesystem::path& file, std::string& error);

@@ -16,6 +16,7 @@ constexpr float kSwitchSize = 220;
 constexpr float kSwitchOffset = 200;  // either side of the dialog's centre
 constexpr float kSwitchY = 0.45f;
 constexpr float kCaptionY = 0.22f;
+constexpr float kLanguageButtonY = 0.09f;
 constexpr float kCloseSize = 120;
 constexpr float kCloseInset = -40;
 const teavora::ui::Color kDim = teavora::ui::Color::Rgb(0x000000, 0.55f);
@@ -57,6 +58,12 @@ void SettingsPanelBuilder::Build(SceneContext& context) {
     vibration.AddListener([&audio] { audio.ChangeVibrateState(); });
     context.controls.Add("music", music);
     context.controls.Add("vibration", vibration);
+
+    // Opens the language screen (wired by the language screen's builder).
+    auto& language = ui.Button(dialog, "languageButton",
+                               RectSpec::At(0.5f, kLanguageButtonY, 480, 120), "btn_secondary",
+                               "Language", "language");
+    context.controls.Add("languageButton", language);
 
     auto& close = ui.Button(dialog, "settingsClose",
                             RectSpec::At(1, 1, kCloseSize, kCloseSize, kCloseInset, kCloseInset),

@@ -1,0 +1,154 @@
+#include "Scripts/Services/Language.h"
+
+#include <array>
+
+#include "Scripts/GameManager.h"
+#include "platform/ui/Image.h"
+
+Language* Language::lan = nullptr;
+
+namespace {
+// The table's section names, in LanguageType order.
+constexpr std::array<const char*, kLanguageCount> kTableKeys = {
+    "English",   "Hindi",  "Spanish", "French", "Russian", "Portuguese",
+    "Indonesia", "German", "Italian", "Korean", "Arabic",  "Benganli"};
+const teavora::ui::Color kChosenLabel = teavora::ui::Color::White();
+const teavora::ui::Color kOtherLabel{0, 0, 0, 1};
+
+const nlohmann::json* LabelsOf(const nlohmann::json& table, int language) {
+    if (!table.is_object()) return nullptr;
+    auto section = table.find(kTableKeys[language]);
+    if (section == table.end() || !section->is_object()) return nullptr;
+    auto labels = section->find("labels");
+    if (labels == section->end() || !labels->is_object()) return nullptr;
+    return &*labels;
+}
+
+const std::string* TextOf(const nlohmann::json* labels, const std::string& id) {
+    if (!labels) return nullptr;
+    auto it = labels->find(id);
+    if (it == labels->end() || !it->is_string()) return nullptr;
+    return it->get_ptr<const std::string*>();
+}
+}  // namespace
+
+const char* Language::TableKey(int language) {
+    return language >= 0 && language < kLanguageCount ? kTableKeys[language] : "";
+}
+
+std::string Language::NativeName(const nlohmann::json& table, int language) {
+    if (table.is_object() && table.contains(TableKey(language))) {
+        const auto& section = table.at(TableKey(language));
+        if (section.is_object() && section.contains("name") && section.at("name").is_string())
+            return section.at("name").get<std::string>();
+    }
+    return TableKey(language);
+}
+
+void Language::Awake() {
+    lan = this;
+}
+
+void Language::Start() {
+    SetChoice();
+    CheckLanguage(true);
+}
+
+void Language::SetChoice() {
+    currentLang = gma ? gma->curLanguage : English;
+    MarkButtons();
+}
+
+void Language::SetChoice(int choice) {
+    currentLang = choice;
+    MarkButtons();
+}
+
+void Language::MarkButtons() {
+    for (std::size_t i = 0; i < LangBtns.size(); ++i) {
+        teavora::ui::Button* button = LangBtns[i];
+        if (!button) continue;
+        const bool chosen = static_cast<int>(i) == currentLang;
+        if (auto* image = button->gameObject().GetComponent<teavora::ui::Image>())
+            image->sprite = chosen ? selected : unSelected;
+        if (auto* label = button->gameObject().GetComponentInChildren<teavora::ui::Text>())
+            label->color = chosen ? kChosenLabel : kOtherLabel;
+    }
+}
+
+void Language::CheckLanguage(bool firstOpen) {
+    if (!gma) return;
+    if (firstOpen) {
+        if (gma->curLanguage == English) return;
+    } else if (gma->curLanguage == currentLang) {
+        return;
+    }
+    // A choice outside the table is still stored as asked; the game state reads it back as
+    // English on the next start.
+    gma->SetCurrentLanguage(static_cast<LanguageType>(currentLang));
+    const std::vector<std::string>* strings = StringsOf(gma->curLanguage);
+    const std::vector<std::string> blanks(descriptions.size());
+    if (!strings) strings = &blanks;
+    for (std::size_t i = 0; i < descriptions.size(); ++i) {
+        if (descriptions[i] && i < strings->size()) descriptions[i]->text = (*strings)[i];
+    }
+}
+
+std::vector<std::string>* Language::StringsOf(int language) {
+    switch (language) {
+        case English:
+            return &wEnglish;
+        case Hindi:
+            return &wHindi;
+        case Spanish:
+            return &wSpanish;
+        case French:
+            return &wFrench;
+        case Russian:
+            return &wRussian;
+        case Portuguese:
+            return &wPortuguese;
+        case Indonesia:
+            return &wIndonesia;
+        case German:
+            return &wGerman;
+        case Italian:
+            return &wItalian;
+        case Korean:
+            return &wKorean;
+        case Arabic:
+            return &wArabic;
+        case Benganli:
+            return &wBengali;
+        default:
+            return nullptr;
+    }
+}
+
+void Language::LoadTexts(const nlohmann::json& table, teavora::engine::Logger& log) {
+    const nlohmann::json* english = LabelsOf(table, English);
+    for (int language = 0; language < kLanguageCount; ++language) {
+        std::vector<std::string>& strings = *StringsOf(language);
+        strings.clear();
+        const nlohmann::json* labels = LabelsOf(table, language);
+        if (!labels) {
+            log.Warning(std::string("Language: no texts for ") + kTableKeys[language] +
+                        ", using English");
+        }
+        for (const teavora::ui::Text* label : descriptions) {
+            const std::string& id = label->labelId;
+            if (const std::string* text = TextOf(labels, id)) {
+                strings.push_back(*text);
+                continue;
+            }
+            const std::string* fallback = TextOf(english, id);
+            if (language != English && labels && fallback) {
+                log.Warning(std::string("Language: no ") + kTableKeys[language] + " text for \"" +
+                            id + "\", using English");
+            } else if (language == English && !fallback) {
+                log.Warning("Language: no English text for \"" + id + "\", keeping the layout's");
+            }
+            strings.push_back(fallback ? *fallback : label->text);
+        }
+    }
+}

@@ -1,0 +1,100 @@
+#include "scene/LanguageBuilder.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "Scripts/GameManager.h"
+#include "Scripts/Services/Language.h"
+#include "Scripts/UI/LanguageUI.h"
+#include "scene/UiFactory.h"
+
+using teavora::engine::GameObject;
+
+namespace {
+constexpr int kLanguageCanvasOrder = 60;  // over the settings panel, under the no-internet panel
+constexpr float kDialogWidth = 960;
+constexpr float kDialogHeight = 1500;
+constexpr float kTitleY = 0.93f;
+constexpr int kColumns = 2;
+constexpr float kButtonWidth = 400;
+constexpr float kButtonHeight = 140;
+constexpr float kButtonGap = 30;
+constexpr float kGridTopY = 0.8f;
+constexpr float kApplyY = 0.07f;
+constexpr float kCornerSize = 120;
+constexpr float kCornerInset = -40;
+const teavora::ui::Color kDim = teavora::ui::Color::Rgb(0x000000, 0.55f);
+
+nlohmann::json ReadTexts(const std::filesystem::path& file, teavora::engine::Logger& log) {
+    std::ifstream in(file);
+    if (!in) {
+        log.Warning("Language: cannot read " + file.string() + ", the labels stay in English");
+        return nlohmann::json::object();
+    }
+    nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+    if (table.is_discarded() || !table.is_object()) {
+        log.Warning("Language: " + file.string() + " is not a JSON object, the labels stay in " +
+                    "English");
+        return nlohmann::json::object();
+    }
+    return table;
+}
+}  // namespace
+
+void LanguageBuilder::Build(SceneContext& context) {
+    auto& scene = context.scene;
+    UiFactory ui(scene);
+    teavora::engine::NullLogger quiet;
+    teavora::engine::Logger* found = scene.FindService<teavora::engine::Logger>();
+    teavora::engine::Logger& log = found ? *found : quiet;
+    const nlohmann::json table = ReadTexts(context.data.textsFile, log);
+
+    GameObject& canvas = context.Name("language", ui.Canvas("language", kLanguageCanvasOrder));
+    GameObject& panel = ui.Panel(canvas, "panel", RectSpec::Fill(), "dim", kDim);
+    GameObject& dialog =
+        ui.Panel(panel, "dialog", RectSpec::At(0.5f, 0.5f, kDialogWidth, kDialogHeight), "dialog");
+    ui.Label(dialog, "title", RectSpec::At(0.5f, kTitleY, 700, 130), "Language", "language", 64);
+
+    auto& language = scene.CreateObject("Language").AddComponent<Language>();
+    language.gma = context.gameManager;
+    language.selected = "btn_primary";
+    language.unSelected = "btn_secondary";
+    for (int i = 0; i < kLanguageCount; ++i) {
+        const float column = static_cast<float>(i % kColumns) - 0.5f;
+        const float row = static_cast<float>(i / kColumns);
+        // Each button names its language in that language, so it carries no label id.
+        auto& button = ui.Button(
+            dialog, std::string("language") + std::to_string(i),
+            RectSpec::At(0.5f, kGridTopY, kButtonWidth, kButtonHeight,
+                         column * (kButtonWidth + kButtonGap), -row * (kButtonHeight + kButtonGap)),
+            language.unSelected, Language::NativeName(table, i));
+        button.AddListener([&language, i] { language.SetChoice(i); });
+        language.LangBtns.push_back(&button);
+        context.controls.Add("language[" + std::to_string(i) + "]", button);
+    }
+
+    auto& screen = canvas.AddComponent<LanguageUI>();
+    screen.apply = &ui.Button(dialog, "apply", RectSpec::At(0.5f, kApplyY, 480, 150), "btn_primary",
+                              "Apply", "apply");
+    screen.back = &ui.Button(
+        dialog, "back", RectSpec::At(1, 1, kCornerSize, kCornerSize, kCornerInset, kCornerInset),
+        "btn_close");
+    screen.apply->AddListener([&language, &canvas] {
+        language.CheckLanguage(false);
+        canvas.SetActive(false);
+    });
+    screen.back->AddListener([&canvas] { canvas.SetActive(false); });
+    context.controls.Add("LanguageUI.apply", *screen.apply);
+    context.controls.Add("LanguageUI.back", *screen.back);
+    if (teavora::ui::Button* open = context.controls.Find("languageButton"))
+        open->AddListener([&canvas] { canvas.SetActive(true); });
+    canvas.SetActive(false);
+
+    // Every label the layout marked as translatable, in scene order.
+    scene.ForEachObject([&language](GameObject& object) {
+        auto* text = object.GetComponent<teavora::ui::Text>();
+        if (text && !text->labelId.empty()) language.descriptions.push_back(text);
+    });
+    language.LoadTexts(table, log);
+}
