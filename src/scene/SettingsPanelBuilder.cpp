@@ -60,9 +60,9 @@ void SettingsPanelBuilder::Build(SceneContext& context) {
     context.controls.Add("vibration", vibration);
 
     // Opens the language screen (wired by the language screen's builder).
-    auto& language = ui.Button(dialog, "languageButton",
-                               RectSpec::At(0.5f, kLanguageButtonY, 480, 120), "btn_secondary",
-                               "Language", "language");
+    auto& language =
+        ui.Button(dialog, "languageButton", RectSpec::At(0.5f, kLanguageButtonY, 480, 120),
+                  "btn_secondary", "Language", "language");
     context.controls.Add("languageButton", language);
 
     auto& close = ui.Button(dialog, "settingsClose",
