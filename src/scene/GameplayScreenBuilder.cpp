@@ -19,18 +19,16 @@ using teavora::ui::Color;
 namespace {
 
 // Design-screen layout of the overlay (1080 x 1920).
-constexpr float kTopBarY = 0.94f;
-constexpr float kBackSize = 150;
 constexpr float kListWidth = 230;
 constexpr float kListItemSize = 190;
 constexpr float kListItemGap = 20;
 constexpr float kHintY = 0.2f;
 constexpr float kPanelWidth = 900;
 constexpr float kDialogHeight = 1000;
+constexpr float kNoInternetHeight = 700;
 constexpr int kBackgroundCanvasOrder = -10;
 constexpr int kGameplayCanvasOrder = 10;
 constexpr int kNoInternetCanvasOrder = 100;
-const Color kDim = Color::Rgb(0x000000, 0.55f);
 constexpr float kHandSize = 150;
 constexpr float kHandOffset = 70;  // below and right of the item's centre, pointing at it
 
@@ -107,8 +105,7 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     // Drinking panel: back, and the buttons that open the two lists.
     GameObject& normal = context.Name("uiNormal", ui.Panel(safeArea, "uiNormal", RectSpec::Fill()));
     uim.uiNormal = &normal;
-    uim.backNormal = &ui.Button(
-        normal, "backNormal", RectSpec::At(0, kTopBarY, kBackSize, kBackSize, 110, 0), "btn_back");
+    uim.backNormal = &ui.BackButton(normal, "backNormal");
     context.controls.Add("UIManager.backNormal", *uim.backNormal);
     auto& toppingToggle = ui.Button(normal, "toppingListButton",
                                     RectSpec::At(0, 0.12f, 170, 170, 120, 0), "btn_toppings");
@@ -118,8 +115,7 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     // DIY panels, each with its own back button.
     auto diyPanel = [&](const char* name, const char* hintId, const char* hint) -> GameObject& {
         GameObject& panel = context.Name(name, ui.Panel(safeArea, name, RectSpec::Fill()));
-        auto& back = ui.Button(panel, "back",
-                               RectSpec::At(0, kTopBarY, kBackSize, kBackSize, 110, 0), "btn_back");
+        auto& back = ui.BackButton(panel, "back");
         context.controls.Add("UIManager.othersBack[" + std::to_string(uim.othersBack.size()) + "]",
                              back);
         uim.othersBack.push_back(&back);
@@ -196,10 +192,9 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     addTopping.handPrefab = HandTemplate();
 
     // The get-item panel: a preview and a rewarded ad to unlock.
-    GameObject& getItem =
-        context.Name("uiGetItem", ui.Panel(canvas, "uiGetItem", RectSpec::Fill(), "dim", kDim));
-    GameObject& getDialog =
-        ui.Panel(getItem, "dialog", RectSpec::At(0.5f, 0.5f, kPanelWidth, kDialogHeight), "dialog");
+    const auto getItemDialog = ui.ModalDialog(canvas, "uiGetItem", kPanelWidth, kDialogHeight);
+    GameObject& getItem = context.Name("uiGetItem", getItemDialog.veil);
+    GameObject& getDialog = getItemDialog.card;
     ui.Label(getDialog, "title", RectSpec::At(0.5f, 0.86f, 760, 120), "Unlock this item?",
              "unlock_title", 64);
     gm.uiGetItem = &getItem;
@@ -210,8 +205,7 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
         getItem.SetActive(false);
         gm.ShowReward();
     });
-    auto& close =
-        ui.Button(getDialog, "getItemClose", RectSpec::At(1, 1, 120, 120, -40, -40), "btn_close");
+    auto& close = ui.CornerClose(getDialog, "getItemClose");
     close.AddListener([&getItem] { getItem.SetActive(false); });
     context.controls.Add("getItemWatch", watch);
     context.controls.Add("getItemClose", close);
@@ -221,10 +215,10 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
 
     // The no-internet panel, over everything.
     GameObject& offlineCanvas = ui.Canvas("noInternetCanvas", kNoInternetCanvasOrder);
-    GameObject& offline = context.Name(
-        "uiNoInternet", ui.Panel(offlineCanvas, "uiNoInternet", RectSpec::Fill(), "dim", kDim));
-    GameObject& offlineDialog =
-        ui.Panel(offline, "dialog", RectSpec::At(0.5f, 0.5f, kPanelWidth, 700), "dialog");
+    const auto offlinePanel =
+        ui.ModalDialog(offlineCanvas, "uiNoInternet", kPanelWidth, kNoInternetHeight);
+    GameObject& offline = context.Name("uiNoInternet", offlinePanel.veil);
+    GameObject& offlineDialog = offlinePanel.card;
     ui.Label(offlineDialog, "title", RectSpec::At(0.5f, 0.72f, 760, 140), "No internet connection",
              "no_internet_title", 60);
     ui.Label(offlineDialog, "text", RectSpec::At(0.5f, 0.5f, 760, 160),

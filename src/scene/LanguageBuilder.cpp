@@ -22,9 +22,6 @@ constexpr float kButtonHeight = 140;
 constexpr float kButtonGap = 30;
 constexpr float kGridTopY = 0.8f;
 constexpr float kApplyY = 0.07f;
-constexpr float kCornerSize = 120;
-constexpr float kCornerInset = -40;
-const teavora::ui::Color kDim = teavora::ui::Color::Rgb(0x000000, 0.55f);
 
 nlohmann::json ReadTexts(const std::filesystem::path& file, teavora::engine::Logger& log) {
     std::ifstream in(file);
@@ -51,9 +48,8 @@ void LanguageBuilder::Build(SceneContext& context) {
     const nlohmann::json table = ReadTexts(context.data.textsFile, log);
 
     GameObject& canvas = context.Name("language", ui.Canvas("language", kLanguageCanvasOrder));
-    GameObject& panel = ui.Panel(canvas, "panel", RectSpec::Fill(), "dim", kDim);
-    GameObject& dialog =
-        ui.Panel(panel, "dialog", RectSpec::At(0.5f, 0.5f, kDialogWidth, kDialogHeight), "dialog");
+    const auto languageDialog = ui.ModalDialog(canvas, "panel", kDialogWidth, kDialogHeight);
+    GameObject& dialog = languageDialog.card;
     ui.Label(dialog, "title", RectSpec::At(0.5f, kTitleY, 700, 130), "Language", "language", 64);
 
     auto& language = scene.CreateObject("Language").AddComponent<Language>();
@@ -77,9 +73,7 @@ void LanguageBuilder::Build(SceneContext& context) {
     auto& screen = canvas.AddComponent<LanguageUI>();
     screen.apply = &ui.Button(dialog, "apply", RectSpec::At(0.5f, kApplyY, 480, 150), "btn_primary",
                               "Apply", "apply");
-    screen.back = &ui.Button(
-        dialog, "back", RectSpec::At(1, 1, kCornerSize, kCornerSize, kCornerInset, kCornerInset),
-        "btn_close");
+    screen.back = &ui.CornerClose(dialog, "back");
     screen.apply->AddListener([&language, &canvas] {
         language.CheckLanguage(false);
         canvas.SetActive(false);

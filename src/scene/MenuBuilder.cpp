@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kMenuCanvasOrder = 20;
 constexpr float kTopBarY = 0.94f;
-constexpr float kBackSize = 150;
 constexpr float kEntrySize = 280;
 constexpr float kEntryGap = 40;
 constexpr int kEntriesPerRow = 3;
@@ -27,12 +26,6 @@ constexpr float kPickerHeight = 1300;
 constexpr float kPickerTitleY = 0.92f;
 constexpr float kPickerGridY = 0.72f;
 constexpr float kPickerOkY = 0.1f;
-
-GameObject& Back(UiFactory& ui, GameObject& parent, teavora::ui::Button*& field) {
-    field = &ui.Button(parent, "back", RectSpec::At(0, kTopBarY, kBackSize, kBackSize, 110, 0),
-                       "btn_back");
-    return field->gameObject();
-}
 
 // One saved recipe: a picture that replays it, with a delete button as its first child.
 Prefab SavedEntryTemplate() {
@@ -79,7 +72,7 @@ void MenuBuilder::Build(SceneContext& context) {
     selector.appLovin = context.ads;
     selector.gameManager = &gm;
     selector.mainMenu = &menu;
-    Back(ui, carousel, selector.back);
+    selector.back = &ui.BackButton(carousel, "back");
     selector.image = &ui.Image(carousel, "image", RectSpec::At(0.5f, 0.55f, 620, 900), "");
     selector.image->gameObject().AddComponent<teavora::ui::Animator>();
     selector.tag = &ui.Image(carousel, "tag", RectSpec::At(0.5f, 0.83f, 420, 140), "");
@@ -103,7 +96,7 @@ void MenuBuilder::Build(SceneContext& context) {
     savedMenu.gamePlayCanvas = gm.gamePlayCanvas;
     savedMenu.gameManager = &gm;
     savedMenu.appLovin = context.ads;
-    Back(ui, saved, savedMenu.back);
+    savedMenu.back = &ui.BackButton(saved, "back");
     ui.Label(saved, "title", RectSpec::At(0.5f, kTopBarY, 700, 140), "My recipes", "my_recipes",
              72);
     savedMenu.textSaveDrinkCount =

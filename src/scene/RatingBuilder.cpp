@@ -22,7 +22,6 @@ constexpr float kRateNowWidth = 480;
 constexpr float kRateNowHeight = 160;
 constexpr float kTitleFontSize = 64;
 constexpr float kTextFontSize = 44;
-const teavora::ui::Color kDim = teavora::ui::Color::Rgb(0x000000, 0.55f);
 constexpr const char* kSprStar = "star_on";
 constexpr const char* kSprStarNo = "star_off";
 }  // namespace
@@ -37,10 +36,9 @@ void RatingBuilder::Build(SceneContext& context) {
 
     UiFactory ui(scene);
     GameObject* canvas = context.Named("gamePlayCanvas");
-    GameObject& rate =
-        context.Name("uiRate", ui.Panel(*canvas, "uiRate", RectSpec::Fill(), "dim", kDim));
-    GameObject& dialog =
-        ui.Panel(rate, "dialog", RectSpec::At(0.5f, 0.5f, kDialogWidth, kDialogHeight), "dialog");
+    const auto rateDialog = ui.ModalDialog(*canvas, "uiRate", kDialogWidth, kDialogHeight);
+    GameObject& rate = context.Name("uiRate", rateDialog.veil);
+    GameObject& dialog = rateDialog.card;
     ui.Label(dialog, "title", RectSpec::At(0.5f, 0.84f, 760, 140), "Enjoying your drink?",
              "rate_title", kTitleFontSize);
     ui.Label(dialog, "text", RectSpec::At(0.5f, 0.7f, 760, 110), "Tap a star to rate us",
@@ -73,8 +71,7 @@ void RatingBuilder::Build(SceneContext& context) {
     rateNow.AddListener([&rateUI] { rateUI.OnClickRateNow(); });
     context.controls.Add("rateNow", rateNow);
 
-    auto& rateClose =
-        ui.Button(dialog, "rateClose", RectSpec::At(1, 1, 120, 120, -40, -40), "btn_close");
+    auto& rateClose = ui.CornerClose(dialog, "rateClose");
     rateClose.AddListener([&rate] { rate.SetActive(false); });
     context.controls.Add("rateClose", rateClose);
 

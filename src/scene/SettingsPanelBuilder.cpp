@@ -17,9 +17,6 @@ constexpr float kSwitchOffset = 200;  // either side of the dialog's centre
 constexpr float kSwitchY = 0.45f;
 constexpr float kCaptionY = 0.22f;
 constexpr float kLanguageButtonY = 0.09f;
-constexpr float kCloseSize = 120;
-constexpr float kCloseInset = -40;
-const teavora::ui::Color kDim = teavora::ui::Color::Rgb(0x000000, 0.55f);
 }  // namespace
 
 void SettingsPanelBuilder::Build(SceneContext& context) {
@@ -31,10 +28,9 @@ void SettingsPanelBuilder::Build(SceneContext& context) {
     audio._sprVibrationOFF = "icon_vibration_off";
 
     GameObject& canvas = ui.Canvas("settingsCanvas", kSettingsCanvasOrder);
-    GameObject& panel =
-        context.Name("uiSetting", ui.Panel(canvas, "uiSetting", RectSpec::Fill(), "dim", kDim));
-    GameObject& dialog =
-        ui.Panel(panel, "dialog", RectSpec::At(0.5f, 0.5f, kDialogWidth, kDialogHeight), "dialog");
+    const auto settingsDialog = ui.ModalDialog(canvas, "uiSetting", kDialogWidth, kDialogHeight);
+    GameObject& panel = context.Name("uiSetting", settingsDialog.veil);
+    GameObject& dialog = settingsDialog.card;
     ui.Label(dialog, "title", RectSpec::At(0.5f, 0.85f, 760, 140), "Settings", "settings_title",
              64);
 
@@ -65,9 +61,7 @@ void SettingsPanelBuilder::Build(SceneContext& context) {
                   "btn_secondary", "Language", "language");
     context.controls.Add("languageButton", language);
 
-    auto& close = ui.Button(dialog, "settingsClose",
-                            RectSpec::At(1, 1, kCloseSize, kCloseSize, kCloseInset, kCloseInset),
-                            "btn_close");
+    auto& close = ui.CornerClose(dialog, "settingsClose");
     close.AddListener([&panel] { panel.SetActive(false); });
     context.controls.Add("settingsClose", close);
     panel.SetActive(false);

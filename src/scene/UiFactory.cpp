@@ -4,6 +4,15 @@
 
 using teavora::engine::GameObject;
 
+namespace {
+const teavora::ui::Color kVeil = teavora::ui::Color::Rgb(0x000000, 0.55f);
+constexpr float kCornerSize = 120;
+constexpr float kCornerInset = -40;
+constexpr float kTopBarY = 0.94f;
+constexpr float kBackSize = 150;
+constexpr float kBackInset = 110;
+}  // namespace
+
 GameObject& UiFactory::Element(GameObject& parent, std::string name, const RectSpec& rect) {
     GameObject& o = scene_.CreateObject(std::move(name), &parent);
     auto& rt = o.AddComponent<teavora::ui::RectTransform>();
@@ -62,4 +71,22 @@ teavora::ui::Button& UiFactory::Button(GameObject& parent, std::string name, con
     if (!labelText.empty())
         Label(o, "label", RectSpec::Fill(), std::move(labelText), std::move(labelId));
     return button;
+}
+
+UiFactory::Dialog UiFactory::ModalDialog(GameObject& parent, std::string name, float width,
+                                         float height) {
+    GameObject& veil = Panel(parent, std::move(name), RectSpec::Fill(), "dim", kVeil);
+    GameObject& card = Panel(veil, "dialog", RectSpec::At(0.5f, 0.5f, width, height), "dialog");
+    return {veil, card};
+}
+
+teavora::ui::Button& UiFactory::CornerClose(GameObject& card, std::string name) {
+    return Button(card, std::move(name),
+                  RectSpec::At(1, 1, kCornerSize, kCornerSize, kCornerInset, kCornerInset),
+                  "btn_close");
+}
+
+teavora::ui::Button& UiFactory::BackButton(GameObject& parent, std::string name) {
+    return Button(parent, std::move(name),
+                  RectSpec::At(0, kTopBarY, kBackSize, kBackSize, kBackInset, 0), "btn_back");
 }

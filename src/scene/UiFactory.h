@@ -26,9 +26,17 @@ struct RectSpec {
     }
 };
 
-// Builds UI elements with their rect transforms: a panel, an image, a label, a button.
+// Builds UI elements with their rect transforms: a panel, an image, a label, a button, and the
+// few shapes every screen shares (a dialog over a veil, its close corner, the back button).
 class UiFactory {
   public:
+    // A modal dialog: a veil over the whole parent that takes every touch, and a card centred on
+    // it.
+    struct Dialog {
+        teavora::engine::GameObject& veil;
+        teavora::engine::GameObject& card;
+    };
+
     explicit UiFactory(teavora::engine::Scene& scene) : scene_(scene) {}
 
     teavora::engine::GameObject& Canvas(std::string name, int sortingOrder);
@@ -43,6 +51,13 @@ class UiFactory {
     teavora::ui::Button& Button(teavora::engine::GameObject& parent, std::string name,
                                 const RectSpec& rect, std::string sprite,
                                 std::string labelText = "", std::string labelId = "");
+
+    Dialog ModalDialog(teavora::engine::GameObject& parent, std::string name, float width,
+                       float height);
+    // The round close button in a card's top-right corner.
+    teavora::ui::Button& CornerClose(teavora::engine::GameObject& card, std::string name);
+    // The back button at the left of a screen's top bar.
+    teavora::ui::Button& BackButton(teavora::engine::GameObject& parent, std::string name);
 
   private:
     teavora::engine::GameObject& Element(teavora::engine::GameObject& parent, std::string name,
