@@ -3,7 +3,9 @@
 // back and forth, next to a bare Box2D world stepping the same cup and pieces in the same
 // program. The ratio of the two is what the engine and the game add to the physics.
 #include <benchmark/benchmark.h>
+
 #include <box2d/box2d.h>
+#include "BareWorldCadence.h"
 
 #include <unistd.h>
 
@@ -31,7 +33,6 @@ using teavora::engine::GameObject;
 using teavora::engine::Vector2;
 
 constexpr float kFrame = 1.0f / 60;
-constexpr float kStep = teavora::engine::GameTime::kFixedDeltaTime;
 constexpr float kTiltPerFrame = 0.02f;  // radians of the tilt wave per frame
 constexpr float kTiltAmount = 0.5f;     // at most 0.5 g sideways
 constexpr int kFillFrames = 300;        // the first drink fills the cup
@@ -150,18 +151,9 @@ struct BareWorld {
         }
         for (int i = 0; i < kWarmUpFrames; ++i) Frame();
     }
-    // The engine's cadence: fixed steps of 0.02 s out of 1/60 s frames, the gravity of the tilt
-    // set every frame, waking the pieces as the game does.
     void Frame() {
         const Vector2 g = UIManager::GravityFor(Tilt(frame++));
-        world.SetGravity(b2Vec2(g.x, g.y));
-        for (b2Body* b : pieces) b->SetAwake(true);
-        accumulator += kFrame;
-        while (accumulator + 1e-9 >= kStep) {
-            accumulator -= kStep;
-            world.Step(kStep, physics::PhysicsWorld::kVelocityIterations,
-                       physics::PhysicsWorld::kPositionIterations);
-        }
+        teavora::bench::StepBareFrame(world, pieces, b2Vec2(g.x, g.y), accumulator);
     }
 };
 

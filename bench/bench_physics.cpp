@@ -2,7 +2,9 @@
 // while the phone tilts back and forth, through our physics layer and engine frame, next to a
 // bare Box2D world stepping the same bodies. The ratio of the two is the layer's overhead.
 #include <benchmark/benchmark.h>
+
 #include <box2d/box2d.h>
+#include "BareWorldCadence.h"
 
 #include <cmath>
 #include <memory>
@@ -23,7 +25,6 @@ using teavora::engine::Vector2;
 namespace physics = teavora::physics;
 
 constexpr float kFrame = 1.0f / 60;
-constexpr float kStep = teavora::engine::GameTime::kFixedDeltaTime;
 constexpr float kGravity = 9.81f;
 constexpr float kTiltPerFrame = 0.05f;  // radians of the tilt wave per frame
 constexpr float kTiltAmount = 0.6f;     // at most 0.6 g sideways
@@ -155,18 +156,9 @@ struct BareWorld {
         }
         for (int i = 0; i < kWarmUpFrames; ++i) Frame();
     }
-    // The same cadence as the engine: fixed steps of 0.02 s out of 1/60 s frames; gravity set
-    // every frame, waking the pieces as the game needs.
     void Frame() {
         const Vector2 g = Tilt(frame++);
-        world.SetGravity(b2Vec2(g.x, g.y));
-        for (b2Body* b : pieces) b->SetAwake(true);
-        accumulator += kFrame;
-        while (accumulator + 1e-9 >= kStep) {
-            accumulator -= kStep;
-            world.Step(kStep, physics::PhysicsWorld::kVelocityIterations,
-                       physics::PhysicsWorld::kPositionIterations);
-        }
+        teavora::bench::StepBareFrame(world, pieces, b2Vec2(g.x, g.y), accumulator);
     }
 };
 
