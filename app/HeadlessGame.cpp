@@ -66,15 +66,7 @@ bool HeadlessGame::EventSent(std::string_view name) const {
 }
 
 std::optional<headless::SettingValue> HeadlessGame::Setting(std::string_view key) const {
-    const auto& store = app_.store();
-    if (!store.HasKey(key)) return std::nullopt;
-    for (const auto& entry : store.All()) {
-        if (entry.key == key) {
-            if (const int* i = std::get_if<int>(&entry.value)) return headless::SettingValue(*i);
-            return headless::SettingValue(std::get<std::string>(entry.value));
-        }
-    }
-    return std::nullopt;
+    return app_.store().Get(key);
 }
 
 bool HeadlessGame::AdOnScreen() const {

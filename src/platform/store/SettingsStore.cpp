@@ -245,6 +245,10 @@ bool SettingsStore::HasKey(std::string_view key) const {
     return Read(key).found;
 }
 
+std::optional<SettingsStore::Value> SettingsStore::Get(std::string_view key) const {
+    return Read(key).value;
+}
+
 int SettingsStore::GetInt(std::string_view key, int fallback) const {
     Row row = Read(key);
     if (row.value && std::holds_alternative<int>(*row.value)) return std::get<int>(*row.value);

@@ -51,6 +51,8 @@ class SettingsStore {
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     bool HasKey(std::string_view key) const;
+    // The key's value, int or string, whichever it holds; nullopt when the key is absent.
+    std::optional<Value> Get(std::string_view key) const;
     // A key holding a string reads as the fallback.
     int GetInt(std::string_view key, int fallback = 0) const;
     // A key holding an int reads as the fallback.
