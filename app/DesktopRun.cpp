@@ -93,6 +93,20 @@ class PointerRouter {
 }  // namespace
 
 int DesktopRun::Run(const Options& options, int frameLimit) {
+    // Game code runs behind the engine's guards; this catches what the window and the wiring
+    // around them might still throw, so the player gets a message and the store stays closed
+    // cleanly by the unwinding.
+    try {
+        return RunWindow(options, frameLimit);
+    } catch (const std::exception& e) {
+        std::cerr << "teavora: the game stopped: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "teavora: the game stopped: unknown exception\n";
+    }
+    return kStopped;
+}
+
+int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     std::string error;
     nlohmann::json sandbox = nlohmann::json::object();
     if (options.sandbox) {

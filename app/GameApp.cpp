@@ -80,7 +80,12 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     scene.AddFrameStartHook([&a] { a.input_.BeginFrame(); });
 
     a.context_ = GameScene::Build(scene, *a.data_);
-    scene.Load();
+    try {
+        scene.Load();
+    } catch (const std::logic_error& e) {
+        error = std::string("the game cannot start: ") + e.what();
+        return nullptr;
+    }
     return app;
 }
 

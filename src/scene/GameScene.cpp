@@ -14,7 +14,17 @@
 #include "Scripts/Services/Toast.h"
 #include "Scripts/Services/Vibrator.h"
 #include "Scripts/Services/WaitForInters.h"
+#include "platform/ads/Admob.h"
+#include "platform/ads/IronSource.h"
+#include "platform/input/Input.h"
+#include "platform/net/Reachability.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/AndroidDevice.h"
+#include "platform/services/Attribution.h"
+#include "platform/services/DeviceRecord.h"
+#include "platform/services/Messaging.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/store/SettingsStore.h"
 #include "scene/DirectStart.h"
 #include "scene/GameplayScreenBuilder.h"
 #include "scene/LanguageBuilder.h"
@@ -29,6 +39,7 @@ std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene,
                                                const SceneData& data) {
     auto context = std::make_unique<SceneContext>(scene, data);
     scene.AddTeardownHook(&GameScene::ResetStatics);
+    RequireServices(scene);
     Vibrator::Bind(scene.FindService<teavora::platform::AndroidDevice>());
 
     ServicesBuilder::Build(*context);
@@ -49,6 +60,20 @@ std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene,
 
     scene.CreateObject("DirectStart").AddComponent<DirectStart>();
     return context;
+}
+
+void GameScene::RequireServices(teavora::engine::Scene& scene) {
+    scene.RequireService<teavora::platform::SettingsStore>();
+    scene.RequireService<teavora::platform::Input>();
+    scene.RequireService<teavora::platform::Reachability>();
+    scene.RequireService<teavora::platform::DeviceRecord>();
+    scene.RequireService<teavora::platform::AndroidDevice>();
+    scene.RequireService<teavora::platform::Analytics>();
+    scene.RequireService<teavora::platform::RemoteConfig>();
+    scene.RequireService<teavora::platform::Messaging>();
+    scene.RequireService<teavora::platform::Attribution>();
+    scene.RequireService<teavora::ads::Admob>();
+    scene.RequireService<teavora::ads::IronSource>();
 }
 
 void GameScene::ResetStatics() {

@@ -12,4 +12,8 @@ class GameScene {
     // Every static single instance and process-wide flag back to its start value; run when a
     // scene is torn down so the next one starts fresh.
     static void ResetStatics();
+
+  private:
+    // The services the game's behaviours look up, checked once when the scene loads.
+    static void RequireServices(teavora::engine::Scene& scene);
 };

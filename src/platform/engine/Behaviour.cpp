@@ -30,10 +30,10 @@ void Behaviour::SetEnabled(bool value) {
     if (!awoken_ || gameObject_->inert_) return;
     if (value && gameObject_->activeInHierarchy() && !onEnableDelivered_) {
         onEnableDelivered_ = true;
-        OnEnable();
+        scene().Call(*this, "OnEnable", [this] { OnEnable(); });
     } else if (!value && onEnableDelivered_) {
         onEnableDelivered_ = false;
-        OnDisable();
+        scene().Call(*this, "OnDisable", [this] { OnDisable(); });
     }
 }
 

@@ -46,7 +46,7 @@ void GameObject::DeliverEnable() {
     for (Behaviour* b : mine) {
         if (b->awoken_ && b->enabled_ && !b->onEnableDelivered_ && activeInHierarchy()) {
             b->onEnableDelivered_ = true;
-            b->OnEnable();
+            scene_->Call(*b, "OnEnable", [b] { b->OnEnable(); });
         }
     }
     std::vector<GameObject*> kids;
@@ -63,7 +63,7 @@ void GameObject::DeliverDisable() {
         scene_->StopAllOf(*b);
         if (b->onEnableDelivered_) {
             b->onEnableDelivered_ = false;
-            b->OnDisable();
+            scene_->Call(*b, "OnDisable", [b] { b->OnDisable(); });
         }
     }
     std::vector<GameObject*> kids;

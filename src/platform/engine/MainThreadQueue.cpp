@@ -1,19 +1,25 @@
 #include "platform/engine/MainThreadQueue.h"
 
+#include "platform/engine/GuardedCall.h"
+
 namespace teavora::engine {
+namespace {
+constexpr const char* kHook = "Main-thread work";
+constexpr const char* kWhere = "scene";
+}  // namespace
 
 void MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
     work_.push_back(std::move(work));
 }
 
-int MainThreadQueue::RunPending() {
+int MainThreadQueue::RunPending(Logger& log) {
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(work_);
     }
-    for (auto& w : batch) w();
+    for (auto& w : batch) GuardedCall(log, kHook, kWhere, w);
     return static_cast<int>(batch.size());
 }
 

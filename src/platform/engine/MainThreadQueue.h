@@ -3,6 +3,8 @@
 #include <functional>
 #include <mutex>
 
+#include "platform/engine/Logger.h"
+
 namespace teavora::engine {
 
 // Work posted to the main thread from any thread (service continuations, finished real-time
@@ -11,8 +13,9 @@ namespace teavora::engine {
 class MainThreadQueue {
   public:
     void Post(std::function<void()> work);
-    // Runs what was posted so far; returns how many ran.
-    int RunPending();
+    // Runs what was posted so far, each piece through the guard (GuardedCall.h) that reports a
+    // failure to `log`; returns how many ran.
+    int RunPending(Logger& log);
     bool empty() const;
 
   private:

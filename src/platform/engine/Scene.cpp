@@ -1,5 +1,7 @@
 #include "platform/engine/Scene.h"
 
+#include "platform/engine/GuardedCall.h"
+
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -23,8 +25,9 @@ std::int64_t FixedStepCount(Scene& scene) {
 }  // namespace detail
 
 namespace {
-constexpr double kStepEpsilon = 1e-9;  // absorbs rounding when frames add up to whole steps
-}
+constexpr double kStepEpsilon = 1e-9;        // absorbs rounding when frames add up to whole steps
+constexpr const char* kSceneName = "scene";  // where a platform hook's failure is reported
+}  // namespace
 
 struct Scene::RoutineEntry {
     std::uint64_t id;
@@ -77,11 +80,11 @@ void Scene::Register(Behaviour& behaviour) {
         return;
     }
     behaviour.awoken_ = true;
-    behaviour.Awake();
+    Call(behaviour, "Awake", [&] { behaviour.Awake(); });
     if (behaviour.enabled_ && behaviour.gameObject().activeInHierarchy() &&
         !behaviour.onEnableDelivered_) {
         behaviour.onEnableDelivered_ = true;
-        behaviour.OnEnable();
+        Call(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
     }
 }
 
@@ -91,19 +94,25 @@ void Scene::FlushPendingHooks() {
     for (Behaviour* b : batch) {
         if (!b->awoken_) {
             b->awoken_ = true;
-            b->Awake();
+            Call(*b, "Awake", [b] { b->Awake(); });
         }
     }
     for (Behaviour* b : batch) {
         if (b->enabled_ && !b->onEnableDelivered_ && b->gameObject().activeInHierarchy()) {
             b->onEnableDelivered_ = true;
-            b->OnEnable();
+            Call(*b, "OnEnable", [b] { b->OnEnable(); });
         }
     }
 }
 
 void Scene::Load() {
     if (loaded_) return;
+    std::string missing;
+    for (const RequiredService& r : required_) {
+        if (!services_.contains(r.type))
+            missing += (missing.empty() ? "" : ", ") + std::string(r.name);
+    }
+    if (!missing.empty()) throw std::logic_error("services not provided: " + missing);
     loaded_ = true;
     FlushPendingHooks();
 }
@@ -171,7 +180,7 @@ void Scene::DestroyNow(GameObject& object) {
     }
     std::function<void(GameObject&)> destroyHooks = [&](GameObject& o) {
         for (auto& b : o.behaviours_) {
-            if (b->awoken_) b->OnDestroy();
+            if (b->awoken_) Call(*b, "OnDestroy", [&b] { b->OnDestroy(); });
         }
         for (auto& c : o.children_) destroyHooks(*c);
     };
@@ -270,14 +279,9 @@ void Scene::ResumeWhere(const std::function<bool(const RoutineEntry&)>& due) {
         // A routine whose object was destroyed this frame is skipped like its behaviour.
         if (!r->live() || r->running || r->owner->gameObject().destroyed()) continue;
         bool ready = false;
-        try {
-            ready = due(*r);  // a WaitUntil condition is the routine's own code: it may throw
-        } catch (const std::exception& e) {
-            log_->Error("Routine on '" + r->owner->gameObject().name() + "' failed: " + e.what());
-            Kill(*r);
-        } catch (...) {
-            log_->Error("Routine on '" + r->owner->gameObject().name() +
-                        "' failed: unknown exception");
+        // A WaitUntil condition is the routine's own code: it may throw.
+        if (!GuardedCall(*log_, "Routine", r->owner->gameObject().name(),
+                         [&] { ready = due(*r); })) {
             Kill(*r);
         }
         if (ready) Resume(*r);
@@ -317,9 +321,10 @@ void Scene::RunDelayedCalls() {
         if (it == delayedCalls_.end() || it->id != id) continue;
         // An owner destroyed this frame takes its calls with it at the end of the frame.
         if (it->owner->gameObject().destroyed()) continue;
+        Behaviour* owner = it->owner;
         std::function<void()> call = std::move(it->call);
         delayedCalls_.erase(it);
-        call();
+        GuardedCall(*log_, "Invoke", owner->gameObject().name(), call);
     }
 }
 
@@ -340,7 +345,7 @@ void Scene::Frame(float realDeltaSeconds) {
     inFrame_ = true;
 
     // 1. platform events, script commands, input for this frame
-    for (auto& hook : frameStartHooks_) hook();
+    for (auto& hook : frameStartHooks_) GuardedCall(*log_, "Frame start", kSceneName, hook);
 
     // 2. main-thread work, with the real-time delays that are due
     for (auto it = realtimeDelays_.begin(); it != realtimeDelays_.end();) {
@@ -351,7 +356,7 @@ void Scene::Frame(float realDeltaSeconds) {
             ++it;
         }
     }
-    mainThread_.RunPending();
+    mainThread_.RunPending(*log_);
 
     std::vector<Behaviour*> snapshot = behaviours_;
     auto liveAndActive = [](Behaviour* b) {
@@ -362,7 +367,7 @@ void Scene::Frame(float realDeltaSeconds) {
     for (Behaviour* b : snapshot) {
         if (liveAndActive(b) && !b->started_) {
             b->started_ = true;
-            b->Start();
+            Call(*b, "Start", [b] { b->Start(); });
         }
     }
 
@@ -373,9 +378,12 @@ void Scene::Frame(float realDeltaSeconds) {
         time_.inFixedStep = true;
         snapshot = behaviours_;
         for (Behaviour* b : snapshot) {
-            if (liveAndActive(b) && b->started_) b->FixedUpdate();
+            if (liveAndActive(b) && b->started_) Call(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
         }
-        if (physicsStep_) physicsStep_(time_.fixedDeltaTime);
+        if (physicsStep_) {
+            GuardedCall(*log_, "Physics step", kSceneName,
+                        [this] { physicsStep_(time_.fixedDeltaTime); });
+        }
         ++fixedSteps_;
         time_.inFixedStep = false;
         ResumeWhere([this](const RoutineEntry& r) {
@@ -387,7 +395,7 @@ void Scene::Frame(float realDeltaSeconds) {
     // 5. Update
     snapshot = behaviours_;
     for (Behaviour* b : snapshot) {
-        if (liveAndActive(b) && b->started_) b->Update();
+        if (liveAndActive(b) && b->started_) Call(*b, "Update", [b] { b->Update(); });
     }
 
     // 6. routines waiting for the next frame, seconds or a condition; delayed calls
@@ -411,7 +419,7 @@ void Scene::Frame(float realDeltaSeconds) {
     RunDelayedCalls();
 
     // 7. rendering
-    if (render_) render_();
+    if (render_) GuardedCall(*log_, "Render", kSceneName, render_);
 
     // 8. end of frame
     ResumeWhere([](const RoutineEntry& r) {
@@ -428,7 +436,9 @@ void Scene::Frame(float realDeltaSeconds) {
 void Scene::SetApplicationPaused(bool paused) {
     std::vector<Behaviour*> snapshot = behaviours_;
     for (Behaviour* b : snapshot) {
-        if (b && b->awoken_) b->OnApplicationPause(paused);
+        if (b && b->awoken_) {
+            Call(*b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Calendar.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/GameTime.h"
+#include "platform/engine/GuardedCall.h"
 #include "platform/engine/Logger.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Prefab.h"
@@ -52,6 +53,8 @@ class Scene {
     // template is being copied, its behaviours' hooks wait; otherwise they run as they are added.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     // Awake for every behaviour, then OnEnable for the active ones. Call once, after building.
+    // Every service named by RequireService must have been provided by then: a missing one is a
+    // wiring fault and throws std::logic_error here, before any hook runs, never from a frame.
     void Load();
     bool loaded() const { return loaded_; }
     // Copies a template as the last child of `parent`; the copy gets Awake and OnEnable at once.
@@ -104,7 +107,13 @@ class Scene {
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
-    // The service, which must have been provided (a missing one is a wiring fault: it throws).
+    // Names a service the behaviours look up with Service<T>(), so Load can check it once.
+    template <class T>
+    void RequireService() {
+        required_.push_back({std::type_index(typeid(T)), typeid(T).name()});
+    }
+    // The service, which must have been provided (a missing one is a wiring fault: it throws;
+    // from inside a hook the guard reports it). Checked at Load when named by RequireService.
     template <class T>
     T& Service() const;
 
@@ -137,6 +146,9 @@ class Scene {
         std::function<void()> work;
     };
 
+    // Runs one of the behaviour's hooks through the guard (GuardedCall.h).
+    template <class F>
+    void Call(Behaviour& behaviour, std::string_view hook, F&& call);
     void Register(Behaviour& behaviour);
     void FlushPendingHooks();
     Coroutine Start(Behaviour& owner, Routine routine);
@@ -181,6 +193,11 @@ class Scene {
     std::function<void()> render_;
     std::vector<std::function<void()>> teardownHooks_;
     std::unordered_map<std::type_index, void*> services_;
+    struct RequiredService {
+        std::type_index type;
+        const char* name;
+    };
+    std::vector<RequiredService> required_;
     std::vector<std::shared_ptr<GameObject>> templates_;  // inert copies built by TemplateOf
 };
 
@@ -189,6 +206,11 @@ T& Scene::Service() const {
     T* s = FindService<T>();
     if (!s) throw std::logic_error(std::string("service not provided: ") + typeid(T).name());
     return *s;
+}
+
+template <class F>
+void Scene::Call(Behaviour& behaviour, std::string_view hook, F&& call) {
+    GuardedCall(*log_, hook, behaviour.gameObject().name(), std::forward<F>(call));
 }
 
 template <class T>

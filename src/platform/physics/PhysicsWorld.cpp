@@ -479,15 +479,12 @@ void PhysicsWorld::Notify(Collider2D& self, Collider2D& other, bool enter) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto* receiver = dynamic_cast<TriggerReceiver*>(list[i].get());
         if (!receiver) continue;
-        try {
-            if (enter) {
-                receiver->OnTriggerEnter2D(other);
-            } else {
-                receiver->OnTriggerExit2D(other);
-            }
-        } catch (const std::exception& e) {
-            scene_->log().Error("Trigger callback on '" + self.gameObject().name() +
-                                "' failed: " + e.what());
+        if (enter) {
+            engine::GuardedCall(scene_->log(), "OnTriggerEnter2D", self.gameObject().name(),
+                                [&] { receiver->OnTriggerEnter2D(other); });
+        } else {
+            engine::GuardedCall(scene_->log(), "OnTriggerExit2D", self.gameObject().name(),
+                                [&] { receiver->OnTriggerExit2D(other); });
         }
     }
 }

@@ -3,7 +3,12 @@
 #include <exception>
 #include <string>
 
+#include "platform/engine/GuardedCall.h"
+
 namespace teavora::platform {
+namespace {
+constexpr const char* kHook = "Continuation";
+}
 
 ServiceScheduler::ServiceScheduler(engine::Scene& scene, std::string_view serviceName)
     : scene_(scene),
@@ -16,13 +21,7 @@ ServiceScheduler::~ServiceScheduler() {
 }
 
 void ServiceScheduler::RunGuarded(const std::function<void()>& work) const {
-    try {
-        work();
-    } catch (const std::exception& e) {
-        scene_.log().Error(serviceName_ + ": a continuation failed: " + e.what());
-    } catch (...) {
-        scene_.log().Error(serviceName_ + ": a continuation failed");
-    }
+    engine::GuardedCall(scene_.log(), kHook, serviceName_, work);
 }
 
 std::function<void()> ServiceScheduler::Guard(std::function<void()> work) const {

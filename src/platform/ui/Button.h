@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/GuardedCall.h"
 
 namespace teavora::ui {
 
@@ -23,7 +25,7 @@ class Button : public engine::Behaviour {
     bool Click() {
         if (!interactable || !isActiveAndEnabled()) return false;
         std::vector<Listener> snapshot = listeners_;
-        for (auto& l : snapshot) l();
+        for (auto& l : snapshot) engine::GuardedCall(log(), "Click", gameObject().name(), l);
         return true;
     }
 
