@@ -53,6 +53,8 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     a.attribution_ =
         std::make_unique<platform::SimulatedAttribution>(*a.log_, a.record_, config.dataDir);
     a.review_ = std::make_unique<platform::SimulatedInAppReview>(scene, a.sandbox_, a.record_);
+    a.consent_ = std::make_unique<platform::SimulatedConsentInformation>(
+        scene, a.sandbox_, *a.store_, a.network_, a.record_);
     a.physics_ = std::make_unique<physics::PhysicsWorld>(scene);
     a.adStage_ = std::make_unique<ads::AdStage>(scene, a.record_);
     a.admob_ = std::make_unique<ads::SimulatedAdmob>(scene, a.sandbox_, a.network_, *a.adStage_);
@@ -72,6 +74,7 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     scene.Provide<platform::Messaging>(*a.messaging_);
     scene.Provide<platform::Attribution>(*a.attribution_);
     scene.Provide<platform::InAppReview>(*a.review_);
+    scene.Provide<platform::ConsentInformation>(*a.consent_);
     scene.Provide<ui::Screen>(a.config_.screen);
     scene.Provide<BuildSettings>(*a.build_);
     scene.Provide<ads::AdStage>(*a.adStage_);
@@ -80,6 +83,7 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     scene.AddFrameStartHook([&a] { a.input_.BeginFrame(); });
 
     a.context_ = GameScene::Build(scene, *a.data_);
+    a.consent_->AttachForm(a.context_->consentForm);
     try {
         scene.Load();
     } catch (const std::logic_error& e) {
@@ -98,6 +102,7 @@ GameApp::~GameApp() {
     ironSource_.reset();
     admob_.reset();
     adStage_.reset();
+    consent_.reset();
     review_.reset();
     attribution_.reset();
     messaging_.reset();

@@ -24,6 +24,7 @@
 #include "platform/services/SimulatedAnalytics.h"
 #include "platform/services/SimulatedAndroidDevice.h"
 #include "platform/services/SimulatedAttribution.h"
+#include "platform/services/SimulatedConsentInformation.h"
 #include "platform/services/SimulatedInAppReview.h"
 #include "platform/services/SimulatedMessaging.h"
 #include "platform/services/SimulatedRemoteConfig.h"
@@ -69,6 +70,8 @@ class GameApp {
     const platform::DiagnosticLog& log() const { return *log_; }
     platform::DeviceRecord& record() { return record_; }
     ads::AdStage& adStage() { return *adStage_; }
+    platform::SimulatedConsentInformation& consent() { return *consent_; }
+    const platform::SimulatedConsentInformation& consent() const { return *consent_; }
     const ads::AdStage& adStage() const { return *adStage_; }
     const platform::DeviceRecord& record() const { return record_; }
     const ui::Screen& screen() const { return config_.screen; }
@@ -103,6 +106,7 @@ class GameApp {
     std::unique_ptr<platform::SimulatedMessaging> messaging_;
     std::unique_ptr<platform::SimulatedAttribution> attribution_;
     std::unique_ptr<platform::SimulatedInAppReview> review_;
+    std::unique_ptr<platform::SimulatedConsentInformation> consent_;
     std::unique_ptr<SceneContext> context_;
 };
 

@@ -44,8 +44,11 @@ bool HeadlessGame::AdClose() {
 bool HeadlessGame::AdReward() {
     return app_.adStage().GrantRewardAndClose();
 }
-bool HeadlessGame::ConsentAnswer(bool /*accept*/) {
-    return false;
+bool HeadlessGame::ConsentAnswer(bool accept) {
+    platform::ConsentChoice choice;
+    choice.kind = accept ? platform::ConsentChoice::Kind::ConsentAll
+                         : platform::ConsentChoice::Kind::DoNotConsent;
+    return app_.consent().Answer(choice);
 }
 
 int HeadlessGame::CurrentMode() const {

@@ -21,10 +21,13 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/AndroidDevice.h"
 #include "platform/services/Attribution.h"
+#include "platform/services/ConsentInformation.h"
 #include "platform/services/DeviceRecord.h"
 #include "platform/services/Messaging.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/store/SettingsStore.h"
+#include "scene/ConsentFormBuilder.h"
+#include "scene/ConsentStart.h"
 #include "scene/DirectStart.h"
 #include "scene/GameplayScreenBuilder.h"
 #include "scene/LanguageBuilder.h"
@@ -54,11 +57,14 @@ std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene,
     MenuBuilder::Build(*context);
     auto& loading = context->Name("loadingCanvas", ui.Canvas("loadingCanvas", 20));
     loading.SetActive(false);
+    ConsentFormBuilder::Build(*context);
     LanguageBuilder::Build(*context);  // last: it collects every translatable label
     context->uiManager->uiSelectNomal = context->Named("uiSelectNomal");
     context->uiManager->uiSaveDrink = context->Named("uiSaveDrink");
 
     scene.CreateObject("DirectStart").AddComponent<DirectStart>();
+    // After the ad service's own Start, which initialises the networks.
+    scene.CreateObject("ConsentStart").AddComponent<ConsentStart>();
     return context;
 }
 
@@ -74,6 +80,7 @@ void GameScene::RequireServices(teavora::engine::Scene& scene) {
     scene.RequireService<teavora::platform::Attribution>();
     scene.RequireService<teavora::ads::Admob>();
     scene.RequireService<teavora::ads::IronSource>();
+    scene.RequireService<teavora::platform::ConsentInformation>();
 }
 
 void GameScene::ResetStatics() {

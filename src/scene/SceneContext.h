@@ -16,6 +16,9 @@ class MaskDrink;
 class AdsUtilities;
 class FirebaseManager;
 class AudioManager;
+namespace teavora::platform {
+class ConsentFormPresenter;
+}
 
 // What building the scene produced: the named objects (by the field that refers to them), the
 // tappable controls, and the central behaviours, for the front ends and the state dump.
@@ -34,6 +37,8 @@ struct SceneContext {
     AdsUtilities* ads = nullptr;
     FirebaseManager* firebase = nullptr;
     AudioManager* audio = nullptr;
+    // The consent SDK's form on screen.
+    teavora::platform::ConsentFormPresenter* consentForm = nullptr;
     teavora::engine::Transform* dropPosition1 = nullptr;
     teavora::engine::Transform* dropPosition2 = nullptr;
 

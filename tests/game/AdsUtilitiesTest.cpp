@@ -344,8 +344,11 @@ TEST_F(AdsUtilitiesTest, RewardedGatesInOrder) {
          {},
          {}},
         {"consent gate holds it",
-         {},
-         [](AdsUtilities& a) { a.cmp = true; },
+         {{"consent", {{"required", true}}}},
+         [this](AdsUtilities& a) {
+             a.cmp = true;
+             app->store().DeleteKey("cmp_accept");  // settled by an earlier case's start
+         },
          false,
          true,
          {},

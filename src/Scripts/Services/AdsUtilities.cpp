@@ -19,9 +19,6 @@ Brisko::Scripts::BannerAdManager* AdsUtilities::BannerManager = nullptr;
 
 namespace {
 constexpr const char* kKeyFirstOpen = "first_open";
-constexpr const char* kKeyCmpAccept = "cmp_accept";
-constexpr int kCmpSettled = 1;
-constexpr int kCmpNotSettled = -1;
 
 constexpr const char* kEventBanner = "BANNER_ADS";
 constexpr const char* kEventInters = "INTERSTITIAL_ADS";
@@ -259,26 +256,6 @@ void AdsUtilities::ShowRewarded(const std::string& /*showAt*/, RewardedAction ac
     rewardEarned = false;
     ironSource.ShowRewardedVideo("");
     FirebaseManager::TrackEvent(kEventReward);
-}
-
-// ---------------------------------------------------------------- consent
-
-bool AdsUtilities::CMP_ACCEPT() const {
-    return Service<teavora::platform::SettingsStore>().GetInt(kKeyCmpAccept, kCmpNotSettled) > 0;
-}
-
-void AdsUtilities::CMP_ACCEPT(bool value) {
-    Service<teavora::platform::SettingsStore>().SetInt(kKeyCmpAccept,
-                                                       value ? kCmpSettled : kCmpNotSettled);
-}
-
-void AdsUtilities::CheckReloadCMP() {
-    // The consent form comes with the consent flow; until then nothing is re-offered.
-}
-
-void AdsUtilities::CheckReloadCMP_With_Level(int /*level*/,
-                                             std::function<void(bool)> /*actionResult*/) {
-    // As CheckReloadCMP: the consent flow fills this in.
 }
 
 // ---------------------------------------------------------------- networks still to come

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/RewardedAd.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/services/ConsentInformation.h"
 
 class LoadingUI;
 namespace Brisko::Scripts {
@@ -24,6 +27,7 @@ struct AdRequest;
 // on in the continuation it passes. The service is split by concern over several sources:
 //   AdsUtilities.cpp        creation, start-up, unit ids, the show requests and their pacing
 //   AdsUtilitiesAdmob.cpp   the Admob network: initialisation, loaders, retries, event handlers
+//   AdsUtilitiesCMP.cpp     consent: the TCF decisions, the consent SDK's flow, its gates
 // Everything runs on the main thread; no request raises an error to its caller.
 class AdsUtilities : public teavora::engine::Behaviour {
   public:
@@ -157,12 +161,21 @@ class AdsUtilities : public teavora::engine::Behaviour {
     std::string NativeID() const;
 
     // ---- consent ----
-    // Consent was settled ("cmp_accept" > 0 in the settings store).
+    // Consent was settled ("cmp_accept" > 0 in the settings store). Only true is ever written.
     bool CMP_ACCEPT() const;
     void CMP_ACCEPT(bool value);
-    // Offers the consent form again when the stored consent does not allow ads.
+    // The consent flow's entry point, called by the scene at start-up: settles consent when the
+    // stored TCF data allows ads, else asks the consent SDK (update, then the form if required).
+    void StarCMP_Admod();
+    // Offers the consent form again when the stored consent does not allow ads and personalised
+    // ads (the rewarded request's consent gate).
     void CheckReloadCMP();
+    // The same at the Normal-mode cup counts listed in SettingShowCMP; `actionResult` learns
+    // whether the form is offered, and is never called while consent is settled, the gate is off
+    // or the stored consent allows both kinds of ads.
     void CheckReloadCMP_With_Level(int level, std::function<void(bool)> actionResult);
+    // Clears the consent SDK's state and asks it again.
+    void ResetCMP_Admod();
 
     // Drops every held ad object. The ad networks' objects must go before the networks do, and
     // the service lives in the scene, which outlives them: the app calls this first on exit.
@@ -193,6 +206,22 @@ class AdsUtilities : public teavora::engine::Behaviour {
     void InitIronSource();
     void LoadAdsIronsource();
     void LoadAOAAdmob();
+
+    // Consent (AdsUtilitiesCMP.cpp).
+    void RequestConsentUpdate();
+    void OnConsentInfoUpdated(
+        const std::optional<teavora::platform::ConsentInformation::FormError>& consentError);
+    bool isCMPConsent();
+    bool CanShowAds();
+    bool CanShowPersonalizedAds();
+    static bool HasAttribute(const std::string& input, int index);
+    static bool HasConsentFor(std::span<const int> purposes, const std::string& purposeConsent,
+                              bool hasVendorConsent);
+    static bool HasConsentOrLegitimateInterestFor(std::span<const int> purposes,
+                                                  const std::string& purposeConsent,
+                                                  const std::string& purposeLI,
+                                                  bool hasVendorConsent, bool hasVendorLI);
+    bool CheckLevelShowCMP(int level) const;
 
     // Shared by the request and the network handlers.
     void RunIntersAction();

@@ -20,18 +20,15 @@ struct DeviceRecord {
     std::vector<nlohmann::json> ads;          // full-screen ads shown: {"network", "format", ...}
     std::vector<nlohmann::json> banners;      // banners shown: {"network", "placement", ...}
     std::vector<nlohmann::json> reviews;      // in-app review requests and their outcome
+    std::vector<nlohmann::json> consent;      // consent SDK steps: {"step", "result"}
 
     // The dump's "device" object (events and attribution are dumped under their own keys).
     nlohmann::json ToJson() const {
-        return {{"vibrations", vibrations},
-                {"sounds", sounds},
-                {"music", music},
-                {"urls", urls},
-                {"intents", intents},
-                {"clipboard", clipboard},
-                {"toasts", toasts},
-                {"reviews", reviews},
-                {"ads", ads},
+        return {{"vibrations", vibrations}, {"sounds", sounds},
+                {"music", music},           {"urls", urls},
+                {"intents", intents},       {"clipboard", clipboard},
+                {"toasts", toasts},         {"reviews", reviews},
+                {"consent", consent},       {"ads", ads},
                 {"banners", banners}};
     }
 };

@@ -426,6 +426,23 @@ void Star(Painter& p, bool filled) {
     }
 }
 
+// A toggle switch: a rounded track, mint with the knob at the right when on, grey when off.
+void Toggle(Painter& p, bool on) {
+    constexpr float kTrackHeight = 0.78f;  // of the picture's height
+    constexpr float kKnob = 0.4f;          // knob radius as a part of the track's height
+    const float h = p.H() * kTrackHeight;
+    const float y0 = (p.H() - h) / 2;
+    const float inset = p.H() * 0.06f;
+    const Shape track = Shape::RoundRect(inset, y0, p.W() - inset, y0 + h, h / 2);
+    p.Shadow(track, 0, h * 0.06f, h * 0.08f, Palette::kShadow);
+    p.Fill(track, on ? Palette::kMint : kGrey);
+    p.Stroke(track.Grown(-0.5f), h * 0.04f, on ? Palette::kMint.Darker(0.2f) : kGrey.Darker(0.2f));
+    const Point knob{on ? p.W() - inset - h / 2 : inset + h / 2, y0 + h / 2};
+    const Shape disc = Shape::Circle(knob, h * kKnob);
+    p.Shadow(disc, 0, h * 0.05f, h * 0.06f, Palette::kShadow);
+    p.Fill(disc, Palette::kWhite);
+}
+
 struct Entry {
     const char* name;
     void (*draw)(Painter&);
@@ -473,6 +490,8 @@ const std::vector<Entry>& Entries() {
         {"toast_box", Toast},
         {"star_on", [](Painter& p) { Star(p, true); }},
         {"star_off", [](Painter& p) { Star(p, false); }},
+        {"switch_on", [](Painter& p) { Toggle(p, true); }},
+        {"switch_off", [](Painter& p) { Toggle(p, false); }},
     };
     return entries;
 }
