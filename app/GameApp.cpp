@@ -5,6 +5,8 @@
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/FirebaseManager.h"
 #include "Scripts/Services/Language.h"
+#include "Scripts/Services/LoadingUI.h"
+#include "Scripts/UI/LoadingBar.h"
 #include "Scripts/UI/MenuSavedDrink.h"
 #include "Scripts/UI/SavedDrink.h"
 #include "platform/audio/HeadlessAudioOutput.h"
@@ -112,6 +114,18 @@ GameApp::~GameApp() {
     scene_.reset();
 }
 
+nlohmann::json GameApp::LoadingJson() const {
+    const AdsUtilities* ads = AdsUtilities::instance;
+    const LoadingUI* popup = ads ? ads->loading : nullptr;
+    const engine::GameObject* canvas = context_->Named("loadingCanvas");
+    const LoadingBar* screen = canvas ? canvas->GetComponent<LoadingBar>() : nullptr;
+    if (!popup || !screen) return nullptr;
+    return {{"isLoading", popup->isLoading},
+            {"bar", popup->loadingBar->value()},
+            {"percent", popup->percent->text},
+            {"text", screen->loadingText->text}};
+}
+
 nlohmann::json GameApp::Dump() const {
     using nlohmann::json;
     const GameManager* gm = context_->gameManager;
@@ -150,6 +164,7 @@ nlohmann::json GameApp::Dump() const {
     d["counterText"] = savedMenu ? json(savedMenu->textSaveDrinkCount->text) : json(nullptr);
     d["banner"] = nullptr;
     d["ad"] = adStage_->AdJson();
+    d["loading"] = LoadingJson();
     d["device"] = record_.ToJson();
     d["attribution"] = record_.attribution;
     d["adsReady"] = adStage_->AdsReadyJson();

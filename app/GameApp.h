@@ -81,6 +81,8 @@ class GameApp {
     nlohmann::json Dump() const;
 
   private:
+    // The loading pop-up and screen: {"isLoading", "bar", "percent", "text"}, or null.
+    nlohmann::json LoadingJson() const;
     explicit GameApp(GameConfig config) : config_(std::move(config)) {}
 
     GameConfig config_;

@@ -28,14 +28,13 @@
 #include "platform/store/SettingsStore.h"
 #include "scene/ConsentFormBuilder.h"
 #include "scene/ConsentStart.h"
-#include "scene/DirectStart.h"
 #include "scene/GameplayScreenBuilder.h"
 #include "scene/LanguageBuilder.h"
+#include "scene/LoadingBuilder.h"
 #include "scene/MenuBuilder.h"
 #include "scene/RatingBuilder.h"
 #include "scene/ServicesBuilder.h"
 #include "scene/SettingsPanelBuilder.h"
-#include "scene/UiFactory.h"
 #include "scene/WorldBuilder.h"
 
 std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene,
@@ -52,17 +51,13 @@ std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene,
     SettingsPanelBuilder::Build(*context);
     RatingBuilder::Build(*context);
 
-    // Screens that come with the menus; present (and hidden) so every screen has its name.
-    UiFactory ui(scene);
     MenuBuilder::Build(*context);
-    auto& loading = context->Name("loadingCanvas", ui.Canvas("loadingCanvas", 20));
-    loading.SetActive(false);
     ConsentFormBuilder::Build(*context);
-    LanguageBuilder::Build(*context);  // last: it collects every translatable label
+    LanguageBuilder::Build(*context);  // it collects every translatable label built so far
+    // The scene opens on the loading screen; the menu stays hidden until loading is done.
+    LoadingBuilder::Build(*context);
     context->uiManager->uiSelectNomal = context->Named("uiSelectNomal");
     context->uiManager->uiSaveDrink = context->Named("uiSaveDrink");
-
-    scene.CreateObject("DirectStart").AddComponent<DirectStart>();
     // After the ad service's own Start, which initialises the networks.
     scene.CreateObject("ConsentStart").AddComponent<ConsentStart>();
     return context;

@@ -79,7 +79,7 @@ TEST_F(AudioManagerTest, LaunchReadsTheSwitchesAndRewritesWhatItApplies) {
 }
 
 TEST_F(AudioManagerTest, SwitchesFromTheSettingsPanel) {
-    Frames(2);
+    ToFirstDrink();  // the settings panel opens from the drinking panel
     Tap("settings");
     EXPECT_TRUE(app->context().Named("uiSetting")->activeInHierarchy());
 

@@ -15,6 +15,7 @@ class CatalogTest : public GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
+        ToFirstDrink();
         Seconds(4);
         TapOk("toppingList");
         Seconds(0.1);

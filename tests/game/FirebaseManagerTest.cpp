@@ -11,9 +11,12 @@ namespace {
 
 class FirebaseManagerStartUp : public GameFixture {
   protected:
+    // The start-up steps are over well before the loading screen finishes (at 1 s), which
+    // sets the home-banner flag for any later return to the menu.
+    static constexpr double kStartUpSeconds = 0.8;
     void StartWith(const json& sandbox) {
         Start(sandbox);
-        Seconds(2);
+        Seconds(kStartUpSeconds);
     }
     AdsUtilities& ads() { return *AdsUtilities::instance; }
 };

@@ -14,7 +14,8 @@ class GameManagerTest : public GameFixture {
   protected:
     // The game as the DIY topping step finds it: a new recipe, the cup full.
     void EnterAddTopping() {
-        Seconds(4);  // the first drink has filled and the analytics service is ready
+        ToFirstDrink();
+        Seconds(4);  // the first drink has filled
         gm().tempSaveDrink = std::make_shared<SavedDrink>();
         gm().startMode = Mode_AddTopping;
     }

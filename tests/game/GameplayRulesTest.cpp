@@ -142,6 +142,10 @@ TEST_F(CupColliders, BuiltFromTheMarkersBeforeTheFirstFrame) {
 // Shake detection and the gameplay panels in the real game.
 class GameplayScreen : public GameFixture {
   protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ToFirstDrink();
+    }
     void Jolt() {
         const Vector3 held = app->input().acceleration();
         app->input().SetAcceleration({held.x + 3, held.y, held.z});

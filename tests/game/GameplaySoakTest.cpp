@@ -44,6 +44,7 @@ class GameplaySoak : public GameFixture {
 
 TEST_F(GameplaySoak, DISABLED_TenMinutesOfDrinkingKeepObjectsAndMemoryFlat) {
     const int cycles = static_cast<int>(kMinutes * 60 / kCycleSeconds);
+    ToFirstDrink();
     Cycle();
     Cycle();
     const auto objects = app->scene().liveObjectCount();

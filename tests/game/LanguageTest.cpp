@@ -79,7 +79,7 @@ TEST_F(LanguageTest, ApplyingALanguageWritesItsTextsIntoTheLabels) {
         {French, "shake_to_mix", "Secoue 3 fois pour mélanger !"},
         {English, "settings_title", "Settings"},
     };
-    Frames(2);
+    ToFirstDrink();  // the settings panel opens from the drinking panel
     for (const Case& c : cases) {
         Apply(c.language);
         EXPECT_EQ(Shown(c.labelId), c.text) << c.language;
@@ -91,7 +91,7 @@ TEST_F(LanguageTest, ApplyingALanguageWritesItsTextsIntoTheLabels) {
 }
 
 TEST_F(LanguageTest, TheAppliedLanguageComesBackAtTheNextStart) {
-    Frames(2);
+    ToFirstDrink();  // the settings panel opens from the drinking panel
     Apply(French);
     Start();
     EXPECT_EQ(Shown("settings_title"), "Settings") << "applied before the first frame, not at load";
@@ -103,7 +103,7 @@ TEST_F(LanguageTest, TheAppliedLanguageComesBackAtTheNextStart) {
 }
 
 TEST_F(LanguageTest, ChoosingWithoutApplyingChangesNothingButStaysChosen) {
-    Frames(2);
+    ToFirstDrink();  // the settings panel opens from the drinking panel
     OpenLanguageScreen();
     TapOk("language[9]");
     TapOk("LanguageUI.back");
@@ -119,7 +119,7 @@ TEST_F(LanguageTest, ChoosingWithoutApplyingChangesNothingButStaysChosen) {
 }
 
 TEST_F(LanguageTest, ApplyingTheAppliedLanguageAgainWritesNothing) {
-    Frames(2);
+    ToFirstDrink();  // the settings panel opens from the drinking panel
     Apply(Hindi);
     Language::lan->descriptions.front()->text = "untouched";
     app->store().DeleteKey("Language");
@@ -216,7 +216,8 @@ TEST(LanguageScreenshot, TheLanguageButtonsDrawTheirOwnScripts) {
     teavora::test::TempDir dir;
     {
         std::ofstream script(dir / "s.scenario");
-        script << "frames 2\ntap settings\ntap languageButton\nframes 1\n";
+        // The first launch offers the language screen over the menu.
+        script << "until shown language max 10\nframes 1\n";
     }
     const auto shot = dir / "language.png";
     const auto run = teavora::test::RunGame(

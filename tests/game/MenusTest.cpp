@@ -20,16 +20,14 @@ class MenusTest : public GameFixture {
         return *app->context().Named("uiSelectNomal")->GetComponent<BobaSelector>();
     }
     void OpenSavedRecipes() {
-        Seconds(1);
-        TapOk("UIManager.backNormal");
-        TapOk("BobaSelector.back");
+        ToMenu();
         TapOk("MainMenu.btnDIY");
     }
 };
 
 TEST_F(MenusTest, CarouselWrapsAroundBothWaysAndStartsTheShownDrink) {
-    Seconds(1);
-    TapOk("UIManager.backNormal");
+    ToMenu();
+    TapOk("MainMenu.btnPlay");
     ASSERT_TRUE(game->IsShown("uiSelectNomal").value());
     const int count = static_cast<int>(gm().listBoba.size());
     TapOk("BobaSelector.prev");

@@ -16,6 +16,7 @@ namespace teavora::test {
 class GameFixture : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr int kLoadingFramesMax = 60 * 10;
 
     void SetUp() override { Start(); }
     void TearDown() override { app.reset(); }
@@ -36,6 +37,27 @@ class GameFixture : public ::testing::Test {
         for (int i = 0; i < n; ++i) app->scene().Frame(kFrame);
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    // Through the loading screen to the main menu; the language screen a first launch offers
+    // over it is closed.
+    void ToMenu() {
+        for (int i = 0; i < kLoadingFramesMax && game->IsShown("loadingCanvas").value_or(false);
+             ++i) {
+            Frames(1);
+        }
+        ASSERT_FALSE(game->IsShown("loadingCanvas").value_or(true)) << "loading never finished";
+        if (game->IsShown("language").value_or(false)) {
+            ASSERT_EQ(game->Tap("LanguageUI.back"), headless::TapResult::Ok);
+            Frames(1);
+        }
+    }
+    // From the main menu into the first ready-made drink (the carousel's first, filling).
+    void ToFirstDrink() {
+        ToMenu();
+        ASSERT_EQ(game->Tap("MainMenu.btnPlay"), headless::TapResult::Ok);
+        Frames(1);
+        ASSERT_EQ(game->Tap("BobaSelector.drinkButton"), headless::TapResult::Ok);
+        Frames(1);
+    }
     GameManager& gm() { return *app->context().gameManager; }
     nlohmann::json Dump() { return app->Dump(); }
     int EventCount(const std::string& name, bool sent = true) {

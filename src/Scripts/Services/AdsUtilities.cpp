@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/Services/FirebaseManager.h"
+#include "Scripts/Services/LoadingUI.h"
 #include "Scripts/Services/Toast.h"
 #include "platform/ads/Admob.h"
 #include "platform/ads/IronSource.h"
@@ -51,7 +52,9 @@ void AdsUtilities::Awake() {
 }
 
 void AdsUtilities::Start() {
-    // loading: the loading pop-up is looked up here once that screen exists.
+    scene().ForEachObject([this](teavora::engine::GameObject& object) {
+        if (!loading) loading = object.GetComponent<LoadingUI>();
+    });
     if (admob) InitAdmob();
     if (ironsource) InitIronSource();
 }

@@ -108,7 +108,7 @@ class AdsUtilities : public teavora::engine::Behaviour {
     // A pacing wait is running; true from construction, so nothing shows before loading starts.
     bool waitForInters = true;
 
-    // The loading pop-up, found before the first frame (none until that screen exists).
+    // The scene's loading pop-up, found before the first frame (none if the scene has none).
     LoadingUI* loading = nullptr;
     // The banner placement manager below the service's object (none until placements exist).
     static Brisko::Scripts::BannerAdManager* BannerManager;

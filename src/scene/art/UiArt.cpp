@@ -391,6 +391,24 @@ void Straw(Painter& p) {
     p.Stroke(straw.Grown(-0.5f), 1.0f, Palette::kPink.Darker(0.3f).Alpha(0.5f));
 }
 
+// The loading bar: a sunken cream track and the caramel fill that grows over it.
+void LoadingTrack(Painter& p) {
+    const float r = p.H() / 2;
+    const Shape track = Shape::RoundRect(0, 0, p.W(), p.H(), r);
+    p.Fill(track, ArtColor::Hex(0x6B4A3A, 0.35f));
+    p.Fill(Shape::RoundRect(p.H() * 0.08f, p.H() * 0.12f, p.W() - p.H() * 0.08f, p.H(), r),
+           Palette::kCream.Alpha(0.9f));
+}
+
+void LoadingFill(Painter& p) {
+    const float inset = p.H() * 0.14f;
+    const float h = p.H() - inset * 2;
+    const Shape fill = Shape::RoundRect(inset, inset, p.W() - inset, inset + h, h / 2);
+    p.Fill(fill,
+           Paint::Linear({0, 0}, {p.W(), 0}, Palette::kPeach.Lighter(0.15f), Palette::kCaramel));
+    p.Gloss(fill, 0.45f);
+}
+
 void Toast(Painter& p) {
     const float room = p.H() * 0.08f;
     const float h = p.H() - room * 2;
@@ -488,6 +506,8 @@ const std::vector<Entry>& Entries() {
         {"icon_vibration_on", [](Painter& p) { Switch(p, false, true); }},
         {"icon_vibration_off", [](Painter& p) { Switch(p, false, false); }},
         {"toast_box", Toast},
+        {"loading_track", LoadingTrack},
+        {"loading_fill", LoadingFill},
         {"star_on", [](Painter& p) { Star(p, true); }},
         {"star_off", [](Painter& p) { Star(p, false); }},
         {"switch_on", [](Painter& p) { Toggle(p, true); }},
