@@ -22,14 +22,15 @@ TEST_F(GuardedGame, AThrowingUpdateAndListenerLeaveTheGameRunning) {
     ASSERT_NE(back, nullptr);
     back->AddListener([] { throw std::runtime_error("the carousel is gone"); });
 
-    Seconds(4);  // the first drink fills while the saboteur throws every frame
+    ToFirstDrink();  // through loading and the menu while the saboteur throws every frame
+    Seconds(4);      // the first drink fills
     EXPECT_TRUE(Dump()["cup"]["readyToDrink"].get<bool>());
     EXPECT_EQ(game->Tap("UIManager.backNormal"), headless::TapResult::Ok);
     Frames(2);
     const nlohmann::json dump = Dump();
     EXPECT_TRUE(game->IsShown("uiSelectNomal").value_or(false))
         << "the game's own listener still ran";
-    EXPECT_GT(dump["frame"].get<int>(), 240);
+    EXPECT_GT(dump["frame"].get<int>(), 300);
     EXPECT_TRUE(LogHas("error", "Update on 'Saboteur' failed: the pearls ran out"));
     EXPECT_TRUE(LogHas("error", "Click on 'backNormal' failed: the carousel is gone"));
 }
