@@ -117,9 +117,18 @@ void GameManager::InitGamePlay(int typeMilkTea) {
     botAnim->SetAnimationName(item.bobaData.bobaSprite);
 }
 
+bool GameManager::HasDrinkType(int type) const {
+    return InRange(listBoba, type);
+}
+
 void GameManager::DrinkDIYMode() {
     if (!tempSaveDrink) {
         log().Error("DrinkDIYMode: there is no recipe to drink");
+        return;
+    }
+    // Checked before anything changes, so a bad recipe leaves the player where they were.
+    if (!HasDrinkType(tempSaveDrink->milkTeaType)) {
+        log().Error("DrinkDIYMode: no drink type " + std::to_string(tempSaveDrink->milkTeaType));
         return;
     }
     startMode = Mode_Drink_Only;

@@ -88,6 +88,8 @@ class GameManager : public teavora::engine::Behaviour {
     int CountItemInTemptSavedDrink() const;
 
     void InitGamePlay(int typeMilkTea);
+    // Whether `listBoba` has drink type `type` (a stored recipe may name one it has not).
+    bool HasDrinkType(int type) const;
     void DrinkDIYMode();
     void SpawnItem();
     void SpawnItem(int id, int count);

@@ -22,7 +22,13 @@ namespace {
 constexpr float kListWidth = 230;
 constexpr float kListItemSize = 190;
 constexpr float kListItemGap = 20;
-constexpr float kHintY = 0.2f;
+constexpr float kToppingIconSize = 140;
+constexpr float kBackgroundIconSize = 150;
+// The step hints sit in the band between the back button and the top of the lists and the cup,
+// clear of both, so no text covers a button or the drink; long translations shrink to fit it.
+constexpr float kHintY = 0.875f;
+constexpr float kHintWidth = 640;
+constexpr float kHintHeight = 130;
 constexpr float kPanelWidth = 900;
 constexpr float kDialogHeight = 1000;
 constexpr float kNoInternetHeight = 700;
@@ -120,7 +126,8 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
                              back);
         uim.othersBack.push_back(&back);
         if (hint)
-            ui.Label(panel, "hint", RectSpec::At(0.5f, kHintY, kPanelWidth, 160), hint, hintId, 64);
+            ui.Label(panel, "hint", RectSpec::At(0.5f, kHintY, kHintWidth, kHintHeight), hint,
+                     hintId, 64);
         return panel;
     };
     uim.uiSelectDIY = &diyPanel("uiSelectDIY", "select_base", "Pick your milk tea");
@@ -138,7 +145,7 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     GameObject& done =
         context.Name("uiDoneDrink", ui.Panel(safeArea, "uiDoneDrink", RectSpec::Fill()));
     uim.uiDoneDrink = &done;
-    ui.Label(done, "hint", RectSpec::At(0.5f, kHintY, kPanelWidth, 160), "Shake to refill!",
+    ui.Label(done, "hint", RectSpec::At(0.5f, kHintY, kHintWidth, kHintHeight), "Shake to refill!",
              "shake_to_refill", 64);
 
     // The topping and background lists.
@@ -155,14 +162,26 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     modeNormal.bgView = &bgView;
     context.controls.Add("toppingList", toppingToggle);
     context.controls.Add("bgList", bgToggle);
+    // Each item: its frame and icon, and over them the button whose first child is the padlock
+    // overlay, so a locked item shows the padlock on top of its icon.
+    auto catalogItem = [&](GameObject& content, const std::string& name, std::size_t index,
+                           const std::string& sprite, float iconSize) -> GameObject& {
+        GameObject& slot = ui.Panel(
+            content, name + "Slot",
+            {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, ItemY(index)}, {kListItemSize, kListItemSize}},
+            "item_frame");
+        ui.Image(slot, "icon", RectSpec::At(0.5f, 0.5f, iconSize, iconSize), sprite).raycastTarget =
+            false;
+        // An image without a picture: the button's touch area.
+        GameObject& item = ui.Panel(slot, name, RectSpec::Fill());
+        item.AddComponent<teavora::ui::Image>();
+        ui.Panel(item, "lock", RectSpec::Fill(), "lock_overlay").SetActive(false);
+        return item;
+    };
     for (std::size_t i = 0; i < context.data.toppings.size(); ++i) {
         const auto& t = context.data.toppings[i];
-        GameObject& item = ui.Panel(
-            toppingView.child(0), "ToppingItem" + std::to_string(i),
-            {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, ItemY(i)}, {kListItemSize, kListItemSize}},
-            "item_frame");
-        ui.Panel(item, "lock", RectSpec::Fill(), "lock_overlay").SetActive(false);
-        ui.Image(item, "icon", RectSpec::At(0.5f, 0.5f, 140, 140), t.sprite).raycastTarget = false;
+        GameObject& item = catalogItem(toppingView.child(0), "ToppingItem" + std::to_string(i), i,
+                                       t.sprite, kToppingIconSize);
         auto& button = item.AddComponent<teavora::ui::Button>();
         auto& behaviour = item.AddComponent<ToppingItem>();
         behaviour.id = static_cast<int>(i);
@@ -171,12 +190,8 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     }
     for (std::size_t i = 0; i < context.data.backgrounds.size(); ++i) {
         const auto& b = context.data.backgrounds[i];
-        GameObject& item = ui.Panel(
-            bgView.child(0), "BgItem" + std::to_string(i),
-            {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, ItemY(i)}, {kListItemSize, kListItemSize}},
-            "item_frame");
-        ui.Panel(item, "lock", RectSpec::Fill(), "lock_overlay").SetActive(false);
-        ui.Image(item, "icon", RectSpec::At(0.5f, 0.5f, 150, 150), b.sprite).raycastTarget = false;
+        GameObject& item = catalogItem(bgView.child(0), "BgItem" + std::to_string(i), i, b.sprite,
+                                       kBackgroundIconSize);
         auto& button = item.AddComponent<teavora::ui::Button>();
         auto& behaviour = item.AddComponent<BgItem>();
         behaviour.id = static_cast<int>(i);

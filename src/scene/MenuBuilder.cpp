@@ -6,6 +6,7 @@
 #include "Scripts/UI/MainMenu.h"
 #include "Scripts/UI/MenuDrinkDIY.h"
 #include "Scripts/UI/MenuSavedDrink.h"
+#include "Scripts/UI/UICompleteDIY.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/ScrollRect.h"
 #include "scene/UiFactory.h"
@@ -19,27 +20,74 @@ constexpr int kMenuCanvasOrder = 20;
 constexpr float kTopBarY = 0.94f;
 constexpr float kEntrySize = 280;
 constexpr float kEntryGap = 40;
+// A saved recipe's thumbnail: the picture, its toppings' icons and its name under it.
+constexpr float kEntryWidth = 290;
+constexpr float kEntryPictureHeight = 330;
+constexpr float kEntryIconSize = 64;
+constexpr int kEntryIconSlots = 4;
+constexpr float kEntryNameHeight = 60;
+constexpr float kEntryNameFont = 38;
+constexpr float kEntryCellGap = 30;
+constexpr float kDeleteSize = 84;
+constexpr float kDeleteInset = 10;
+constexpr float kSavedListWidth = 3 * kEntryWidth + 4 * kEntryCellGap;
+constexpr float kSavedListHeight = 1300;
+constexpr float kDeleteDialogWidth = 860;
+constexpr float kDeleteDialogHeight = 620;
 constexpr int kEntriesPerRow = 3;
 constexpr float kBaseButtonSize = 200;
 constexpr float kPickerWidth = 900;
 constexpr float kPickerHeight = 1300;
 constexpr float kPickerTitleY = 0.92f;
+constexpr float kPickerTitleMargin = 50;
+constexpr float kPickerTitleHeight = 160;
 constexpr float kPickerGridY = 0.72f;
 constexpr float kPickerOkY = 0.1f;
+constexpr float kSaveY = 0.16f;
+constexpr float kBadgeWidth = 760;
+constexpr float kBadgeHeight = 150;
+constexpr float kBadgeFont = 52;
 
-// One saved recipe: a picture that replays it, with a delete button as its first child.
+// One saved recipe: the base's picture that replays it, with a delete button as its first child,
+// then the row of its toppings' icons and the base's name under the picture.
 Prefab SavedEntryTemplate() {
     return Prefab("savedDrink", [](GameObject& root) {
         auto& rt = root.AddComponent<teavora::ui::RectTransform>();
-        rt.sizeDelta = {kEntrySize, kEntrySize};
+        rt.sizeDelta = {kEntryWidth, kEntryPictureHeight};
+        rt.pivot = {0.5f, 0.5f};
         root.AddComponent<teavora::ui::Image>().sprite = "saved_frame";
         root.AddComponent<teavora::ui::Button>();
         GameObject& remove = root.AddChild("delete");
         auto& removeRect = remove.AddComponent<teavora::ui::RectTransform>();
         removeRect.anchorMin = removeRect.anchorMax = {1, 1};
-        removeRect.sizeDelta = {90, 90};
+        removeRect.anchoredPosition = {-kDeleteInset, -kDeleteInset};
+        removeRect.sizeDelta = {kDeleteSize, kDeleteSize};
         remove.AddComponent<teavora::ui::Image>().sprite = "btn_delete";
         remove.AddComponent<teavora::ui::Button>();
+
+        GameObject& toppings = root.AddChild("toppings");
+        auto& rowRect = toppings.AddComponent<teavora::ui::RectTransform>();
+        rowRect.anchorMin = rowRect.anchorMax = {0.5f, 0};
+        rowRect.anchoredPosition = {0, -kEntryIconSize / 2};
+        rowRect.sizeDelta = {kEntryWidth, kEntryIconSize};
+        for (int k = 0; k < kEntryIconSlots; ++k) {
+            GameObject& slot = toppings.AddChild("topping" + std::to_string(k));
+            auto& slotRect = slot.AddComponent<teavora::ui::RectTransform>();
+            slotRect.anchoredPosition = {
+                (static_cast<float>(k) - (kEntryIconSlots - 1) / 2.0f) * kEntryIconSize, 0};
+            slotRect.sizeDelta = {kEntryIconSize, kEntryIconSize};
+            auto& icon = slot.AddComponent<teavora::ui::Image>();
+            icon.raycastTarget = false;
+            slot.SetActive(false);
+        }
+
+        GameObject& name = root.AddChild("name");
+        auto& nameRect = name.AddComponent<teavora::ui::RectTransform>();
+        nameRect.anchorMin = nameRect.anchorMax = {0.5f, 0};
+        nameRect.anchoredPosition = {0, -kEntryIconSize - kEntryNameHeight / 2};
+        nameRect.sizeDelta = {kEntryWidth, kEntryNameHeight};
+        auto& label = name.AddComponent<teavora::ui::Text>();
+        label.fontSize = kEntryNameFont;
     });
 }
 
@@ -102,18 +150,45 @@ void MenuBuilder::Build(SceneContext& context) {
     savedMenu.textSaveDrinkCount =
         &ui.Label(saved, "counter", RectSpec::At(1, kTopBarY, 220, 120, -140, 0), "0/12", "", 56);
     GameObject& list =
-        ui.Panel(saved, "list", RectSpec::At(0.5f, 0.5f, 3 * kEntrySize + 4 * kEntryGap, 1300));
+        ui.Panel(saved, "list", RectSpec::At(0.5f, 0.5f, kSavedListWidth, kSavedListHeight));
     list.AddComponent<teavora::ui::ScrollRect>();
-    savedMenu.menuDrinkTransform = &list.transform();
+    // The entries live in the list's content, anchored at its top; it grows with the rows.
+    GameObject& content =
+        ui.Panel(list, "content", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kSavedListWidth, 0}});
+    savedMenu.menuDrinkTransform = &content.transform();
     savedMenu.savedDrinkPrefab = SavedEntryTemplate();
+    savedMenu.entryColumns = kEntriesPerRow;
+    savedMenu.entryCell = {kEntryWidth, kEntryPictureHeight + kEntryIconSize + kEntryNameHeight};
+    savedMenu.entryGap = kEntryCellGap;
+    for (const auto& drink : context.data.drinks) savedMenu.baseNames.push_back(drink.name);
+    savedMenu.emptyMessage = &context.Name(
+        "emptyMessage", ui.Label(saved, "emptyMessage", RectSpec::At(0.5f, 0.55f, 860, 300),
+                                 "No recipes yet. Make your first one!", "no_recipes", 60)
+                            .gameObject());
+
+    // Deleting a recipe asks once.
+    const auto deleteDialog =
+        ui.ModalDialog(saved, "deleteDialog", kDeleteDialogWidth, kDeleteDialogHeight);
+    ui.Label(deleteDialog.card, "title", RectSpec::At(0.5f, 0.68f, 740, 200), "Delete this recipe?",
+             "delete_title", 64);
+    savedMenu.confirmDelete =
+        &ui.Button(deleteDialog.card, "confirmDelete", RectSpec::At(0.27f, 0.22f, 340, 150),
+                   "btn_primary", "Delete", "delete");
+    savedMenu.cancelDelete =
+        &ui.Button(deleteDialog.card, "cancelDelete", RectSpec::At(0.73f, 0.22f, 340, 150),
+                   "btn_secondary", "Cancel", "cancel");
+    savedMenu.deleteDialog = &context.Name("deleteDialog", deleteDialog.veil);
+    deleteDialog.veil.SetActive(false);
+    context.controls.Add("MenuSavedDrink.confirmDelete", *savedMenu.confirmDelete);
+    context.controls.Add("MenuSavedDrink.cancelDelete", *savedMenu.cancelDelete);
     savedMenu.addDrinkButton =
         &ui.Button(saved, "addDrinkButton", RectSpec::At(0.5f, 0.08f, 560, 180), "btn_primary",
                    "New recipe", "new_recipe");
     context.controls.Add("MenuSavedDrink.back", *savedMenu.back);
     context.controls.Add("MenuSavedDrink.addDrinkButton", *savedMenu.addDrinkButton);
-    auto entryButton = [&list](int index, bool remove) -> teavora::ui::Button* {
+    auto entryButton = [&content](int index, bool remove) -> teavora::ui::Button* {
         int live = 0;
-        for (const auto& entry : list.children()) {
+        for (const auto& entry : content.children()) {
             if (entry->destroyed()) continue;
             if (live++ != index) continue;
             GameObject& target = remove ? entry->child(0) : *entry;
@@ -139,6 +214,7 @@ void MenuBuilder::Build(SceneContext& context) {
         hint->SetParent(&card);
         if (auto* rt = hint->GetComponent<teavora::ui::RectTransform>()) {
             rt->anchorMin = rt->anchorMax = {0.5f, kPickerTitleY};
+            rt->sizeDelta = {kPickerWidth - 2 * kPickerTitleMargin, kPickerTitleHeight};
         }
     }
     const std::size_t count = gm.listBoba.size();
@@ -159,10 +235,27 @@ void MenuBuilder::Build(SceneContext& context) {
                                 "btn_primary", "OK", "ok");
     context.controls.Add("MenuDrinkDIY.okButton", *bases.okButton);
 
-    // Saving the finished recipe, on the completion panel.
-    auto& save = ui.Button(*uim.uiCompleteDIY, "save", RectSpec::At(0.5f, 0.16f, 520, 160),
-                           "btn_secondary", "Save recipe", "save_recipe");
-    save.AddListener([&savedMenu] { savedMenu.AddSavedDrink(); });
+    // Saving the finished recipe, once, on the completion panel; a label confirms it, or says
+    // the list is full.
+    GameObject& complete = *uim.uiCompleteDIY;
+    auto& save = ui.Button(complete, "save", RectSpec::At(0.5f, kSaveY, 520, 160), "btn_secondary",
+                           "Save recipe", "save_recipe");
+    auto& saveState = complete.AddComponent<UICompleteDIY>();
+    saveState.menuSavedDrink = &savedMenu;
+    saveState.saveButton = &save;
+    // The confirmation and the full-list note: a white label on a dark badge where the button was.
+    auto badge = [&](const char* name, const char* text, const char* labelId) -> GameObject& {
+        GameObject& panel = context.Name(
+            name, ui.Panel(complete, name, RectSpec::At(0.5f, kSaveY, kBadgeWidth, kBadgeHeight),
+                           "toast_box"));
+        ui.Label(panel, "label", RectSpec::Fill(), text, labelId, kBadgeFont).color =
+            teavora::ui::Color::White();
+        return panel;
+    };
+    saveState.savedLabel = &badge("recipeSaved", "Recipe saved!", "recipe_saved");
+    saveState.fullLabel = &badge("recipesFull", "Your recipe list is full", "recipes_full");
+    saveState.savedLabel->SetActive(false);
+    saveState.fullLabel->SetActive(false);
     context.controls.Add("save", save);
 
     mainMenu.selectMilkTeaNomal = &carousel;

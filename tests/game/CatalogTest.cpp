@@ -1,6 +1,8 @@
 #include "Scripts/Gameplay/BgItem.h"
 #include "Scripts/Gameplay/ToppingItem.h"
+#include "app/GameView.h"
 #include "support/GameFixture.h"
+#include "support/UiRect.h"
 
 using teavora::headless::TapResult;
 using teavora::test::GameFixture;
@@ -40,6 +42,33 @@ TEST_F(CatalogTest, ToppingTapsDropPiecesOfTheChosenTopping) {
     TapOk("ToppingItem[3]");
     EXPECT_EQ(Pieces(), 3);
     EXPECT_EQ(app->store().GetInt("can_show_inters", -1), -1) << "the pacing timer was already on";
+}
+
+TEST_F(CatalogTest, LockedItemShowsItsPadlockOverItsIcon) {
+    // The middle of the item, where the icon is: locked and unlocked must look different there.
+    teavora::app::GameView view(*app);
+    auto middle = [&] {
+        const auto& frame = view.Render();
+        const auto* item = app->context().Named("toppingView")->FindChild("ToppingItem4");
+        const auto r = teavora::test::ScreenRectOf(*item, app->screen());
+        std::vector<std::uint32_t> pixels;
+        const int x0 = int(r.x + r.width * 0.3f), x1 = int(r.x + r.width * 0.7f);
+        const int y0 = int(r.y + r.height * 0.3f), y1 = int(r.y + r.height * 0.7f);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                pixels.push_back(frame.rgba[std::size_t(y) * std::size_t(frame.width) + x]);
+        return pixels;
+    };
+    const auto locked = middle();
+    gm().itemGet =
+        app->context().Named("toppingView")->FindChild("ToppingItem4")->GetComponent<ToppingItem>();
+    gm().typeGetItem = GET_TOPPING;
+    gm().OnGetItem();
+    const auto unlocked = middle();
+    ASSERT_EQ(locked.size(), unlocked.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < locked.size(); ++i) differing += locked[i] != unlocked[i];
+    EXPECT_GT(differing, locked.size() / 2) << "the padlock overlay covers the icon";
 }
 
 TEST_F(CatalogTest, LockedItemsOpenTheGetItemPanelWithTheirPreview) {

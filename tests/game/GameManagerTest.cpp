@@ -169,13 +169,23 @@ TEST_F(GameManagerTest, OutOfRangeIdsAreLoggedAndChangeNothing) {
     EXPECT_EQ(Pieces(), 0);
     EXPECT_EQ(gm().bgGamePlay->sprite, gm().listBgGamePlay.front());
 
-    // A stored recipe from a newer game: an unknown base and topping.
+    // A stored recipe from a newer game: an unknown base is refused before anything changes.
     auto recipe = std::make_shared<SavedDrink>();
     recipe->milkTeaType = 50;
     recipe->listItemSaved = std::vector<ItemSaved>{{77, 2}, {1, 1}};
     gm().tempSaveDrink = recipe;
+    const StartMode mode = gm().startMode;
     gm().DrinkDIYMode();
     Seconds(0.5);
+    EXPECT_TRUE(LogHas("error", "no drink type 50"));
+    EXPECT_EQ(gm().startMode, mode);
+    EXPECT_EQ(Pieces(), 0);
+
+    // A known base with an unknown topping: only the known topping drops.
+    recipe->milkTeaType = 1;
+    gm().DrinkDIYMode();
+    Seconds(0.5);
+    EXPECT_EQ(gm().startMode, Mode_Drink_Only);
     EXPECT_EQ(Pieces(), 1) << "only the known topping drops";
 }
 

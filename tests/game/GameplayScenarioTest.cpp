@@ -156,6 +156,26 @@ TEST_F(GameplayScenario, BackAfterThePacingWaitShowsAnInterstitialAndGoesBackWhe
     EXPECT_EQ(EventCount(d, "INTERSTITIAL_ADS_"), 1);
 }
 
+TEST_F(GameplayScenario, TippingTheCupWhileToppingsGoInFinishesNothing) {
+    const json final = Play("tipped_while_topping.scenario");
+    const json tipped = Dump("tipped");
+    EXPECT_GT(tipped["cup"]["angle"].get<double>(), 80.0);
+    EXPECT_EQ(Count(tipped["device"]["sounds"], "drink_ahh"), 0);
+    EXPECT_TRUE(tipped["cup"]["readyToDrink"].get<bool>());
+    // Righted, the recipe goes on with its cup full and its pieces counted.
+    EXPECT_EQ(final["modeName"], "Mode_AddTopping");
+    EXPECT_NEAR(Level(final), WaterRotation::kFullLevel, kLevelTolerance);
+    EXPECT_EQ(final["recipe"]["listItemSaved"][0]["itemCount"], 3);
+    EXPECT_EQ(Count(final["device"]["sounds"], "drink_ahh"), 0);
+}
+
+TEST_F(GameplayScenario, ListsCloseWithTheirPanelSoTheRecipeHoldsFifteenPieces) {
+    Play("lists_close_with_panel.scenario");
+    const json shaking = Dump("shaking");
+    EXPECT_FALSE(Shown(shaking, "toppingView"));
+    EXPECT_EQ(shaking["recipe"]["listItemSaved"][0]["itemCount"], 15);
+}
+
 TEST_F(GameplayScenario, SameDrinkTwiceGivesTheSameDump) {
     const json first = Play("diy_drink.scenario", "first");
     const json second = Play("diy_drink.scenario", "second");

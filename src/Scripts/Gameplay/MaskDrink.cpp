@@ -37,12 +37,18 @@ void MaskDrink::OnTriggerExit2D(teavora::physics::Collider2D& other) {
         canDrink = false;
         StopSip();
     }
-    // Hiding the world (the back buttons) and emptying the cup for shaking are resets, not drinks.
+    // Hiding the world (the back buttons) and emptying the cup for shaking are resets, not drinks;
+    // and only a cup being drunk can be finished: tipped over while the recipe is being made, the
+    // liquid comes back when the phone is righted.
     if (other.CompareTag(kTagCupInside) && waterRotation &&
         waterRotation->gameObject().activeInHierarchy() &&
-        GameManager::instance->startMode != Mode_ShakeDIY) {
+        DrinkingAllowed(GameManager::instance->startMode)) {
         FinishDrink();
     }
+}
+
+bool MaskDrink::DrinkingAllowed(int mode) {
+    return mode == Mode_Normal || mode == Mode_Drink_Only;
 }
 
 void MaskDrink::OnDisable() {

@@ -24,6 +24,9 @@ class MaskDrink : public teavora::engine::Behaviour, public teavora::physics::Tr
     void OnTriggerEnter2D(teavora::physics::Collider2D& other) override;
     void OnTriggerExit2D(teavora::physics::Collider2D& other) override;
 
+    // The modes in which the cup is drunk and can be finished.
+    static bool DrinkingAllowed(int mode);
+
   protected:
     void OnDisable() override;
 

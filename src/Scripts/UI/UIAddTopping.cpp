@@ -19,6 +19,10 @@ void UIAddTopping::OnEnable() {
     }
 }
 
+void UIAddTopping::OnDisable() {
+    if (toppingView) toppingView->SetActive(false);
+}
+
 void UIAddTopping::Update() {
     if (clicked) return;
     if (Service<teavora::platform::Input>().pointerWentDown() && hand) scene().Destroy(*hand);

@@ -5,7 +5,8 @@
 #include "platform/engine/Ref.h"
 
 // On the topping panel: opens the topping list at its top with a pointing hand on the first
-// topping, and removes the hand at the player's first press.
+// topping, and removes the hand at the player's first press. The list closes with the panel:
+// once the fifteenth piece is in, taps cannot drop more.
 class UIAddTopping : public teavora::engine::Behaviour {
   public:
     static constexpr float kScrollToTop = 100;  // beyond 1: the view shows the top
@@ -18,5 +19,6 @@ class UIAddTopping : public teavora::engine::Behaviour {
 
   protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 };

@@ -2,7 +2,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 
-// On the drinking panel: the topping and background lists start closed whenever it is shown.
+// On the drinking panel: the topping and background lists start closed whenever it is shown,
+// and close with it, so a list left open never lies over the DIY steps.
 class UIModeNormal : public teavora::engine::Behaviour {
   public:
     teavora::engine::GameObject* toppingView = nullptr;
@@ -10,4 +11,8 @@ class UIModeNormal : public teavora::engine::Behaviour {
 
   protected:
     void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void CloseLists();
 };

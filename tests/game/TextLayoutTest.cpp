@@ -1,0 +1,91 @@
+#include <string>
+#include <vector>
+
+#include "Scripts/Gameplay/UIManager.h"
+#include "Scripts/Services/Language.h"
+#include "app/SceneArt.h"
+#include "platform/desktop/TextPainter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scene/WorldBuilder.h"
+#include "support/GameFixture.h"
+#include "support/UiRect.h"
+
+using teavora::engine::GameObject;
+using teavora::test::GameFixture;
+using teavora::test::ScreenRectOf;
+using Rect = teavora::ui::RectTransform::Rect;
+
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+void CollectButtons(const GameObject& o, std::vector<const GameObject*>& out) {
+    if (o.GetComponent<teavora::ui::Button>()) out.push_back(&o);
+    for (const auto& c : o.children()) CollectButtons(*c, out);
+}
+
+class TextLayoutTest : public GameFixture {};
+
+// The hint of each gameplay step, in every language: its text fits its box, and the box covers
+// no button shown with it, nor the topping list, nor the drink in the cup.
+TEST_F(TextLayoutTest, StepHintsClearTheButtonsAndTheDrinkInEveryLanguage) {
+    Frames(2);
+    UIManager& ui = *app->context().uiManager;
+    const auto& screen = app->screen();
+    // The cup's rim on screen (y down): everything of the drink lies below it.
+    const auto camera = teavora::app::SceneArt::WorldCamera();
+    const float ppu = camera.pixelsPerUnit * static_cast<float>(screen.width) / camera.designWidth;
+    const float rimY =
+        static_cast<float>(screen.height) / 2 - (WorldBuilder::kCupRimY - camera.center.y) * ppu;
+    struct Step {
+        GameObject* panel;
+        std::vector<GameObject*> shownWith;  // what is on screen with the panel
+    };
+    const std::vector<Step> steps = {
+        {ui.uiAddMilkTea, {}},  {ui.uiAddTopping, {ui.toppingView}}, {ui.uiShakeDIY, {}},
+        {ui.uiCompleteDIY, {}}, {ui.uiDoneDrink, {ui.uiNormal}},
+    };
+    teavora::desktop::TextPainter painter;
+    ASSERT_TRUE(painter.ready());
+    for (int language = 0; language < kLanguageCount; ++language) {
+        Language::lan->SetChoice(language);
+        Language::lan->CheckLanguage(false);
+        for (const Step& step : steps) {
+            const GameObject* hint = step.panel->FindChild("hint");
+            ASSERT_NE(hint, nullptr) << step.panel->name();
+            const auto& label = *hint->GetComponent<teavora::ui::Text>();
+            SCOPED_TRACE(std::string(Language::TableKey(language)) + " " + step.panel->name() +
+                         ": \"" + label.text + "\"");
+            const Rect box = ScreenRectOf(*hint, screen);
+            EXPECT_LT(box.y + box.height, rimY) << "the hint lies over the drink";
+
+            const float k = static_cast<float>(screen.width) / camera.designWidth;
+            const auto* text = painter.Render(label.text, label.fontSize * k, label.bold,
+                                              teavora::desktop::TextPainter::Align::Center,
+                                              int(box.width), int(box.height));
+            ASSERT_NE(text, nullptr);
+            EXPECT_LE(text->width, int(box.width));
+            EXPECT_LE(text->height, int(box.height));
+
+            std::vector<const GameObject*> others;
+            CollectButtons(*step.panel, others);
+            for (GameObject* with : step.shownWith) {
+                if (with == ui.toppingView) {
+                    others.push_back(with);
+                } else {
+                    CollectButtons(*with, others);
+                }
+            }
+            for (const GameObject* other : others) {
+                EXPECT_FALSE(Overlap(box, ScreenRectOf(*other, screen)))
+                    << "covers " << other->name();
+            }
+        }
+    }
+}
+
+}  // namespace
