@@ -9,6 +9,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameView.h"
+#include "app/KeyHint.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/KeyboardTilt.h"
 #include "platform/desktop/Painter.h"
@@ -24,9 +25,6 @@ namespace {
 
 constexpr int kNoDisplay = CommandLine::kBadArgument;
 constexpr float kMaxFrameSeconds = 0.1f;  // after a stall, catch up at most this much
-constexpr double kHintSeconds = 8;        // the key hint shows this long at start
-constexpr const char* kHint = "Arrows tilt \u00b7 Space shakes \u00b7 R upright \u00b7 H hint";
-constexpr float kHintHeightShare = 0.045f;
 
 using Clock = std::chrono::steady_clock;
 
@@ -141,7 +139,10 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     desktop::TextPainter hintText(&app->log());
     desktop::KeyboardTilt tilt;
     PointerRouter pointer(*app, view);
-    bool minimised = false, showHint = true;
+    bool minimised = false;
+    const auto started = Clock::now();
+    auto age = [&started] { return std::chrono::duration<double>(Clock::now() - started).count(); };
+    KeyHint hint(0);
     int rollKeys[2] = {0, 0}, pitchKeys[2] = {0, 0};  // held: {negative, positive}
     // Drawn in the frame's rendering phase, shown after the frame.
     app->scene().SetRenderHook([&view] { view.Render(); });
@@ -173,7 +174,7 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
                 if (down) tilt.Upright();
                 break;
             case Key::Hint:
-                if (down) showHint = !showHint;
+                if (down) hint.Toggle(age());
                 break;
             default:
                 break;
@@ -188,7 +189,6 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     };
 
     const auto frameTime = std::chrono::duration<double>(1.0 / kFps);
-    const auto started = Clock::now();
     auto last = started;
     desktop::Image shown;
     for (int frame = 0; frameLimit <= 0 || frame < frameLimit; ++frame) {
@@ -206,17 +206,17 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
         app->scene().Frame(dt);
 
         shown = view.renderer().frame();
-        const double age = std::chrono::duration<double>(now - started).count();
-        if (showHint && age < kHintSeconds && shown.width == width) {
-            const float bar = std::max(24.0f, float(height) * kHintHeightShare);
-            const desktop::Quad strip = desktop::Quad::Rect(0, 0, float(width), bar);
+        if (hint.Visible(age()) && shown.width == width) {
+            constexpr float kTextShare = 0.4f;
+            const desktop::Quad area = KeyHint::Area(width, height);
             desktop::Painter painter(shown);
-            painter.FillQuad(strip, ui::Color::Rgb(0x000000, 0.55f));
-            if (const auto* text =
-                    hintText.Render(kHint, bar * 0.5f, false, desktop::TextPainter::Align::Center,
-                                    width, int(bar))) {
-                const float x = std::round(float(width - text->width) / 2);
-                const float y = std::round((bar - float(text->height)) / 2);
+            const float bar = area.height();
+            painter.FillQuad(area, ui::Color::Rgb(0x000000, 0.55f));
+            if (const auto* text = hintText.Render(KeyHint::kText, bar * kTextShare, false,
+                                                   desktop::TextPainter::Align::Center,
+                                                   int(area.width()), int(bar))) {
+                const float x = std::round(area.origin.x + (area.width() - float(text->width)) / 2);
+                const float y = std::round(area.origin.y + (bar - float(text->height)) / 2);
                 painter.DrawImage(
                     *text, desktop::Quad::Rect(x, y, float(text->width), float(text->height)),
                     ui::Color::White());

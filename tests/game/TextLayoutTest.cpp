@@ -1,9 +1,14 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Scripts/Gameplay/UIManager.h"
 #include "Scripts/Services/Language.h"
+#include "app/KeyHint.h"
 #include "app/SceneArt.h"
+#include "platform/desktop/SoftwareRenderer.h"
 #include "platform/desktop/TextPainter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -84,6 +89,48 @@ TEST_F(TextLayoutTest, StepHintsClearTheButtonsAndTheDrinkInEveryLanguage) {
                 EXPECT_FALSE(Overlap(box, ScreenRectOf(*other, screen)))
                     << "covers " << other->name();
             }
+        }
+    }
+}
+
+void CollectTexts(const GameObject& o, std::vector<std::string>& out) {
+    if (const auto* text = o.GetComponent<teavora::ui::Text>(); text && !text->text.empty())
+        out.push_back(text->text);
+    for (const auto& c : o.children()) CollectTexts(*c, out);
+}
+
+// Every text the game can show, in all twelve languages: the label tables, every label of the
+// scene as each language shows it, the test ads' texts and the window's key hint. None may hold
+// a character its font lacks (it would show as an empty box).
+TEST_F(TextLayoutTest, EveryTextOfTheGameHasItsGlyphsInEveryLanguage) {
+    std::vector<std::string> texts(teavora::desktop::SoftwareRenderer::OwnTexts());
+    texts.emplace_back(teavora::app::KeyHint::kText);
+    std::ifstream file(std::filesystem::path(TEAVORA_ASSETS_DIR) / "texts.json");
+    const auto table = nlohmann::json::parse(file);
+    for (const auto& [language, section] : table.items()) {
+        texts.push_back(section.at("name").get<std::string>());
+        for (const auto& [id, text] : section.at("labels").items())
+            texts.push_back(text.get<std::string>());
+    }
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(kLanguageCount));
+    Frames(2);
+    for (int language = 0; language < kLanguageCount; ++language) {
+        Language::lan->SetChoice(language);
+        Language::lan->CheckLanguage(false);
+        for (const auto& root : app->scene().roots()) CollectTexts(*root, texts);
+    }
+    teavora::desktop::TextPainter painter;
+    ASSERT_TRUE(painter.ready());
+    for (const std::string& text : texts) {
+        for (bool bold : {false, true}) {
+            const std::u32string missing = painter.MissingGlyphs(text, bold);
+            std::string codes;
+            for (char32_t c : missing) {
+                char hex[16];
+                std::snprintf(hex, sizeof hex, " U+%04X", static_cast<unsigned>(c));
+                codes += hex;
+            }
+            EXPECT_TRUE(missing.empty()) << "\"" << text << "\" lacks" << codes;
         }
     }
 }

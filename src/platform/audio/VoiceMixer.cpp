@@ -71,8 +71,15 @@ void VoiceMixer::Mix(float* out, std::size_t frames, int channels, int sampleRat
         }
     }
     std::erase_if(voices_, [](const Voice& v) { return !v.clip; });
+    // The limiter: the gain drops at once to what keeps this sample under the ceiling, and
+    // recovers towards 1 with the release time.
+    const auto release =
+        static_cast<float>(1 - std::exp(-1 / (kLimiterRelease * std::max(1, sampleRate))));
     for (std::size_t f = 0; f < frames; ++f) {
-        const float sample = std::clamp(scratch_[f], -1.0f, 1.0f);
+        limiterGain_ += (1 - limiterGain_) * release;
+        const float level = std::fabs(scratch_[f]);
+        if (level * limiterGain_ > kCeiling) limiterGain_ = kCeiling / level;
+        const float sample = std::clamp(scratch_[f] * limiterGain_, -kCeiling, kCeiling);
         for (int c = 0; c < channels; ++c) out[f * channels + c] = sample;
     }
 }

@@ -20,8 +20,14 @@ class VoiceMixer {
     void StopAll() { voices_.clear(); }
     void SetBusGain(AudioBus bus, float gain);
 
+    // The mix never goes beyond this (about -1 dBFS): when the voices add up to more, a limiter
+    // turns the whole mix down at once and lets it come back up over kLimiterRelease, so many
+    // sounds at a time get quieter together instead of clipping.
+    static constexpr float kCeiling = 0.89f;
+    static constexpr double kLimiterRelease = 0.25;  // seconds
+
     // Writes `frames` frames of `channels` interleaved samples at `sampleRate` (every channel gets
-    // the same mono mix, limited to [-1, 1]) and moves the voices on; ended voices drop out.
+    // the same mono mix, limited to kCeiling) and moves the voices on; ended voices drop out.
     void Mix(float* out, std::size_t frames, int channels, int sampleRate);
     // Moves the voices on by `seconds` without rendering.
     void Skip(double seconds);
@@ -46,6 +52,7 @@ class VoiceMixer {
     float busGain_[2] = {1, 1};
     VoiceId next_ = 1;
     std::vector<float> scratch_;
+    float limiterGain_ = 1;  // carried from one block to the next
 };
 
 }  // namespace teavora::audio

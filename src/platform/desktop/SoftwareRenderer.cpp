@@ -373,8 +373,8 @@ void SoftwareRenderer::DrawAds(const ui::Screen& screen) {
         const Quad strip = Quad::Rect(x, y, bw, bh);
         painter.FillQuad(strip, ui::Color::Rgb(0xf4f4f4));
         painter.FillQuad(Quad::Rect(x, y, bw, std::max(1.0f, 2 * s)), ui::Color::Rgb(0x9e9e9e));
-        DrawLabel("Test Ad \u00b7 " + banner.network + " banner", strip, bh * 0.32f, true,
-                  TextPainter::Align::Center, ui::Color::Rgb(0x3c4043));
+        DrawLabel(std::string(kTestAd) + " \u00b7 " + banner.network + " banner", strip, bh * 0.32f,
+                  true, TextPainter::Align::Center, ui::Color::Rgb(0x3c4043));
     }
 
     const auto ad = adStage_->onScreen();
@@ -385,22 +385,39 @@ void SoftwareRenderer::DrawAds(const ui::Screen& screen) {
     shape(layout.card, 48 * s, ui::Color::Rgb(0xffffff));
     shape(Quad::Rect(layout.card.origin.x, layout.card.origin.y, layout.card.u.x, 40 * s), 0,
           ui::Color::Rgb(0x1a73e8));
-    DrawLabel("Test Ad", layout.title, 110 * s, true, TextPainter::Align::Center,
+    DrawLabel(kTestAd, layout.title, 110 * s, true, TextPainter::Align::Center,
               ui::Color::Rgb(0x202124));
     DrawLabel(ad->network + " \u00b7 " + ad->format, layout.subtitle, 60 * s, false,
               TextPainter::Align::Center, ui::Color::Rgb(0x1a73e8));
     DrawLabel(ad->unit, layout.unit, 34 * s, false, TextPainter::Align::Center,
               ui::Color::Rgb(0x5f6368));
-    DrawLabel(rewarded ? "Watch to the end for your reward" : "Close the ad to go on playing",
-              layout.hint, 42 * s, false, TextPainter::Align::Center, ui::Color::Rgb(0x5f6368));
+    DrawLabel(rewarded ? kRewardedHint : kInterstitialHint, layout.hint, 42 * s, false,
+              TextPainter::Align::Center, ui::Color::Rgb(0x5f6368));
     if (rewarded) {
         shape(layout.reward, 75 * s, ui::Color::Rgb(0x34a853));
-        DrawLabel("Get reward", layout.rewardLabel, 60 * s, true, TextPainter::Align::Center,
+        DrawLabel(kGetReward, layout.rewardLabel, 60 * s, true, TextPainter::Align::Center,
                   ui::Color::White());
     }
     shape(layout.close, layout.close.width() / 2, ui::Color::Rgb(0xffffff, 0.95f));
-    DrawLabel("\u2715", layout.closeLabel, 70 * s, true, TextPainter::Align::Center,
-              ui::Color::Rgb(0x202124));
+    // The close cross is drawn, not written: no font of the game has the glyph.
+    constexpr float kCrossArm = 0.46f;        // of the button's width, end to end
+    constexpr float kCrossThickness = 0.09f;  // of the button's width
+    const Vector2 centre =
+        layout.closeLabel.origin + layout.closeLabel.u * 0.5f + layout.closeLabel.v * 0.5f;
+    const float side = layout.closeLabel.width();
+    const float arm = side * kCrossArm, thickness = side * kCrossThickness;
+    for (const Vector2 along : {Vector2{1, 1}, Vector2{1, -1}}) {
+        const Vector2 d = along * (1 / std::sqrt(2.0f));
+        const Vector2 n{-d.y, d.x};
+        painter.FillQuad({centre - d * (arm / 2) - n * (thickness / 2), d * arm, n * thickness},
+                         ui::Color::Rgb(0x202124));
+    }
+}
+
+std::vector<std::string> SoftwareRenderer::OwnTexts() {
+    return {kTestAd,       std::string(kTestAd) + " \u00b7 Admob banner",
+            kRewardedHint, kInterstitialHint,
+            kGetReward,    "IronSource \u00b7 interstitial"};
 }
 
 void SoftwareRenderer::Render(const engine::Scene& scene, const ui::Screen& screen) {

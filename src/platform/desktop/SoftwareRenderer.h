@@ -70,10 +70,19 @@ class SoftwareRenderer {
     ui::ScrollRect* ScrollViewAt(const engine::Scene& scene, const ui::Screen& screen, float x,
                                  float y) const;
 
+    // The texts the renderer writes itself (the test ads' labels, with sample network names), so
+    // they can be checked for glyphs the fonts lack.
+    static std::vector<std::string> OwnTexts();
+
     // Sprite names the source did not know (each logged once).
     const std::set<std::string, std::less<>>& missingSprites() const { return missing_; }
 
   private:
+    static constexpr const char* kTestAd = "Test Ad";
+    static constexpr const char* kRewardedHint = "Watch to the end for your reward";
+    static constexpr const char* kInterstitialHint = "Close the ad to go on playing";
+    static constexpr const char* kGetReward = "Get reward";
+
     struct UiElement;
     std::vector<UiElement> LayOutCanvases(const engine::Scene& scene, const ui::Screen& screen,
                                           bool background) const;

@@ -86,6 +86,20 @@ TextPainter::Script TextPainter::ScriptOf(std::string_view utf8) {
     return Script::Latin;
 }
 
+std::u32string TextPainter::MissingGlyphs(std::string_view utf8, bool bold) {
+    Font* font = FontFor(ScriptOf(utf8), bold);
+    std::u32string missing;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = NextCodePoint(utf8, i);
+        // Spaces, line breaks and the joiners that steer shaping draw nothing of their own.
+        constexpr char32_t kZeroWidthNonJoiner = 0x200C, kZeroWidthJoiner = 0x200D;
+        if (c == U' ' || c == U'\n' || c == kZeroWidthNonJoiner || c == kZeroWidthJoiner) continue;
+        if (!font || !TTF_GlyphIsProvided32(font->font, static_cast<Uint32>(c)))
+            missing.push_back(c);
+    }
+    return missing;
+}
+
 TextPainter::Font* TextPainter::FontFor(Script script, bool bold) {
     auto key = std::make_pair(int(script), bold);
     // A missing font falls back to the Latin one of the same weight, then to regular Latin.

@@ -48,6 +48,11 @@ class TextPainter {
     const Image* Render(std::string_view utf8, float pixelSize, bool bold, Align align,
                         int boxWidth, int boxHeight);
 
+    // The characters of the text that the font chosen for it cannot draw (they would show as
+    // empty boxes); spaces, line breaks and zero-width joiners are not looked at. All of them
+    // when no font is available.
+    std::u32string MissingGlyphs(std::string_view utf8, bool bold);
+
     // Drops cached pictures not used since the previous Trim (call once per frame).
     void Trim();
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioLibrary.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/audio/VoiceMixer.h"
 
@@ -62,9 +65,58 @@ TEST(VoiceMixer, ResamplesLimitsAndRefusesEmptyClips) {
     EXPECT_EQ(Mix(mixer, 4), (std::vector<float>{0.0f, 0.2f, 0.4f, 0.4f}));
     mixer.Start(Clip({0.9f}), 1, false, AudioBus::Effects);
     mixer.Start(Clip({0.9f}), 1, false, AudioBus::Effects);
-    EXPECT_FLOAT_EQ(Mix(mixer, 1)[0], 1.0f);
+    EXPECT_FLOAT_EQ(Mix(mixer, 1)[0], VoiceMixer::kCeiling);
     EXPECT_EQ(mixer.Start(Clip({}), 1, false, AudioBus::Effects), 0u);
     EXPECT_EQ(mixer.activeCount(), 0u);
+}
+
+// The loudest moment of the game: a saved recipe's fifteen toppings dropping into the tea (two
+// kinds starting 0.075 s apart, a piece every 0.1 s, each "drop_water" at full volume) while the
+// base pours and the music plays. The voices add up to far more than full scale; the mix stays
+// under the limiter's ceiling and still sounds loud.
+TEST(VoiceMixer, ASavedRecipesToppingsDroppingOverTheMusicNeverClip) {
+    const AudioLibrary library = AudioLibrary::Synthesised();
+    const auto drop = library.Find(AudioLibrary::kDropWater);
+    const auto music = library.Find(AudioLibrary::kMusic);
+    const auto pour = library.Find(AudioLibrary::kPourTea);
+    ASSERT_TRUE(drop && music && pour);
+    constexpr int kRate = AudioLibrary::kSampleRate;
+    constexpr std::size_t kBlock = 256;
+    constexpr double kSeconds = 1.5;
+    std::vector<std::size_t> drops;  // start frames
+    for (int k = 0; k < 5; ++k) drops.push_back(std::size_t(kRate * 0.1 * k));
+    for (int k = 0; k < 10; ++k) drops.push_back(std::size_t(kRate * (0.075 + 0.1 * k)));
+
+    VoiceMixer mixer;
+    mixer.Start(music, 1, true, AudioBus::Music);
+    mixer.Start(pour, 1, true, AudioBus::Effects);
+    const auto total = std::size_t(kRate * kSeconds);
+    std::vector<float> raw(total, 0.0f), mixed;
+    for (std::size_t f = 0; f < total; ++f) {
+        raw[f] +=
+            music->samples[f % music->samples.size()] + pour->samples[f % pour->samples.size()];
+        for (std::size_t start : drops) {
+            if (f >= start && f - start < drop->samples.size()) raw[f] += drop->samples[f - start];
+        }
+    }
+    for (std::size_t at = 0; at < total; at += kBlock) {
+        for (std::size_t start : drops) {
+            if (start >= at && start < at + kBlock) mixer.Start(drop, 1, false, AudioBus::Effects);
+        }
+        const std::vector<float> block = Mix(mixer, kBlock, kRate);
+        mixed.insert(mixed.end(), block.begin(), block.end());
+    }
+    float rawPeak = 0, peak = 0;
+    int fullScale = 0;
+    for (float v : raw) rawPeak = std::max(rawPeak, std::fabs(v));
+    for (float v : mixed) {
+        peak = std::max(peak, std::fabs(v));
+        fullScale += std::fabs(v) >= 0.999f;
+    }
+    ASSERT_GT(rawPeak, 1.0f) << "the case adds up beyond full scale";
+    EXPECT_EQ(fullScale, 0);
+    EXPECT_LE(peak, VoiceMixer::kCeiling);
+    EXPECT_GT(peak, 0.5f * VoiceMixer::kCeiling) << "limited, not silenced";
 }
 
 struct WarningLogger final : engine::Logger {

@@ -4,9 +4,11 @@
 
 #include <map>
 
+#include "platform/ads/AdStage.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Logger.h"
 #include "platform/engine/Scene.h"
+#include "platform/services/DeviceRecord.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -288,6 +290,27 @@ TEST(TextPainter, LongTextShrinksToFitItsBox) {
         ASSERT_NE(img, nullptr) << text;
         EXPECT_GT(img->width, 10) << text;
     }
+}
+
+TEST_F(RendererTest, TestAdCloseButtonShowsItsCross) {
+    screen_.width = 1080;
+    screen_.height = 1920;
+    screen_.safeArea = {0, 0, 1080, 1920};
+    platform::DeviceRecord record;
+    ads::AdStage stage(scene_, record);
+    stage.Present({"Admob", "interstitial", "unit"}, {[] {}, {}, [] {}});
+    renderer_.SetAdStage(&stage);
+    renderer_.Render(scene_, screen_);
+    // The close button: 120 px, 30 px in from the top-right corner. The cross runs through its
+    // middle along both diagonals; between its arms the button is white.
+    constexpr int kCentreX = 1080 - 30 - 60, kCentreY = 30 + 60;
+    auto dark = [&](int x, int y) { return PixelR(At(x, y)) < 100; };
+    EXPECT_TRUE(dark(kCentreX, kCentreY));
+    EXPECT_TRUE(dark(kCentreX + 15, kCentreY + 15));
+    EXPECT_TRUE(dark(kCentreX - 15, kCentreY + 15));
+    EXPECT_FALSE(dark(kCentreX + 22, kCentreY));
+    EXPECT_FALSE(dark(kCentreX, kCentreY - 22));
+    renderer_.SetAdStage(nullptr);
 }
 
 }  // namespace
