@@ -10,6 +10,7 @@
 #include "app/GameApp.h"
 #include "app/GameView.h"
 #include "app/KeyHint.h"
+#include "app/ScreenShake.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/KeyboardTilt.h"
 #include "platform/desktop/Painter.h"
@@ -27,6 +28,19 @@ constexpr int kNoDisplay = CommandLine::kBadArgument;
 constexpr float kMaxFrameSeconds = 0.1f;  // after a stall, catch up at most this much
 
 using Clock = std::chrono::steady_clock;
+
+// The picture moved by (dx, dy) pixels, its edges stretched into the gap.
+desktop::Image Shifted(const desktop::Image& in, int dx, int dy) {
+    desktop::Image out = in;
+    for (int y = 0; y < in.height; ++y) {
+        const int sy = std::clamp(y - dy, 0, in.height - 1);
+        for (int x = 0; x < in.width; ++x) {
+            const int sx = std::clamp(x - dx, 0, in.width - 1);
+            out.rgba[std::size_t(y) * std::size_t(in.width) + std::size_t(x)] = in.At(sx, sy);
+        }
+    }
+    return out;
+}
 
 int Fail(const std::string& message) {
     std::cerr << "teavora: " << message << "\n";
@@ -143,6 +157,8 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     const auto started = Clock::now();
     auto age = [&started] { return std::chrono::duration<double>(Clock::now() - started).count(); };
     KeyHint hint(0);
+    ScreenShake shake;
+    std::size_t vibrationsSeen = 0;
     int rollKeys[2] = {0, 0}, pitchKeys[2] = {0, 0};  // held: {negative, positive}
     // Drawn in the frame's rendering phase, shown after the frame.
     app->scene().SetRenderHook([&view] { view.Render(); });
@@ -205,7 +221,12 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
         app->input().SetAcceleration(tilt.Update(dt));
         app->scene().Frame(dt);
 
+        const auto& vibrations = app->record().vibrations;
+        for (; vibrationsSeen < vibrations.size(); ++vibrationsSeen)
+            shake.Vibrate(age(), vibrations[vibrationsSeen]);
         shown = view.renderer().frame();
+        if (const auto offset = shake.Offset(age(), width); offset.x != 0 || offset.y != 0)
+            shown = Shifted(shown, int(offset.x), int(offset.y));
         if (hint.Visible(age()) && shown.width == width) {
             constexpr float kTextShare = 0.4f;
             const desktop::Quad area = KeyHint::Area(width, height);

@@ -8,6 +8,7 @@
 #include "Scripts/Gameplay/WaterRotation.h"
 #include "Scripts/UI/UIAddTopping.h"
 #include "Scripts/UI/UIModeNormal.h"
+#include "Scripts/UI/UIShakeDIY.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/ScrollRect.h"
@@ -29,6 +30,13 @@ constexpr float kBackgroundIconSize = 150;
 constexpr float kHintY = 0.875f;
 constexpr float kHintWidth = 640;
 constexpr float kHintHeight = 130;
+constexpr float kShakeCupY = 0.5f;
+constexpr float kShakeCupWidth = 520;
+constexpr float kShakeCupHeight = 700;
+constexpr float kShakeCounterY = 0.75f;
+constexpr float kShakeCounterWidth = 300;
+constexpr float kShakeCounterHeight = 120;
+constexpr float kShakeCounterFont = 90;
 constexpr float kPanelWidth = 900;
 constexpr float kDialogHeight = 1000;
 constexpr float kNoInternetHeight = 700;
@@ -135,6 +143,20 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     uim.uiAddTopping = &diyPanel("uiAddTopping", "add_toppings", "Add 15 toppings");
     uim.uiShakeDIY = &diyPanel("uiShakeDIY", "shake_to_mix", "Shake 3 times to mix!");
     uim.uiCompleteDIY = &diyPanel("uiCompleteDIY", "drink_ready", "Your drink is ready!");
+    // Shaking: the recipe's cup closed with its lid jolts at every counted shake, under a counter.
+    auto& shake = uim.uiShakeDIY->AddComponent<UIShakeDIY>();
+    shake.gameManager = &gm;
+    shake.shakesNeeded = UIManager::kShakesToComplete;
+    shake.cup = &ui.Image(*uim.uiShakeDIY, "shakeCup",
+                          RectSpec::At(0.5f, kShakeCupY, kShakeCupWidth, kShakeCupHeight), "");
+    shake.cup->raycastTarget = false;
+    shake.cup->gameObject().AddComponent<teavora::ui::Animator>();
+    shake.counter =
+        &ui.Label(*uim.uiShakeDIY, "shakeCounter",
+                  RectSpec::At(0.5f, kShakeCounterY, kShakeCounterWidth, kShakeCounterHeight),
+                  "0/3", "", kShakeCounterFont);
+    shake.counter->bold = true;
+    uim.shakeFeedback = &shake;
     uim.completeDIYimg =
         &ui.Image(*uim.uiCompleteDIY, "completeDIYimg", RectSpec::At(0.5f, 0.6f, 520, 700), "");
     uim.drinkComleteDIY =

@@ -44,6 +44,11 @@ constexpr float kPickerTitleHeight = 160;
 constexpr float kPickerGridY = 0.72f;
 constexpr float kPickerOkY = 0.1f;
 constexpr float kSaveY = 0.16f;
+// The drink's name on the carousel, between its picture and the drink button.
+constexpr float kDrinkNameY = 0.28f;
+constexpr float kDrinkNameWidth = 800;
+constexpr float kDrinkNameHeight = 110;
+constexpr float kDrinkNameFont = 64;
 constexpr float kBadgeWidth = 760;
 constexpr float kBadgeHeight = 150;
 constexpr float kBadgeFont = 52;
@@ -124,6 +129,11 @@ void MenuBuilder::Build(SceneContext& context) {
     selector.image = &ui.Image(carousel, "image", RectSpec::At(0.5f, 0.55f, 620, 900), "");
     selector.image->gameObject().AddComponent<teavora::ui::Animator>();
     selector.tag = &ui.Image(carousel, "tag", RectSpec::At(0.5f, 0.83f, 420, 140), "");
+    selector.nameText = &ui.Label(
+        carousel, "drinkName", RectSpec::At(0.5f, kDrinkNameY, kDrinkNameWidth, kDrinkNameHeight),
+        "", "", kDrinkNameFont);
+    selector.nameText->bold = true;
+    for (const auto& drink : context.data.drinks) selector.drinkNames.push_back(drink.name);
     selector.prev = &ui.Button(carousel, "prev", RectSpec::At(0.1f, 0.55f, 150, 150), "btn_prev");
     selector.next = &ui.Button(carousel, "next", RectSpec::At(0.9f, 0.55f, 150, 150), "btn_next");
     selector.drinkButton = &ui.Button(carousel, "drinkButton", RectSpec::At(0.5f, 0.18f, 560, 190),

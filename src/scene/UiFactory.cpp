@@ -1,5 +1,7 @@
 #include "scene/UiFactory.h"
 
+#include "Scripts/Services/AudioManager.h"
+#include "platform/audio/AudioLibrary.h"
 #include "platform/ui/Canvas.h"
 
 using teavora::engine::GameObject;
@@ -66,8 +68,17 @@ teavora::ui::Button& UiFactory::Button(GameObject& parent, std::string name, con
                                        std::string labelId) {
     GameObject& o = Element(parent, std::move(name), rect);
     auto& img = o.AddComponent<teavora::ui::Image>();
+    const bool visible = !sprite.empty();  // no picture: a touch area, which stays silent
     img.sprite = std::move(sprite);
     auto& button = o.AddComponent<teavora::ui::Button>();
+    // Every button of the layout answers a tap with a click.
+    if (visible) {
+        button.AddListener([] {
+            if (AudioManager::Instance)
+                AudioManager::Instance->PlaySound(
+                    std::string(teavora::audio::AudioLibrary::kButtonClick), 1, 1);
+        });
+    }
     if (!labelText.empty())
         Label(o, "label", RectSpec::Fill(), std::move(labelText), std::move(labelId));
     return button;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/KeyHint.h"
+#include "app/ScreenShake.h"
 #include "support/GameFixture.h"
 #include "support/UiRect.h"
 
@@ -18,6 +21,20 @@ TEST(KeyHint, FadesAfterAWhileAndHBringsItBackAndHidesItAgain) {
     hint.Toggle(40);
     hint.Toggle(41);  // shown, then hidden at once
     EXPECT_FALSE(hint.Visible(41.5));
+}
+
+TEST(ScreenShake, AVibrationShakesThePictureBrieflyLongerForLongerBuzzes) {
+    teavora::app::ScreenShake shake;
+    EXPECT_EQ(shake.Offset(0, 540).x, 0);
+    shake.Vibrate(1, 75);  // a counted shake
+    int moved = 0;
+    for (double t = 1; t < 1.1; t += 0.01) moved += shake.Offset(t, 540).x != 0;
+    EXPECT_GT(moved, 3);
+    EXPECT_LE(std::abs(shake.Offset(1.01, 540).x),
+              540 * teavora::app::ScreenShake::kAmplitudeShare);
+    EXPECT_EQ(shake.Offset(1 + 75 * teavora::app::ScreenShake::kSecondsPerMillisecond, 540).x, 0);
+    shake.Vibrate(5, 1);  // a tap's tick is short but still seen
+    EXPECT_EQ(shake.Offset(5 + teavora::app::ScreenShake::kShortestSeconds, 540).x, 0);
 }
 
 class KeyHintLayout : public teavora::test::GameFixture {};

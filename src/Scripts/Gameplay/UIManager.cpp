@@ -8,6 +8,7 @@
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/FirebaseManager.h"
+#include "Scripts/UI/UIShakeDIY.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Animator.h"
@@ -151,6 +152,7 @@ void UIManager::Update() {
     if (readyShake && gm.startMode == Mode_ShakeDIY && shaken) {
         Vibrate(kShakeVibrationMs);
         shakeCountDIY += 1;
+        if (shakeFeedback) shakeFeedback->Counted(shakeCountDIY);
         if (shakeCountDIY == kShakesToComplete) {
             gm.startMode = Mode_CompleteDIY;
             gm.SetNumOfCupDIY(gm.numOfCupDIY + 1);

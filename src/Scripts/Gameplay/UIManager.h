@@ -13,6 +13,8 @@ class AdsUtilities;
 
 // The gameplay screen: switches its panels for the mode, wires its back and drink buttons, and
 // every frame turns the accelerometer into the world's gravity and into shake detection.
+class UIShakeDIY;
+
 class UIManager : public teavora::engine::Behaviour {
   public:
     static constexpr float kGravityScale = 9.81f;
@@ -55,6 +57,8 @@ class UIManager : public teavora::engine::Behaviour {
     float lowPassFilterFactor = 0;
     teavora::engine::Vector3 lowPassValue;
     int shakeCountDIY = 0;
+    // The shaking panel's cup and counter, told of every counted shake (may be absent).
+    UIShakeDIY* shakeFeedback = nullptr;
     bool readyShake = true;
     bool rateShow = false;
     teavora::engine::GameObject* showHideUI = nullptr;

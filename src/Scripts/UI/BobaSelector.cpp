@@ -26,6 +26,10 @@ void BobaSelector::SetData(int position) {
     if (position < 0 || static_cast<std::size_t>(position) >= listBoba.size()) return;
     image->sprite = listBoba[static_cast<std::size_t>(position)].image;
     tag->sprite = listBoba[static_cast<std::size_t>(position)].tag;
+    if (nameText) {
+        const auto index = static_cast<std::size_t>(position);
+        nameText->text = index < drinkNames.size() ? drinkNames[index] : "";
+    }
 }
 
 void BobaSelector::NextSelectNormal() {

@@ -5,6 +5,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 class AdsUtilities;
 
@@ -21,6 +22,9 @@ class BobaSelector : public teavora::engine::Behaviour {
     teavora::ui::Button* prev = nullptr;
     teavora::ui::Image* image = nullptr;
     teavora::ui::Image* tag = nullptr;
+    // The shown drink's name under its picture, from the drinks' names by drink type.
+    teavora::ui::Text* nameText = nullptr;
+    std::vector<std::string> drinkNames;
     std::vector<GameManager::Bobaitem> listBoba;
     int currentPosition = 0;
 

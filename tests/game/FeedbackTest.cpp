@@ -1,0 +1,63 @@
+#include <algorithm>
+
+#include "Scripts/Gameplay/UIManager.h"
+#include "Scripts/UI/BobaSelector.h"
+#include "Scripts/UI/UIShakeDIY.h"
+#include "platform/ui/Animator.h"
+#include "support/GameFixture.h"
+
+using teavora::headless::TapResult;
+using teavora::test::GameFixture;
+
+namespace {
+
+class FeedbackTest : public GameFixture {
+  protected:
+    void TapOk(const std::string& target) {
+        ASSERT_EQ(game->Tap(target), TapResult::Ok) << target;
+        Frames(1);
+    }
+    int Sounds(const std::string& clip) {
+        const auto& s = app->record().sounds;
+        return static_cast<int>(std::count(s.begin(), s.end(), clip));
+    }
+};
+
+TEST_F(FeedbackTest, ButtonsClickAndTheCarouselNamesItsDrink) {
+    ToMenu();
+    const int before = Sounds("button_click");
+    TapOk("MainMenu.btnPlay");
+    EXPECT_EQ(Sounds("button_click"), before + 1);
+    auto& carousel = *app->context().Named("uiSelectNomal")->GetComponent<BobaSelector>();
+    ASSERT_NE(carousel.nameText, nullptr);
+    EXPECT_EQ(carousel.nameText->text, app->context().data.drinks[0].name);
+    TapOk("BobaSelector.next");
+    EXPECT_EQ(carousel.nameText->text, app->context().data.drinks[1].name);
+}
+
+TEST_F(FeedbackTest, EachCountedShakeCountsOnThePanelJoltsTheClosedCupAndRattles) {
+    ToMenu();
+    TapOk("MainMenu.btnDIY");
+    TapOk("MenuSavedDrink.addDrinkButton");
+    gm().tempSaveDrink->milkTeaType = 2;
+    gm().startMode = Mode_ShakeDIY;
+    UIManager& ui = *app->context().uiManager;
+    ui.SetUIForMode();
+    Frames(1);
+    UIShakeDIY& panel = *ui.shakeFeedback;
+    EXPECT_EQ(panel.counter->text, "0/3");
+    EXPECT_EQ(panel.cup->sprite, gm().listBoba[2].image) << "the recipe's cup, closed";
+    auto& jolt = *panel.cup->gameObject().GetComponent<teavora::ui::Animator>();
+    Seconds(1);
+    const double settled = jolt.stateTime();
+
+    game->SetAcceleration({3, -1, 0});
+    Frames(1);
+    game->SetAcceleration({0, -1, 0});
+    EXPECT_EQ(panel.counter->text, "1/3");
+    EXPECT_EQ(Sounds("shake"), 1);
+    EXPECT_LT(jolt.stateTime(), settled) << "the cup jolted";
+    EXPECT_EQ(jolt.currentState(), UIShakeDIY::kJoltState);
+}
+
+}  // namespace
