@@ -192,6 +192,9 @@ nlohmann::json GameApp::Dump() const {
         flags["isRewardShowing"] = ads->isRewardShowing;
         flags["isBannerShowing"] = ads->isBannerShowing;
         flags["isAOAShowing"] = ads->isAOAShowing;
+        flags["AOAAdmob"] = ads->AOAAdmob;
+        flags["limitTimeShowAOA"] = ads->limitTimeShowAOA;
+        flags["limitTimeLoadAoA"] = ads->limitTimeLoadAoA;
         flags["rewardEarned"] = ads->rewardEarned;
         flags["clickedBanner"] = ads->clickedBanner;
         flags["retryAttempt"] = ads->retryAttempt;

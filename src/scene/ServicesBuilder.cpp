@@ -12,6 +12,7 @@
 #include "scene/UiFactory.h"
 
 namespace {
+constexpr int kAppOpenAdsPerDay = 5;
 constexpr int kToastCanvasOrder = 200;  // over every screen and panel
 constexpr float kToastY = 0.18f;
 constexpr float kToastWidth = 860;
@@ -34,6 +35,9 @@ void SetAdsValues(AdsUtilities& ads, const teavora::app::BuildSettings* build) {
     ads.intersAdmob = true;
     ads.rewardAdmob = true;
     ads.AOAAdmob = true;
+    // App-open ads: at most five a day, none over the very first launch's loading screen.
+    ads.limitTimeShowAOA = kAppOpenAdsPerDay;
+    ads.showAOAFirstOpen = false;
     ads.isTestMode = true;
     if (!build) return;
     ads.adr_admobBannerId = Text(build->admob, "bannerId");

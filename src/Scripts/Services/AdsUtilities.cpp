@@ -269,10 +269,9 @@ void AdsUtilities::InitIronSource() {
 
 void AdsUtilities::LoadAdsIronsource() {}
 
-void AdsUtilities::LoadAOAAdmob() {
-    // App-open ads come with the app-open check.
-}
-
-void AdsUtilities::ShowAOAIfAvailable(bool isOpen) {
-    if (isOpen) isLoadingGame = false;
+// The app's pause and resume: the mediation network learns of it first; a return to the game
+// then looks for an app-open ad (AdsUtilitiesAOA.cpp).
+void AdsUtilities::OnApplicationPause(bool paused) {
+    Service<IronSource>().OnApplicationPause(paused);
+    if (!paused && !isLoadingGame) StartCoroutine(CheckAndShowAOA(false));
 }

@@ -27,6 +27,7 @@ struct AdRequest;
 // on in the continuation it passes. The service is split by concern over several sources:
 //   AdsUtilities.cpp        creation, start-up, unit ids, the show requests and their pacing
 //   AdsUtilitiesAdmob.cpp   the Admob network: initialisation, loaders, retries, event handlers
+//   AdsUtilitiesAOA.cpp     app-open ads: loading, freshness, the check on start and return
 //   AdsUtilitiesCMP.cpp     consent: the TCF decisions, the consent SDK's flow, its gates
 // Everything runs on the main thread; no request raises an error to its caller.
 class AdsUtilities : public teavora::engine::Behaviour {
@@ -92,7 +93,7 @@ class AdsUtilities : public teavora::engine::Behaviour {
 
     // Load-retry counter shared by every full-screen loader of both networks.
     int retryAttempt = 0;
-    int limitTimeLoadAoA = 5;
+    int limitTimeLoadAoA = kAOALoadRetries;
 
     // The pending continuations of the last interstitial / rewarded request.
     IntersAction actionInters;
@@ -184,10 +185,23 @@ class AdsUtilities : public teavora::engine::Behaviour {
     // The device has any network reachability.
     bool IsConnected() const;
 
+    // ---- app-open ads (AdsUtilitiesAOA.cpp) ----
+    // Settings keys of the daily limit: the counting day ("dd/MM/yy", local) and its count.
+    static constexpr const char* kKeyLastDayAOA = "lastday_aoa";
+    static constexpr const char* kKeyTimeShowAOA = "time_show_aoa";
+    // A held app-open ad is fresh this long after loading.
+    static constexpr int kAOAFreshHours = 4;
+    // Immediate reloads after failed app-open loads in a row.
+    static constexpr int kAOALoadRetries = 5;
+    // A return to the game waits this long before the check, so a full-screen ad that just
+    // closed still holds its showing flag.
+    static constexpr double kAOAResumeDelaySeconds = 0.5;
+
   protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
 
   private:
     // Admob network (AdsUtilitiesAdmob.cpp).
@@ -205,7 +219,12 @@ class AdsUtilities : public teavora::engine::Behaviour {
     // IronSource network and app-open ads (their loaders come later).
     void InitIronSource();
     void LoadAdsIronsource();
+    // App-open ads (AdsUtilitiesAOA.cpp).
     void LoadAOAAdmob();
+    // An app-open ad is held and was loaded less than kAOAFreshHours ago (UTC).
+    bool IsAdAvailable() const;
+    void RegisterAOAAdmobEventHandlers(teavora::ads::AppOpenAd& appOpenAd);
+    teavora::engine::Routine CheckAndShowAOA(bool isOpen);
 
     // Consent (AdsUtilitiesCMP.cpp).
     void RequestConsentUpdate();

@@ -1,0 +1,98 @@
+// App-open ads in headless runs of the real game binary: the daily limit across a day change,
+// what holds an ad back on a return, a return during loading, and a run of failed loads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+using nlohmann::json;
+using teavora::test::ReadJson;
+using teavora::test::RunGame;
+using teavora::test::Scenario;
+using teavora::test::TempDir;
+
+namespace {
+
+class AppOpenScenario : public ::testing::Test {
+  protected:
+    json Play(const std::string& name, const std::string& sandbox = "") {
+        std::string arguments = "--headless --seed 5 --clock 2026-12-22T10:00:00 --script " +
+                                Scenario(name).string() + " --data-dir " + (dir / "data").string() +
+                                " --dump final.json";
+        if (!sandbox.empty()) arguments += " --sandbox " + Scenario(sandbox).string();
+        const auto run = RunGame(arguments, dir.path());
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return Dump("final");
+    }
+    json Dump(const std::string& name) { return ReadJson(dir / (name + ".json")); }
+    static int EventCount(const json& d, const std::string& name) {
+        int n = 0;
+        for (const auto& e : d["events"]) n += e["name"] == name && e["sent"] == true;
+        return n;
+    }
+    static int LogCount(const json& d, const std::string& fragment) {
+        int n = 0;
+        for (const auto& line : d["log"]) {
+            n += line["text"].get<std::string>().find(fragment) != std::string::npos;
+        }
+        return n;
+    }
+    static int AppOpenShown(const json& d) {
+        int n = 0;
+        for (const auto& ad : d["device"]["ads"]) n += ad["format"] == "appOpen";
+        return n;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(AppOpenScenario, FiveADayThenTheNextDayCountsAgain) {
+    const json final = Play("aoa_daily_limit.scenario");
+    const json first = Dump("first");
+    EXPECT_EQ(first["ad"], (json{{"network", "Admob"}, {"format", "appOpen"}}));
+    EXPECT_TRUE(first["flags"]["isAOAShowing"].get<bool>());
+    EXPECT_EQ(LogCount(first, "Displayed app open ad"), 1);
+
+    EXPECT_EQ(AppOpenShown(final), 6) << "five the first day, one the next";
+    EXPECT_EQ(EventCount(final, "OPEN_APP_ADS"), 6);
+    EXPECT_EQ(LogCount(final, "Closed app open ad"), 6);
+    // Every shown ad was paid for, to attribution and analytics alike.
+    EXPECT_EQ(LogCount(final, "App open ad paid 1000 USD."), 6);
+    EXPECT_EQ(EventCount(final, "ad_impression"), AppOpenShown(final));
+    EXPECT_EQ(Dump("nextday")["settings"]["lastday_aoa"], "23/12/26");
+    EXPECT_FALSE(final["flags"]["isAOAShowing"].get<bool>());
+}
+
+TEST_F(AppOpenScenario, AJustClosedInterstitialAndTheNetworkSettingsEachHoldBackOneReturn) {
+    const json final = Play("aoa_returns.scenario");
+    EXPECT_EQ(Dump("inters")["ad"]["format"], "interstitial");
+    EXPECT_EQ(AppOpenShown(Dump("after_inters")), 1) << "a few seconds later the return shows one";
+    const json settings = Dump("after_settings");
+    EXPECT_EQ(AppOpenShown(settings), 1);
+    EXPECT_FALSE(settings["flags"]["outFromRate"].get<bool>()) << "the check cleared the flag";
+    EXPECT_EQ(settings["device"]["intents"].size(), 1u);
+    EXPECT_EQ(AppOpenShown(final), 2);
+}
+
+TEST_F(AppOpenScenario, AReturnWhileLoadingStartsNoCheck) {
+    const json final = Play("aoa_resume_while_loading.scenario");
+    EXPECT_EQ(AppOpenShown(final), 0);
+    EXPECT_FALSE(final["settings"].contains("time_show_aoa"));
+    const json& ready = final["adsReady"]["Admob"];
+    EXPECT_NE(std::find(ready.begin(), ready.end(), "appOpen"), ready.end())
+        << "the app-open ad is held, unused: " << ready;
+}
+
+TEST_F(AppOpenScenario, SixFailedLoadsInARowAndNoMoreRequests) {
+    const json final = Play("aoa_failed_loads.scenario", "aoa_failed_loads.sandbox.json");
+    EXPECT_EQ(LogCount(final, "Failed to load the ad. (reason: "), 6);
+    EXPECT_EQ(final["flags"]["limitTimeLoadAoA"], 0);
+    EXPECT_EQ(AppOpenShown(final), 0);
+    EXPECT_FALSE(final["settings"].contains("time_show_aoa"));
+    EXPECT_EQ(EventCount(final, "OPEN_APP_ADS"), 0) << "load failures report nothing";
+}
+
+}  // namespace
