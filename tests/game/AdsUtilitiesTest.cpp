@@ -31,6 +31,9 @@ class AdsUtilitiesTest : public GameFixture {
                                            sandbox);
         sandbox["remoteConfig"]["fetch"] = "failure";
         Start(sandbox);
+        // These quick loads would bring an app-open ad while the loading pop-up waits, and it
+        // would take the screen; app-open ads have their own tests.
+        ads().AOAAdmob = false;
         if (configure) configure(ads());
         Frames(1);  // Start: the networks initialise
         if (startLoading) {
