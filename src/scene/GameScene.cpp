@@ -14,6 +14,7 @@
 #include "Scripts/Services/Toast.h"
 #include "Scripts/Services/Vibrator.h"
 #include "Scripts/Services/WaitForInters.h"
+#include "Scripts/UI/ScreenFade.h"
 #include "platform/ads/Admob.h"
 #include "platform/ads/IronSource.h"
 #include "platform/input/Input.h"
@@ -35,6 +36,7 @@
 #include "scene/RatingBuilder.h"
 #include "scene/ServicesBuilder.h"
 #include "scene/SettingsPanelBuilder.h"
+#include "scene/UiFactory.h"
 #include "scene/WorldBuilder.h"
 
 std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene,
@@ -58,9 +60,25 @@ std::unique_ptr<SceneContext> GameScene::Build(teavora::engine::Scene& scene,
     LoadingBuilder::Build(*context);
     context->uiManager->uiSelectNomal = context->Named("uiSelectNomal");
     context->uiManager->uiSaveDrink = context->Named("uiSaveDrink");
+    BuildScreenFade(*context);
     // After the ad service's own Start, which initialises the networks.
     scene.CreateObject("ConsentStart").AddComponent<ConsentStart>();
     return context;
+}
+
+void GameScene::BuildScreenFade(SceneContext& context) {
+    constexpr int kFadeCanvasOrder = 90;  // over every screen, under the no-internet panel
+    UiFactory ui(context.scene);
+    auto& canvas = ui.Canvas("screenFade", kFadeCanvasOrder);
+    auto& veil = canvas.AddComponent<teavora::ui::Image>();
+    veil.sprite = "dim";
+    veil.raycastTarget = false;
+    auto& fade = canvas.AddComponent<ScreenFade>();
+    fade.veil = &veil;
+    for (const char* name :
+         {"loadingCanvas", "menuCanvas", "uiSelectNomal", "uiSaveDrink", "gamePlayCanvas"}) {
+        if (auto* screen = context.Named(name)) fade.screens.push_back(screen);
+    }
 }
 
 void GameScene::RequireServices(teavora::engine::Scene& scene) {

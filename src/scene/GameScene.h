@@ -14,6 +14,8 @@ class GameScene {
     static void ResetStatics();
 
   private:
+    // The short dark-to-clear transition whenever the shown screen changes.
+    static void BuildScreenFade(SceneContext& context);
     // The services the game's behaviours look up, checked once when the scene loads.
     static void RequireServices(teavora::engine::Scene& scene);
 };

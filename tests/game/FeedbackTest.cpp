@@ -2,6 +2,7 @@
 
 #include "Scripts/Gameplay/UIManager.h"
 #include "Scripts/UI/BobaSelector.h"
+#include "Scripts/UI/ScreenFade.h"
 #include "Scripts/UI/UIShakeDIY.h"
 #include "platform/ui/Animator.h"
 #include "support/GameFixture.h"
@@ -58,6 +59,19 @@ TEST_F(FeedbackTest, EachCountedShakeCountsOnThePanelJoltsTheClosedCupAndRattles
     EXPECT_EQ(Sounds("shake"), 1);
     EXPECT_LT(jolt.stateTime(), settled) << "the cup jolted";
     EXPECT_EQ(jolt.currentState(), UIShakeDIY::kJoltState);
+}
+
+TEST_F(FeedbackTest, ChangingScreensFadesInFromDarkWithinAQuarterSecond) {
+    ToMenu();
+    auto& fade = *app->scene().Find("screenFade")->GetComponent<ScreenFade>();
+    Seconds(1);
+    EXPECT_EQ(fade.alpha(), 0);
+    TapOk("MainMenu.btnPlay");
+    EXPECT_GT(fade.alpha(), 0.3f);
+    Seconds(0.3);
+    EXPECT_EQ(fade.alpha(), 0);
+    TapOk("BobaSelector.next");  // the same screen: no transition
+    EXPECT_EQ(fade.alpha(), 0);
 }
 
 }  // namespace
