@@ -54,6 +54,10 @@ constexpr float kOutTopY = 9.0f;
 constexpr float kOutBottomY = -15.0f;
 constexpr float kOutThickness = 4.0f;
 constexpr int kToppingSortingOrder = 5;
+constexpr float kSplashWidth = 1.6f;
+constexpr float kSplashHeight = 1.1f;
+constexpr float kSplashBelowPiece = 0.15f;  // the liquid's trigger reaches above its surface
+constexpr float kSplashPivotY = 0.25f;      // the crown rises from just below the surface
 constexpr float kDegreesPerRadian = 57.29578f;
 
 void AddTrigger(physics::Collider2D& collider) {
@@ -91,8 +95,20 @@ void AddToppingShape(GameObject& root, const SceneData::Topping& t) {
     }
 }
 
-Prefab ToppingTemplate(const SceneData::Topping& topping) {
-    return Prefab(topping.sprite, [topping](GameObject& root) {
+// The splash a piece makes where it lands in the liquid: a crown of drops over the surface.
+Prefab SplashTemplate() {
+    return Prefab("splash", [](GameObject& root) {
+        auto& renderer = root.AddComponent<teavora::ui::SpriteRenderer>();
+        renderer.sprite = "splash";
+        renderer.width = kSplashWidth;
+        renderer.height = kSplashHeight;
+        renderer.pivot = {0.5f, kSplashPivotY};
+        renderer.sortingOrder = kToppingSortingOrder + 1;
+    });
+}
+
+Prefab ToppingTemplate(const SceneData::Topping& topping, teavora::engine::Transform* splashes) {
+    return Prefab(topping.sprite, [topping, splashes](GameObject& root) {
         auto& renderer = root.AddComponent<teavora::ui::SpriteRenderer>();
         renderer.sprite = topping.sprite;
         renderer.width = topping.size[0];
@@ -103,6 +119,9 @@ Prefab ToppingTemplate(const SceneData::Topping& topping) {
         AddToppingShape(root, topping);
         auto& controller = root.AddComponent<ToppingController>();
         controller.rd = &body;
+        controller.splashPrefab = SplashTemplate();
+        controller.splashParent = splashes;
+        controller.splashOffsetY = -topping.size[1] / 2 - kSplashBelowPiece;
     });
 }
 
@@ -263,6 +282,7 @@ void WorldBuilder::Build(SceneContext& context) {
     BuildCheckOut(scene, world);
 
     GameObject& toppings = scene.CreateObject("toppingContainer", &world);
+    GameObject& splashes = scene.CreateObject("splashes", &world);
     GameObject& drop1 = scene.CreateObject("dropPosition1", &world);
     drop1.transform().localPosition = {-kDropHalfSpan, kDropY, 0};
     GameObject& drop2 = scene.CreateObject("dropPosition2", &world);
@@ -286,7 +306,8 @@ void WorldBuilder::Build(SceneContext& context) {
         gm.listBoba.push_back({d.image, d.tag, {d.bobaSprite, d.botDataAsset}});
     }
     for (const auto& b : context.data.backgrounds) gm.listBgGamePlay.push_back(b.sprite);
-    for (const auto& t : context.data.toppings) gm.prefabTopping.push_back(ToppingTemplate(t));
+    for (const auto& t : context.data.toppings)
+        gm.prefabTopping.push_back(ToppingTemplate(t, &splashes.transform()));
 
     // The world is shown by the first drink.
     mainObject.SetActive(false);

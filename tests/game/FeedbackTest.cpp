@@ -74,4 +74,26 @@ TEST_F(FeedbackTest, ChangingScreensFadesInFromDarkWithinAQuarterSecond) {
     EXPECT_EQ(fade.alpha(), 0);
 }
 
+TEST_F(FeedbackTest, APieceSplashesWhereItLandsInTheTeaAndTheSplashFades) {
+    ToFirstDrink();
+    Seconds(4);
+    TapOk("toppingList");
+    Seconds(0.3);
+    TapOk("ToppingItem[0]");
+    auto* splashes = app->scene().Find("splashes");
+    ASSERT_NE(splashes, nullptr);
+    auto live = [&] {
+        int n = 0;
+        for (const auto& c : splashes->children()) n += !c->destroyed();
+        return n;
+    };
+    int frames = 0;
+    while (Sounds("drop_water") == 0 && frames++ < 180) Frames(1);
+    ASSERT_EQ(Sounds("drop_water"), 1);
+    EXPECT_EQ(live(), 1) << "the splash shows with the plop";
+    EXPECT_EQ(Pieces(), 1) << "a splash is not a piece";
+    Seconds(0.5);
+    EXPECT_EQ(live(), 0);
+}
+
 }  // namespace

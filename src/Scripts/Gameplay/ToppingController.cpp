@@ -30,10 +30,19 @@ void ToppingController::Update() {
     if (wanted != rd->mass()) rd->SetMass(wanted);
 }
 
+void ToppingController::Splash() {
+    if (!splashPrefab.valid() || !splashParent) return;
+    auto& splash = scene().Instantiate(splashPrefab, splashParent->gameObject());
+    const auto at = transform().position();
+    splash.transform().SetPosition({at.x, at.y + splashOffsetY, 0});
+    scene().Destroy(splash, splashSeconds);
+}
+
 void ToppingController::OnTriggerEnter2D(teavora::physics::Collider2D& other) {
     if (other.CompareTag(kTagCheckOut)) scene().Destroy(gameObject());
     if (other.CompareTag(kTagWater) && !isEnterWater) {
         isEnterWater = true;
         if (AudioManager::Instance) AudioManager::Instance->PlaySound(kDropSound, 1, 1);
+        Splash();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Prefab.h"
 #include "platform/physics/TriggerReceiver.h"
 
 namespace teavora::physics {
@@ -18,6 +19,12 @@ class ToppingController : public teavora::engine::Behaviour,
     float mass = 0;
     teavora::physics::Rigidbody2D* rd = nullptr;
     bool isEnterWater = false;
+    // A splash where the piece lands in the liquid, shown for splashSeconds under splashParent
+    // (outside the topping container, so it is never counted as a piece). Optional.
+    teavora::engine::Prefab splashPrefab;
+    teavora::engine::Transform* splashParent = nullptr;
+    float splashSeconds = 0.35f;
+    float splashOffsetY = 0;  // from the piece's centre down to the surface it touched
 
     // The mass a piece of initial mass `initial` should have at y acceleration `y`, or the body's
     // `current` mass when the rule leaves it alone.
@@ -28,4 +35,7 @@ class ToppingController : public teavora::engine::Behaviour,
   protected:
     void Start() override;
     void Update() override;
+
+  private:
+    void Splash();
 };

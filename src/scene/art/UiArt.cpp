@@ -409,6 +409,24 @@ void LoadingFill(Painter& p) {
     p.Gloss(fill, 0.45f);
 }
 
+// A piece's splash: a flat ring on the surface and a crown of drops thrown up from it.
+void Splash(Painter& p) {
+    constexpr int kDrops = 7;
+    const float w = p.W(), h = p.H();
+    const Point base{w / 2, h * 0.75f};
+    p.Fill(Shape::Ellipse(base, w * 0.42f, h * 0.1f).Outline(h * 0.025f),
+           Palette::kWhite.Alpha(0.75f));
+    for (int i = 0; i < kDrops; ++i) {
+        const float u = (static_cast<float>(i) + 0.5f) / kDrops;  // 0..1 across the crown
+        const float lift = 1 - 4 * (u - 0.5f) * (u - 0.5f);       // highest in the middle
+        const Point drop{w * (0.12f + 0.76f * u), base.y - h * (0.2f + 0.45f * lift)};
+        const float r = std::min(w, h) * (0.045f + 0.03f * lift);
+        p.Fill(Shape::Capsule({drop.x, drop.y},
+                              {drop.x + (u - 0.5f) * w * 0.05f, drop.y + r * 1.6f}, r),
+               Palette::kWhite.Alpha(0.85f));
+    }
+}
+
 void Toast(Painter& p) {
     const float room = p.H() * 0.08f;
     const float h = p.H() - room * 2;
@@ -506,6 +524,7 @@ const std::vector<Entry>& Entries() {
         {"icon_vibration_on", [](Painter& p) { Switch(p, false, true); }},
         {"icon_vibration_off", [](Painter& p) { Switch(p, false, false); }},
         {"toast_box", Toast},
+        {"splash", Splash},
         {"loading_track", LoadingTrack},
         {"loading_fill", LoadingFill},
         {"star_on", [](Painter& p) { Star(p, true); }},
