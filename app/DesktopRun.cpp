@@ -11,6 +11,7 @@
 #include "app/GameView.h"
 #include "app/KeyHint.h"
 #include "app/ScreenShake.h"
+#include "platform/audio/SdlAudioOutput.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/KeyboardTilt.h"
 #include "platform/desktop/Painter.h"
@@ -142,7 +143,7 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     config.dataDir = dataDir->path();
     config.sandbox = std::move(sandbox);
     config.seed = options.seed.value_or(std::uint64_t(Clock::now().time_since_epoch().count()));
-    config.soundDevice = true;
+    config.openSound = audio::SdlAudioOutput::Open;
     config.screen.width = width;
     config.screen.height = height;
     config.screen.safeArea = {0, 0, float(width), float(height)};

@@ -10,7 +10,6 @@
 #include "Scripts/UI/MenuSavedDrink.h"
 #include "Scripts/UI/SavedDrink.h"
 #include "platform/audio/HeadlessAudioOutput.h"
-#include "platform/audio/SdlAudioOutput.h"
 #include "scene/GameScene.h"
 
 namespace teavora::app {
@@ -36,8 +35,8 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
         a.sandbox_.Get<std::vector<std::string>>("device", "missingActivities", {});
 
     a.audioLibrary_ = std::make_unique<audio::AudioLibrary>(audio::AudioLibrary::Synthesised());
-    if (config.soundDevice) {
-        a.audioOutput_ = audio::SdlAudioOutput::Open(*a.log_);
+    if (config.openSound) {
+        a.audioOutput_ = config.openSound(*a.log_);
     } else {
         a.audioOutput_ = std::make_unique<audio::HeadlessAudioOutput>();
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -45,8 +46,9 @@ struct GameConfig {
     std::optional<engine::Calendar::TimePoint> clock;
     ui::Screen screen;
     bool echoLog = false;
-    // The desktop game plays through the sound device; headless runs keep time silently.
-    bool soundDevice = false;
+    // Opens the sound device's output (the desktop's SDL device, the browser's Web Audio); unset:
+    // headless runs keep time silently.
+    std::function<std::unique_ptr<audio::AudioOutput>(engine::Logger&)> openSound;
 };
 
 // One run of the game: the device and its services, the engine's scene and the game built in

@@ -64,6 +64,10 @@ void SimulatedAnalytics::CheckAndFixDependenciesAsync(
     const double seconds = sandbox_.Get<double>("analytics", "checkSeconds", kDefaultCheckSeconds);
     scheduler_.AfterRealtime(seconds, [this, continuation = std::move(continuation)] {
         const DependencyStatus status = SandboxStatus();
+#if defined(__EMSCRIPTEN__)
+        // The browser build has one thread: the continuation runs here.
+        if (continuation) continuation(status);
+#else
         std::exception_ptr failure;
         // The real service answers on a thread of its own; joining at once keeps the frame's
         // order fixed while the continuation still genuinely runs off the main thread.
@@ -76,6 +80,7 @@ void SimulatedAnalytics::CheckAndFixDependenciesAsync(
         });
         worker.join();
         if (failure) std::rethrow_exception(failure);  // logged by the scheduler's guard
+#endif
     });
 }
 

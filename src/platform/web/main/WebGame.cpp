@@ -1,0 +1,143 @@
+#include "platform/web/main/WebGame.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "app/SceneArt.h"
+#include "platform/web/MotionReading.h"
+
+namespace {
+
+constexpr const char* kDataDir = "/teavora";  // the log and service records, in page memory
+constexpr double kMaxFrameSeconds = 0.1;      // after a stall, catch up at most this much
+constexpr double kFirstFrameSeconds = 1.0 / 60;
+constexpr double kMillisecondsPerSecond = 1000;
+
+// Puts the frame (RGBA, opaque) on the page's canvas, sized to it.
+EM_JS(void, teavora_present, (const void* pixels, int width, int height), {
+    var canvas = Module.canvas;
+    if (canvas.width != width || canvas.height != height) {
+        canvas.width = width;
+        canvas.height = height;
+        Module.teavoraImage = null;
+    }
+    if (!Module.teavoraContext) Module.teavoraContext = canvas.getContext('2d', {alpha : false});
+    if (!Module.teavoraImage)
+        Module.teavoraImage = Module.teavoraContext.createImageData(width, height);
+    Module.teavoraImage.data.set(HEAPU8.subarray(pixels, pixels + width * height * 4));
+    Module.teavoraContext.putImageData(Module.teavoraImage, 0, 0);
+});
+
+}  // namespace
+
+namespace teavora::web {
+
+std::unique_ptr<WebGame> WebGame::Create(const ui::Screen& screen, std::string& error) {
+    std::unique_ptr<WebGame> game(new WebGame());
+    std::error_code ec;
+    std::filesystem::create_directories(kDataDir, ec);
+    app::GameConfig config;
+    config.dataDir = kDataDir;
+    config.seed = std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    config.screen = screen;
+    WebGame* self = game.get();
+    config.openSound = [self](engine::Logger&) {
+        auto output = std::make_unique<WebAudioOutput>();
+        self->audio_ = output.get();
+        return std::unique_ptr<audio::AudioOutput>(std::move(output));
+    };
+    game->app_ = app::GameApp::Create(config, error);
+    if (!game->app_) return nullptr;
+    app::GameApp& app = *game->app_;
+    game->sprites_ = app::SceneArt::CreateSprites();
+    game->renderer_ = std::make_unique<desktop::SoftwareRenderer>(*game->sprites_, app.log());
+    game->renderer_->SetCamera(app::SceneArt::WorldCamera());
+    game->renderer_->SetAdStage(&app.adStage());
+    game->pointer_ = std::make_unique<PointerRouter>(app.input(), *game->renderer_, app.scene(),
+                                                     app.screen(), app.adStage());
+    // Drawn in the frame's rendering phase, put on the canvas after the frame.
+    app.scene().SetRenderHook([self] {
+        const double start = emscripten_get_now();
+        self->renderer_->Render(self->app_->scene(), self->app_->screen());
+        self->renderMs_ = emscripten_get_now() - start;
+    });
+    return game;
+}
+
+WebGame::~WebGame() {
+    if (app_) app_->scene().SetRenderHook({});
+}
+
+void WebGame::Frame(double nowMs) {
+    const double dt =
+        lastMs_ < 0 ? kFirstFrameSeconds
+                    : std::clamp((nowMs - lastMs_) / kMillisecondsPerSecond, 0.0, kMaxFrameSeconds);
+    lastMs_ = nowMs;
+    if (hidden_) return;
+    app_->input().SetAcceleration(sensor_ ? sensed_ : tilt_.Update(float(dt)));
+    app_->scene().Frame(float(dt));
+    const desktop::Image& frame = renderer_->frame();
+    if (frame.width > 0) teavora_present(frame.rgba.data(), frame.width, frame.height);
+    device_.Follow(app_->record());
+}
+
+void WebGame::Pointer(PointerPhase phase, float x, float y) {
+    switch (phase) {
+        case PointerPhase::Down:
+            pointer_->Press(x, y);
+            break;
+        case PointerPhase::Move:
+            pointer_->Move(x, y);
+            break;
+        case PointerPhase::Up:
+            pointer_->Release(x, y);
+            break;
+    }
+}
+
+void WebGame::Motion(engine::Vector3 metresPerSecond2, float orientationDegrees,
+                     bool oppositeSign) {
+    sensor_ = true;
+    sensed_ = MotionReading::ToGameReading(metresPerSecond2, orientationDegrees, oppositeSign);
+}
+
+void WebGame::KeyChanged(Key key, bool down) {
+    switch (key) {
+        case Key::Left:
+            rollKeys_[0] = down;
+            break;
+        case Key::Right:
+            rollKeys_[1] = down;
+            break;
+        case Key::Up:
+            pitchKeys_[0] = down;
+            break;
+        case Key::Down:
+            pitchKeys_[1] = down;
+            break;
+        case Key::Shake:
+            if (down) tilt_.Shake();
+            break;
+        case Key::Upright:
+            if (down) tilt_.Upright();
+            break;
+    }
+    // Left turns the phone's top to the left: gravity moves towards -x.
+    tilt_.SetHeld(rollKeys_[1] - rollKeys_[0], pitchKeys_[1] - pitchKeys_[0]);
+}
+
+void WebGame::TiltDrag(DragPhase phase, float dxShare) {
+    if (phase == DragPhase::Begin) tilt_.BeginDrag();
+    tilt_.Drag(dxShare);
+}
+
+void WebGame::SetHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    app_->scene().SetApplicationPaused(hidden);
+}
+
+}  // namespace teavora::web

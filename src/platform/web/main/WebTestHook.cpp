@@ -1,0 +1,83 @@
+// The test page's hook (linked only into build/web/test): the browser tests read the game's
+// state dump and find where a control is on the screen, then drive the page with real touch
+// and motion events.
+#include <emscripten.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/web/main/WebGame.h"
+
+teavora::web::WebGame* TeavoraWebGame();
+
+namespace {
+
+constexpr float kScanStepPixels = 12;  // the grid the control search samples
+constexpr const char* kAdClose = "adClose";
+
+// The text handed to the page; valid until the next call.
+const char* Hand(std::string text) {
+    static std::string handed;
+    handed = std::move(text);
+    return handed.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The state dump as JSON text ("null" before the game runs).
+EMSCRIPTEN_KEEPALIVE const char* teavora_test_dump() {
+    auto* game = TeavoraWebGame();
+    return Hand(game ? game->app().Dump().dump() : "null");
+}
+
+// Where a tap reaches the control `name` (the names scenario scripts tap, or "adClose" for the
+// test ad's close corner), in screen pixels: {"x", "y"}, or null when it is missing or covered
+// everywhere.
+EMSCRIPTEN_KEEPALIVE const char* teavora_test_control(const char* name) {
+    auto* game = TeavoraWebGame();
+    if (!game) return Hand("null");
+    auto& app = game->app();
+    auto& renderer = game->renderer();
+    const auto& screen = app.screen();
+    using AdControl = teavora::desktop::SoftwareRenderer::AdControl;
+    // The full-screen test ad's close corner goes by its own name.
+    const bool adClose = std::string_view(name) == kAdClose;
+    teavora::ui::Button* button = adClose ? nullptr : app.context().controls.Find(name);
+    if (!adClose && !button) return Hand("null");
+    std::vector<teavora::engine::Vector2> hits;
+    for (float y = kScanStepPixels / 2; y < float(screen.height); y += kScanStepPixels) {
+        for (float x = kScanStepPixels / 2; x < float(screen.width); x += kScanStepPixels) {
+            const bool hit = adClose ? renderer.AdControlAt(screen, x, y) == AdControl::Close
+                                     : renderer.ButtonAt(app.scene(), screen, x, y) == button;
+            if (hit) hits.push_back({x, y});
+        }
+    }
+    if (hits.empty()) return Hand("null");
+    teavora::engine::Vector2 centre;
+    for (const auto& h : hits) centre = centre + h;
+    centre = centre * (1.0f / float(hits.size()));
+    // The sampled point nearest the middle of the hits: always on the control.
+    teavora::engine::Vector2 best = hits.front();
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& h : hits) {
+        const float d = std::hypot(h.x - centre.x, h.y - centre.y);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = h;
+        }
+    }
+    return Hand("{\"x\":" + std::to_string(best.x) + ",\"y\":" + std::to_string(best.y) + "}");
+}
+
+// How long drawing the last frame took, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double teavora_test_frame_ms() {
+    auto* game = TeavoraWebGame();
+    return game ? game->renderMs() : 0;
+}
+
+}  // extern "C"

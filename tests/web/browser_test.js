@@ -1,0 +1,234 @@
+#!/usr/bin/env node
+// The browser tests: serves build/web/test (the page with its test hook and driver.js) on
+// 127.0.0.1, runs Debian's headless Chromium on it, and checks what the driver reports: each
+// step of play, the settings after a reload, and every screenshot against the desktop
+// renderer's picture of the same state (made with the native build's --screenshot).
+//   node tests/web/browser_test.js [--perf]   (scripts/web --test-build first)
+// Environment: TEAVORA_NATIVE (the native teavora binary, default build/asan/teavora).
+'use strict';
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+const os = require('os');
+const zlib = require('zlib');
+const {spawn, execFileSync} = require('child_process');
+
+const root = path.resolve(__dirname, '../..');
+const page = path.join(root, 'build/web/test');
+const native = process.env.TEAVORA_NATIVE || path.join(root, 'build/asan/teavora');
+const perfOnly = process.argv.includes('--perf');
+const kTimeoutSeconds = 240;
+// The window of the play run, in CSS pixels, at a device pixel ratio of 1.5: a phone's shape
+// (Chromium keeps a window at least 500 wide, and its frame takes kFrameHeight of the height).
+const kFrameHeight = 143;
+const kViewport = [500, 900 + kFrameHeight], kRatio = 1.5;
+// The perf run: a phone-class screen, 1080x2400 device pixels.
+const kPerfViewport = [1080, 2400 + kFrameHeight];
+// A browser screenshot matches the desktop's when the mean colour difference and the share of
+// clearly different pixels stay under these (text is shaped by a different engine, and the
+// live animations and the physics pieces are at slightly different moments).
+const kMaxMeanDifference = 3;
+const kMaxDifferentShare = 0.02;
+const kDifferentChannel = 64;
+
+let passed = 0, failed = 0;
+function check(ok, what, detail) {
+  if (ok) passed++; else failed++;
+  console.log((ok ? 'PASS ' : 'FAIL ') + what + (detail ? ' — ' + detail : ''));
+}
+
+// ---- PNG files (8-bit RGB/RGBA, as Chromium and our PngFile write them) ----
+function decodePng(buffer) {
+  let at = 8, width = 0, height = 0, type = 0;
+  const data = [];
+  while (at < buffer.length) {
+    const length = buffer.readUInt32BE(at), kind = buffer.toString('latin1', at + 4, at + 8);
+    const body = buffer.subarray(at + 8, at + 8 + length);
+    if (kind === 'IHDR') { width = body.readUInt32BE(0); height = body.readUInt32BE(4); type = body[9]; }
+    if (kind === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  const channels = type === 6 ? 4 : 3;
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels, out = Buffer.alloc(width * height * 4);
+  let prev = Buffer.alloc(stride), p = 0;
+  for (let y = 0; y < height; y++) {
+    const filter = raw[p++], line = Buffer.from(raw.subarray(p, p + stride));
+    p += stride;
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? line[i - channels] : 0, b = prev[i], c = i >= channels ? prev[i - channels] : 0;
+      let add = 0;
+      if (filter === 1) add = a;
+      else if (filter === 2) add = b;
+      else if (filter === 3) add = (a + b) >> 1;
+      else if (filter === 4) {
+        const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+        add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[i] = (line[i] + add) & 255;
+    }
+    for (let x = 0; x < width; x++) {
+      for (let k = 0; k < 3; k++) out[(y * width + x) * 4 + k] = line[x * channels + k];
+      out[(y * width + x) * 4 + 3] = channels === 4 ? line[x * channels + 3] : 255;
+    }
+    prev = line;
+  }
+  return {width, height, rgba: out};
+}
+
+function compare(a, b) {
+  if (a.width !== b.width || a.height !== b.height)
+    return {mean: 255, share: 1, size: `${a.width}x${a.height} vs ${b.width}x${b.height}`};
+  let sum = 0, different = 0;
+  const n = a.width * a.height;
+  for (let i = 0; i < n; i++) {
+    let worst = 0;
+    for (let k = 0; k < 3; k++) {
+      const d = Math.abs(a.rgba[i * 4 + k] - b.rgba[i * 4 + k]);
+      sum += d;
+      worst = Math.max(worst, d);
+    }
+    if (worst > kDifferentChannel) different++;
+  }
+  return {mean: sum / (3 * n), share: different / n};
+}
+
+function distinctColours(image) {
+  const seen = new Set();
+  for (let i = 0; i < image.width * image.height && seen.size < 64; i += 97) seen.add(image.rgba.readUInt32LE(i * 4));
+  return seen.size;
+}
+
+// ---- the page's server: static files and the driver's reports ----
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml'};
+function serve(onReport) {
+  const shots = {};
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    if (req.method === 'POST') {
+      const chunks = [];
+      req.on('data', (c) => chunks.push(c));
+      req.on('end', () => {
+        const body = Buffer.concat(chunks).toString();
+        if (url.pathname === '/shot') {
+          shots[url.searchParams.get('name')] = Buffer.from(body.replace(/^data:image\/png;base64,/, ''), 'base64');
+        } else if (url.pathname === '/log') {
+          console.log('page: ' + body);
+        } else if (url.pathname === '/report') {
+          onReport(JSON.parse(body), shots);
+        }
+        res.end('ok');
+      });
+      return;
+    }
+    const file = path.join(page, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
+    if (!file.startsWith(page) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404); res.end(); return;
+    }
+    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function chromium(url, viewport, ratio, profile) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--user-data-dir=' + profile, `--window-size=${viewport[0]},${viewport[1]}`,
+                '--force-device-scale-factor=' + ratio, '--screen-info={1400x2800}', '--autoplay-policy=no-user-gesture-required', url];
+  if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
+  // Its own process group, so that ending it ends its helper processes too.
+  return spawn(process.env.TEAVORA_CHROMIUM || 'chromium', args, {stdio: ['ignore', 'ignore', 'ignore'], detached: true});
+}
+
+async function runPage(query, viewport, ratio) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'teavora-chromium-'));
+  let finish;
+  const finished = new Promise((resolve) => { finish = resolve; });
+  const reports = [];
+  const server = await serve((report, shots) => {
+    reports.push(report);
+    if (report.done) finish(shots);
+  });
+  const url = `http://127.0.0.1:${server.address().port}/index.html?test=${query}`;
+  const browser = chromium(url, viewport, ratio, profile);
+  const timer = setTimeout(() => finish(null), kTimeoutSeconds * 1000);
+  const shots = await finished;
+  clearTimeout(timer);
+  const exited = new Promise((resolve) => { if (browser.exitCode !== null) resolve(); else browser.on('exit', resolve); });
+  try { process.kill(-browser.pid, 'SIGTERM'); } catch (e) { /* already gone */ }
+  await exited;
+  server.close();
+  fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 200});
+  return {reports, shots: shots || {}, timedOut: shots === null};
+}
+
+function reference(name, screen) {
+  const script = path.join(__dirname, 'reference', name + '.scenario');
+  const out = path.join(os.tmpdir(), `teavora-web-${process.pid}-${name}.png`);
+  execFileSync(native, ['--headless', '--screen', screen, '--script', script, '--screenshot', out],
+               {stdio: ['ignore', 'ignore', 'inherit']});
+  const image = decodePng(fs.readFileSync(out));
+  fs.rmSync(out, {force: true});
+  return image;
+}
+
+function median(values) {
+  const sorted = values.slice().sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+function percentile(values, p) {
+  const sorted = values.slice().sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))];
+}
+
+async function perf() {
+  const run = await runPage('perf', kPerfViewport, 1);
+  const report = run.reports.find((r) => r.phase === 'perf');
+  check(!!report, 'a gameplay frame at 1080x2400 is measured', run.timedOut ? 'timed out' : '');
+  if (!report) return;
+  const render = report.render.slice(30), interval = report.interval.slice(30);
+  console.log(`perf: ${report.width}x${report.height}: drawing a gameplay frame: median ` +
+              `${median(render).toFixed(1)} ms, 95th percentile ${percentile(render, 0.95).toFixed(1)} ms; ` +
+              `frame interval median ${median(interval).toFixed(1)} ms`);
+}
+
+async function play() {
+  const run = await runPage('play', kViewport, kRatio);
+  if (run.timedOut) check(false, 'the page finished its run', `no result within ${kTimeoutSeconds} s`);
+  for (const report of run.reports) {
+    for (const r of report.results || []) {
+      check(r.ok, r.step, r.ok ? '' : `${r.detail} (mode ${r.mode}, shown ${JSON.stringify(r.shown)}, ad ${JSON.stringify(r.ad)})`);
+    }
+    if (report.phase === 'failed') console.log('page: ' + report.error);
+  }
+  const played = run.reports.find((r) => r.phase === 'play');
+  if (played) {
+    check(played.dump.settings.num_cup_normal === 1, 'the drunk cup is counted', `num_cup_normal ${played.dump.settings.num_cup_normal}`);
+    check(played.dump.settings.num_cup_diy === 1, 'the DIY recipe is counted', `num_cup_diy ${played.dump.settings.num_cup_diy}`);
+  }
+  const outDir = process.env.TEAVORA_WEB_SHOTS;
+  for (const name of ['menu', 'drink', 'done', 'diy']) {
+    const png = run.shots[name];
+    if (!png) { check(false, `screenshot ${name}`, 'not taken'); continue; }
+    if (outDir) fs.writeFileSync(path.join(outDir, `web-${name}.png`), png);
+    const shot = decodePng(png);
+    check(distinctColours(shot) >= 8, `screenshot ${name} is not blank`, `${distinctColours(shot)} colours sampled`);
+    const desktop = reference(name, `${shot.width}x${shot.height}`);
+    const d = compare(shot, desktop);
+    check(d.mean <= kMaxMeanDifference && d.share <= kMaxDifferentShare,
+          `screenshot ${name} matches the desktop renderer`,
+          d.size || `mean difference ${d.mean.toFixed(2)}, different pixels ${(100 * d.share).toFixed(2)}%`);
+  }
+}
+
+(async () => {
+  if (!fs.existsSync(path.join(page, 'index.html'))) {
+    console.log('build/web/test is missing: run scripts/web --test-build first');
+    process.exit(2);
+  }
+  if (perfOnly) await perf(); else await play();
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+})();

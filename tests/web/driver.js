@@ -1,0 +1,227 @@
+// Runs in the test page (build/web/test, which has the game's test hook): plays the game with
+// real touch and devicemotion events, as a player would, and reports each step, the state dumps
+// and canvas screenshots to the test server that serves the page (browser_test.js).
+(function () {
+  'use strict';
+  var params = new URLSearchParams(location.search);
+  var mode = params.get('test') || 'play';
+  var canvas = document.getElementById('game');
+
+  function post(path, body) {
+    return fetch(path, {method: 'POST', body: typeof body === 'string' ? body : JSON.stringify(body)});
+  }
+  window.addEventListener('error', function (e) { post('/log', {error: String(e.message)}); });
+
+  function frames(n) {
+    return new Promise(function (resolve) {
+      (function next() { if (n-- <= 0) resolve(); else requestAnimationFrame(next); })();
+    });
+  }
+  function sleep(ms) { return new Promise(function (r) { setTimeout(r, ms); }); }
+  function text(pointer) { return UTF8ToString(pointer); }
+  function withString(s, f) {
+    var n = lengthBytesUTF8(s) + 1, p = Module._malloc(n);
+    stringToUTF8(s, p, n);
+    try { return f(p); } finally { Module._free(p); }
+  }
+  function dump() { return JSON.parse(text(Module._teavora_test_dump())); }
+  function shown(name) { var d = dump(); return !!d && d.shown.indexOf(name) >= 0; }
+  function modeIs(name) { var d = dump(); return !!d && d.modeName === name; }
+
+  async function until(condition, seconds, what) {
+    var end = performance.now() + seconds * 1000;
+    while (performance.now() < end) {
+      if (condition()) return;
+      await frames(1);
+    }
+    throw new Error('timed out after ' + seconds + ' s waiting for ' + what);
+  }
+
+  // A finger on the canvas at screen pixel (x, y).
+  function touch(type, x, y) {
+    var rect = canvas.getBoundingClientRect();
+    var clientX = rect.left + x * rect.width / canvas.width;
+    var clientY = rect.top + y * rect.height / canvas.height;
+    var t = new Touch({identifier: 1, target: canvas, clientX: clientX, clientY: clientY});
+    var live = type === 'touchend' ? [] : [t];
+    canvas.dispatchEvent(new TouchEvent(type, {touches: live, targetTouches: live, changedTouches: [t],
+                                               bubbles: true, cancelable: true}));
+  }
+  function where(name) {
+    return JSON.parse(withString(name, function (p) { return text(Module._teavora_test_control(p)); }));
+  }
+  // A test ad over the game is closed with its corner, as a player would.
+  async function closeAd() {
+    if (dump().ad === null) return;
+    var at = where('adClose');
+    if (!at) return;
+    touch('touchstart', at.x, at.y);
+    await frames(1);
+    touch('touchend', at.x, at.y);
+    await until(function () { return dump().ad === null; }, 5, 'the test ad to close');
+    await frames(3);
+  }
+  async function tap(name) {
+    await closeAd();
+    var at = null;
+    await until(function () {
+      at = where(name);
+      return at !== null;
+    }, 10, 'the control ' + name + ' on screen');
+    touch('touchstart', at.x, at.y);
+    await frames(1);
+    touch('touchend', at.x, at.y);
+    await frames(3);
+  }
+
+  // The phone's sensor streaming a reading (in g, as the game reads it) at 60 Hz.
+  var held = null, stream = null;
+  function sense(g) {
+    var k = -9.81;  // the sensor reports the reaction to gravity in m/s²
+    window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+      accelerationIncludingGravity: {x: g[0] * k, y: g[1] * k, z: g[2] * k}, interval: 16}));
+  }
+  function hold(g) {
+    held = g;
+    sense(g);
+    if (!stream) stream = setInterval(function () { sense(held); }, 16);
+  }
+  async function shake() {
+    var was = held;
+    held = [was[0] + 3, was[1], was[2]];  // a jolt of 3 g sideways for one frame
+    sense(held);
+    await frames(1);
+    held = was;
+    sense(held);
+    await sleep(300);
+  }
+
+  async function shot(name) {
+    await closeAd();
+    await frames(2);
+    await post('/shot?name=' + name, canvas.toDataURL('image/png'));
+  }
+
+  var results = [];
+  async function step(name, body) {
+    try {
+      await body();
+      results.push({step: name, ok: true});
+    } catch (e) {
+      var d = null;
+      try { d = dump(); } catch (ignored) {}
+      results.push({step: name, ok: false, detail: String(e.message || e),
+                    mode: d && d.modeName, shown: d && d.shown, ad: d && d.ad});
+      throw e;
+    }
+  }
+
+  async function toMenu() {
+    if (shown('loadingCanvas')) await until(function () { return shown('menuCanvas'); }, 20, 'the menu');
+    if (shown('menuCanvas')) return;
+    // Before the loading screen, the game opens on the gameplay screen with the first drink.
+    await tap('UIManager.backNormal');
+    await until(function () { return shown('uiSelectNomal'); }, 5, 'the drink carousel');
+    await tap('BobaSelector.back');
+    await until(function () { return shown('menuCanvas'); }, 5, 'the menu');
+  }
+
+  async function play() {
+    hold([0, -1, 0]);
+    await step('loading gives way to the menu', async function () {
+      await toMenu();
+      await frames(30);
+      await shot('menu');
+    });
+    await step('a drink is chosen', async function () {
+      await tap('MainMenu.btnPlay');
+      await until(function () { return shown('uiSelectNomal'); }, 5, 'the drink carousel');
+      await tap('BobaSelector.drinkButton');
+      await until(function () { return modeIs('Mode_Normal') && shown('uiNormal'); }, 5, 'Mode_Normal');
+      await until(function () { return dump().cup.readyToDrink; }, 15, 'the cup to fill');
+      await sleep(1000);
+      await shot('drink');
+    });
+    await step('a 45-degree tilt drinks it', async function () {
+      hold([0.7071, -0.7071, 0]);
+      await until(function () { return modeIs('Mode_DoneDrink'); }, 25, 'Mode_DoneDrink');
+      await sleep(1500);
+      await shot('done');
+      hold([0, -1, 0]);
+      await sleep(500);
+    });
+    await step('a DIY recipe completes with three shakes', async function () {
+      if (shown('uiRate')) await tap('rateClose');
+      await tap('UIManager.backNormal');
+      await until(function () { return shown('uiSelectNomal'); }, 5, 'the drink carousel');
+      await tap('BobaSelector.back');
+      await until(function () { return shown('menuCanvas'); }, 5, 'the menu');
+      await tap('MainMenu.btnDIY');
+      await until(function () { return shown('uiSaveDrink'); }, 5, 'the saved recipes');
+      await tap('MenuSavedDrink.addDrinkButton');
+      await until(function () { return modeIs('Mode_SelectDIY'); }, 5, 'Mode_SelectDIY');
+      await tap('MenuDrinkDIY.listItemButton[2]');
+      await tap('MenuDrinkDIY.okButton');
+      await until(function () { return modeIs('Mode_AddMilkTea'); }, 5, 'Mode_AddMilkTea');
+      touch('touchstart', canvas.width / 2, canvas.height / 2);  // hold the finger to pour
+      await until(function () { return modeIs('Mode_AddTopping'); }, 15, 'the cup to be full');
+      touch('touchend', canvas.width / 2, canvas.height / 2);
+      await frames(3);
+      for (var i = 0; i < 15; ++i) await tap(i < 5 ? 'ToppingItem[0]' : 'ToppingItem[1]');
+      await until(function () { return modeIs('Mode_ShakeDIY'); }, 5, 'Mode_ShakeDIY');
+      await sleep(1000);
+      for (var s = 0; s < 3; ++s) await shake();
+      await until(function () { return modeIs('Mode_CompleteDIY'); }, 3, 'Mode_CompleteDIY');
+      await sleep(1500);
+      await shot('diy');
+    });
+    var d = dump();
+    sessionStorage.setItem('teavora-before-reload', JSON.stringify(d.settings));
+    await post('/report', {phase: 'play', results: results, dump: d});
+    location.reload();
+  }
+
+  async function afterReload() {
+    var before = JSON.parse(sessionStorage.getItem('teavora-before-reload'));
+    sessionStorage.removeItem('teavora-before-reload');
+    await step('a reload keeps the settings', async function () {
+      var after = dump().settings;
+      ['num_cup_normal', 'num_cup_diy', 'Language', 'first_open'].forEach(function (key) {
+        if (JSON.stringify(after[key]) !== JSON.stringify(before[key]))
+          throw new Error(key + ' was ' + JSON.stringify(before[key]) + ', after the reload ' + JSON.stringify(after[key]));
+      });
+    });
+    await post('/report', {phase: 'reload', results: results, dump: dump(), done: true});
+  }
+
+  // A gameplay frame at this page's size: the drink tilted back and forth.
+  async function perf() {
+    hold([0, -1, 0]);
+    await toMenu();
+    await tap('MainMenu.btnPlay');
+    await tap('BobaSelector.drinkButton');
+    await until(function () { return dump().cup.readyToDrink; }, 15, 'the cup to fill');
+    var render = [], frame = [];
+    var last = performance.now();
+    for (var i = 0; i < 240; ++i) {
+      hold([0.5 * Math.sin(i / 20), -0.85, 0]);
+      await frames(1);
+      var now = performance.now();
+      render.push(Module._teavora_test_frame_ms());
+      frame.push(now - last);
+      last = now;
+    }
+    await post('/report', {phase: 'perf', width: canvas.width, height: canvas.height, render: render,
+                           interval: frame, done: true});
+  }
+
+  async function main() {
+    await until(function () { return window.Module && Module.gameStarted; }, 60, 'the game to start');
+    if (mode === 'perf') return perf();
+    if (sessionStorage.getItem('teavora-before-reload')) return afterReload();
+    return play();
+  }
+  main().catch(function (e) {
+    post('/report', {phase: 'failed', results: results, error: String(e.stack || e), done: true});
+  });
+})();
