@@ -116,19 +116,17 @@
     }
   }
 
+  // Through the loading screen to the main menu; the first launch offers the language screen.
   async function toMenu() {
-    if (shown('loadingCanvas')) await until(function () { return shown('menuCanvas'); }, 20, 'the menu');
-    if (shown('menuCanvas')) return;
-    // Before the loading screen, the game opens on the gameplay screen with the first drink.
-    await tap('UIManager.backNormal');
-    await until(function () { return shown('uiSelectNomal'); }, 5, 'the drink carousel');
-    await tap('BobaSelector.back');
-    await until(function () { return shown('menuCanvas'); }, 5, 'the menu');
+    await until(function () { return !shown('loadingCanvas') && shown('menuCanvas'); }, 20, 'the menu');
+    if (shown('language')) await tap('LanguageUI.back');
+    await until(function () { return !shown('language'); }, 5, 'the language screen to close');
   }
 
   async function play() {
     hold([0, -1, 0]);
     await step('loading gives way to the menu', async function () {
+      if (!shown('loadingCanvas')) throw new Error('the game did not open on the loading screen');
       await toMenu();
       await frames(30);
       await shot('menu');

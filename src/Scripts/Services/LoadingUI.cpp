@@ -1,6 +1,7 @@
 #include "Scripts/Services/LoadingUI.h"
 
 #include "Scripts/Services/AdsUtilities.h"
+#include "platform/engine/Scene.h"  // Behaviour::Service
 #include "platform/net/Reachability.h"
 
 using teavora::engine::Routine;

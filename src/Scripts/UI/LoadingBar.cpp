@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scripts/Services/FirebaseManager.h"
+#include "platform/engine/Scene.h"  // Behaviour::Service
 #include "platform/store/SettingsStore.h"
 
 using teavora::engine::Routine;

@@ -53,7 +53,7 @@ EM_JS(int, teavora_store_open, (), {
 // The stored text (malloc'd, the caller frees it), or null when the key is absent.
 EM_JS(char*, teavora_store_get, (const char* key), {
     var value = Module.teavoraStore.getItem(Module.teavoraStorePrefix + UTF8ToString(key));
-    if (value == = null) return 0;
+    if (value == null) return 0;
     var size = lengthBytesUTF8(value) + 1;
     var out = _malloc(size);
     stringToUTF8(value, out, size);
@@ -82,7 +82,7 @@ EM_JS(char*, teavora_store_keys, (), {
     var prefix = Module.teavoraStorePrefix;
     for (var i = 0; i < store.length; ++i) {
         var k = store.key(i);
-        if (k != = null && k.indexOf(prefix) == 0) keys.push(k.substring(prefix.length));
+        if (k != null && k.indexOf(prefix) == 0) keys.push(k.substring(prefix.length));
     }
     keys.sort();
     var size = 1;
