@@ -204,9 +204,11 @@ SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, s
         if (OpenFailure f = prepareAll(); f != OpenFailure::None) return f;
     }
 
+    // WAL with NORMAL sync: a commit is in the log file when the call returns, so a killed game
+    // loses nothing; only a power cut can take the last commits, and a set costs no fsync.
     if (sqlite3_exec(db_.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
-        sqlite3_exec(db_.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) !=
+        sqlite3_exec(db_.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
         sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
         return classify();

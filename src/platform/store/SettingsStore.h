@@ -20,8 +20,9 @@ namespace teavora::platform {
 // directory, one row per key holding either an int or a string.
 //
 // Guarantees:
-// - Every set or delete is one committed statement (WAL mode, full sync): when the call returns
-//   the value is on disk, so a process killed right after it loses nothing.
+// - Every set or delete is one committed statement (WAL mode, normal sync): when the call
+//   returns the value is in the database's log file, so a process killed right after it loses
+//   nothing (only a power cut can take the last commits, which the next open rolls back whole).
 // - Reads go to the database, so what the game reads is what a restart would read.
 // - Keys and values are bound as parameters, never spliced into SQL: quotes, semicolons and SQL
 //   text are stored as plain text.
