@@ -30,6 +30,10 @@ class Transform;
 //   OnDestroy      at the end of the frame in which Destroy was called, or fell due for a
 //                  delayed Destroy (after OnDisable, which only enabled ones get), children too.
 //   OnApplicationPause(bool) reaches every behaviour, active or not.
+//
+// The base FixedUpdate and Update are empty and tell the scene so the first time they run: the
+// scene then stops calling that hook on this behaviour. An override must therefore never call
+// the base version of those two.
 class Behaviour {
   public:
     Behaviour() = default;
@@ -66,8 +70,8 @@ class Behaviour {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
+    virtual void FixedUpdate() { hasFixedUpdate_ = false; }
+    virtual void Update() { hasUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -81,7 +85,13 @@ class Behaviour {
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableDelivered_ = false;  // OnEnable ran and no OnDisable since
-    std::size_t registryIndex_ = 0;   // position in the scene's creation-order list
+    bool hasFixedUpdate_ = true;      // cleared by the empty base hook
+    bool hasUpdate_ = true;
+    // The scene's lists of behaviours, each in creation order; a behaviour leaves a list once it
+    // can no longer need it (destroyed, started, found to have no such hook).
+    enum HookList : std::size_t { kEveryBehaviour, kAwaitingStart, kFixedUpdaters, kUpdaters };
+    static constexpr std::size_t kHookListCount = 4;
+    std::size_t listIndex_[kHookListCount] = {};  // position in each list while in it
 };
 
 }  // namespace teavora::engine

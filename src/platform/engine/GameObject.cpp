@@ -11,24 +11,17 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_) return false;
-    }
-    return !inert_;
-}
-
-bool GameObject::destroyed() const {
-    for (const GameObject* o = this; o; o = o->parent_) {
-        if (o->destroyRequested_) return true;
-    }
-    return false;
+void GameObject::RefreshHierarchy() {
+    activeInHierarchy_ = activeSelf_ && !inert_ && (!parent_ || parent_->activeInHierarchy_);
+    destroyedInHierarchy_ = destroyRequested_ || (parent_ && parent_->destroyedInHierarchy_);
+    for (auto& c : children_) c->RefreshHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
+    RefreshHierarchy();
     if (!parentActive || inert_) return;
     if (active) {
         DeliverEnable();
@@ -76,6 +69,7 @@ GameObject& GameObject::AddChild(std::string name) {
     GameObject& c = *children_.back();
     c.parent_ = this;
     c.inert_ = inert_;
+    c.RefreshHierarchy();
     return c;
 }
 
@@ -86,6 +80,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->RefreshHierarchy();
     return owned;
 }
 
@@ -106,6 +101,7 @@ void GameObject::SetParent(GameObject* newParent) {
     } else {
         scene_->roots_.push_back(std::move(owned));
     }
+    RefreshHierarchy();
     const bool nowActive = activeInHierarchy();
     if (wasActive && !nowActive) DeliverDisable();
     if (!wasActive && nowActive) DeliverEnable();

@@ -34,13 +34,14 @@ class GameObject {
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // This object and every ancestor active (kept up to date as the tree changes: no walk).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Shows or hides the object. Hiding delivers OnDisable to the enabled behaviours of the
     // object and its descendants (after the object is marked inactive), stopping their routines;
     // showing delivers OnEnable to those that become active in the hierarchy.
     void SetActive(bool active);
     // True once Destroy was called for this object or an ancestor.
-    bool destroyed() const;
+    bool destroyed() const { return destroyedInHierarchy_; }
 
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
@@ -96,6 +97,9 @@ class GameObject {
     void DeliverEnable();   // OnEnable down the subtree where now active and not yet delivered
     void DeliverDisable();  // OnDisable down the subtree where delivered
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
+    // Recomputes the cached hierarchy flags of this subtree after its own flags or its parent
+    // changed.
+    void RefreshHierarchy();
 
     Scene* scene_;
     std::string name_;
@@ -103,6 +107,8 @@ class GameObject {
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
     bool inert_ = false;  // part of a template's inert copy: never registered, never enabled
+    bool activeInHierarchy_ = true;      // cached: see RefreshHierarchy
+    bool destroyedInHierarchy_ = false;  // cached: see RefreshHierarchy
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;

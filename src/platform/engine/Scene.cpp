@@ -53,7 +53,7 @@ Scene::~Scene() {
     routines.clear();
     delayedCalls_.clear();
     pendingHooks_.clear();
-    behaviours_.clear();
+    for (auto& list : lists_) list.clear();
     // Last created goes first; an object going away only ever sees live objects in roots().
     while (!roots_.empty()) {
         std::unique_ptr<GameObject> last = std::move(roots_.back());
@@ -73,8 +73,10 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 
 void Scene::Register(Behaviour& behaviour) {
     if (tearingDown_) return;
-    behaviour.registryIndex_ = behaviours_.size();
-    behaviours_.push_back(&behaviour);
+    for (std::size_t k = 0; k < Behaviour::kHookListCount; ++k) {
+        behaviour.listIndex_[k] = lists_[k].size();
+        lists_[k].push_back(&behaviour);
+    }
     if (!loaded_ || copying_ > 0) {
         pendingHooks_.push_back(&behaviour);
         return;
@@ -134,6 +136,7 @@ GameObject& Scene::TemplateOf(const Prefab& prefab) {
     auto inert = std::make_shared<GameObject>(*this, prefab.name());
     inert->inert_ = true;
     inert->activeSelf_ = false;
+    inert->RefreshHierarchy();
     prefab.BuildInto(*inert);
     prefab.template_ = inert;
     templates_.push_back(inert);
@@ -144,6 +147,7 @@ void Scene::Destroy(GameObject& object, double delay) {
     if (object.inert_) return;
     if (delay <= 0) {
         object.destroyRequested_ = true;
+        object.RefreshHierarchy();
         pendingDestroy_.push_back({object.ref(), -1});
     } else {
         pendingDestroy_.push_back({object.ref(), time_.time + delay});
@@ -164,9 +168,7 @@ void Scene::Forget(GameObject& object) {
     for (auto& b : object.behaviours_) {
         StopAllOf(*b);
         CancelInvokesOf(*b);
-        if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b.get()) {
-            behaviours_[b->registryIndex_] = nullptr;
-        }
+        for (std::size_t k = 0; k < Behaviour::kHookListCount; ++k) Unlist(*b, k);
         std::erase(pendingHooks_, b.get());
     }
     for (auto& c : object.children_) Forget(*c);
@@ -176,7 +178,10 @@ void Scene::DestroyNow(GameObject& object) {
     object.destroyRequested_ = true;
     if (object.activeInHierarchy()) {
         object.activeSelf_ = false;  // marked inactive first, so exit callbacks see it hidden
+        object.RefreshHierarchy();
         object.DeliverDisable();
+    } else {
+        object.RefreshHierarchy();
     }
     std::function<void(GameObject&)> destroyHooks = [&](GameObject& o) {
         for (auto& b : o.behaviours_) {
@@ -207,8 +212,31 @@ void Scene::DestroyDue() {
         DestroyNow(*target);
         i = 0;
     }
-    std::erase(behaviours_, nullptr);
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+    CompactLists();
+}
+
+void Scene::Unlist(Behaviour& b, std::size_t k) {
+    std::vector<Behaviour*>& list = lists_[k];
+    const std::size_t at = b.listIndex_[k];
+    if (at < list.size() && list[at] == &b) {
+        list[at] = nullptr;
+        listsDirty_ = true;
+    }
+}
+
+void Scene::CompactLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    for (std::size_t k = 0; k < Behaviour::kHookListCount; ++k) {
+        std::vector<Behaviour*>& list = lists_[k];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->listIndex_[k] = i;
+    }
+}
+
+const std::vector<Behaviour*>& Scene::Snapshot(std::size_t list) {
+    snapshot_.assign(lists_[list].begin(), lists_[list].end());
+    return snapshot_;
 }
 
 // ---------------------------------------------------------------- routines
@@ -358,15 +386,16 @@ void Scene::Frame(float realDeltaSeconds) {
     }
     mainThread_.RunPending(*log_);
 
-    std::vector<Behaviour*> snapshot = behaviours_;
     auto liveAndActive = [](Behaviour* b) {
-        return b && b->awoken_ && b->isActiveAndEnabled() && !b->gameObject().destroyed();
+        const GameObject* o = b ? b->gameObject_ : nullptr;
+        return o && b->awoken_ && b->enabled_ && o->activeInHierarchy_ && !o->destroyedInHierarchy_;
     };
 
     // 3. pending Starts
-    for (Behaviour* b : snapshot) {
+    for (Behaviour* b : Snapshot(Behaviour::kAwaitingStart)) {
         if (liveAndActive(b) && !b->started_) {
             b->started_ = true;
+            Unlist(*b, Behaviour::kAwaitingStart);
             Call(*b, "Start", [b] { b->Start(); });
         }
     }
@@ -376,9 +405,11 @@ void Scene::Frame(float realDeltaSeconds) {
     while (fixedAccumulator_ + kStepEpsilon >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        snapshot = behaviours_;
-        for (Behaviour* b : snapshot) {
-            if (liveAndActive(b) && b->started_) Call(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
+        for (Behaviour* b : Snapshot(Behaviour::kFixedUpdaters)) {
+            if (liveAndActive(b) && b->started_) {
+                Call(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
+                if (!b->hasFixedUpdate_) Unlist(*b, Behaviour::kFixedUpdaters);
+            }
         }
         if (physicsStep_) {
             GuardedCall(*log_, "Physics step", kSceneName,
@@ -393,9 +424,11 @@ void Scene::Frame(float realDeltaSeconds) {
     }
 
     // 5. Update
-    snapshot = behaviours_;
-    for (Behaviour* b : snapshot) {
-        if (liveAndActive(b) && b->started_) Call(*b, "Update", [b] { b->Update(); });
+    for (Behaviour* b : Snapshot(Behaviour::kUpdaters)) {
+        if (liveAndActive(b) && b->started_) {
+            Call(*b, "Update", [b] { b->Update(); });
+            if (!b->hasUpdate_) Unlist(*b, Behaviour::kUpdaters);
+        }
     }
 
     // 6. routines waiting for the next frame, seconds or a condition; delayed calls
@@ -434,7 +467,7 @@ void Scene::Frame(float realDeltaSeconds) {
 }
 
 void Scene::SetApplicationPaused(bool paused) {
-    std::vector<Behaviour*> snapshot = behaviours_;
+    std::vector<Behaviour*> snapshot = lists_[Behaviour::kEveryBehaviour];
     for (Behaviour* b : snapshot) {
         if (b && b->awoken_) {
             Call(*b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });

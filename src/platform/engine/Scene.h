@@ -150,6 +150,10 @@ class Scene {
     template <class F>
     void Call(Behaviour& behaviour, std::string_view hook, F&& call);
     void Register(Behaviour& behaviour);
+    void Unlist(Behaviour& behaviour, std::size_t list);  // leaves a null, compacted later
+    void CompactLists();
+    // A snapshot of one list, reusing a buffer (a phase's snapshot lives until the phase ends).
+    const std::vector<Behaviour*>& Snapshot(std::size_t list);
     void FlushPendingHooks();
     Coroutine Start(Behaviour& owner, Routine routine);
     void Stop(Coroutine handle);
@@ -179,7 +183,11 @@ class Scene {
     std::int64_t fixedSteps_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Behaviour*> behaviours_;    // creation order; nulls are compacted away
+    // Behaviour::HookList: every registered behaviour, those awaiting Start, those that may
+    // have FixedUpdate and Update, each in creation order; nulls are compacted away.
+    std::vector<Behaviour*> lists_[Behaviour::kHookListCount];
+    bool listsDirty_ = false;
+    std::vector<Behaviour*> snapshot_;
     std::vector<Behaviour*> pendingHooks_;  // waiting for Awake / OnEnable
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::uint64_t nextRoutineId_ = 1;

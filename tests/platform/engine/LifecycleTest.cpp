@@ -254,6 +254,76 @@ TEST_F(Lifecycle, DestroyingAnAlreadyHiddenObjectSkipsOnDisable) {
     EXPECT_THAT(journal.Take(), ElementsAre("A.Awake", "A.OnDestroy"));
 }
 
+// The hierarchy flags follow every change of the tree: hiding, moving, adding under a hidden or
+// doomed parent, destroying an ancestor.
+TEST_F(Lifecycle, HierarchyFlagsFollowMovesAndAncestors) {
+    GameObject& shown = scene.CreateObject("Shown");
+    GameObject& hidden = scene.CreateObject("Hidden");
+    GameObject& kid = scene.CreateObject("Kid", &shown);
+    GameObject& grandKid = scene.CreateObject("GrandKid", &kid);
+    hidden.SetActive(false);
+    scene.Load();
+    EXPECT_TRUE(grandKid.activeInHierarchy());
+
+    kid.SetParent(&hidden);
+    EXPECT_FALSE(kid.activeInHierarchy());
+    EXPECT_FALSE(grandKid.activeInHierarchy());
+    GameObject& late = scene.CreateObject("Late", &grandKid);
+    EXPECT_FALSE(late.activeInHierarchy()) << "born under a hidden ancestor";
+    hidden.SetActive(true);
+    EXPECT_TRUE(late.activeInHierarchy());
+    kid.SetActive(false);
+    kid.SetParent(nullptr);
+    EXPECT_FALSE(late.activeInHierarchy()) << "its own flag still holds it hidden";
+    kid.SetActive(true);
+    EXPECT_TRUE(late.activeInHierarchy());
+
+    scene.Destroy(kid);
+    EXPECT_TRUE(late.destroyed());
+    GameObject& afterDoom = scene.CreateObject("AfterDoom", &grandKid);
+    EXPECT_TRUE(afterDoom.destroyed()) << "a child of a doomed object is doomed with it";
+    EXPECT_FALSE(shown.destroyed());
+    scene.Frame(kFrame);
+    EXPECT_EQ(scene.Find("Late"), nullptr);
+}
+
+// Behaviours without an Update or FixedUpdate of their own, hidden ones and shown-again ones mixed
+// in creation order: every one that has the hook gets it, in creation order, each frame.
+TEST_F(Lifecycle, UpdateOrderHoldsAcrossHidingAndHooklessBehaviours) {
+    struct Quiet : Behaviour {};  // no hook of its own
+    GameObject& a = scene.CreateObject("A");
+    a.AddComponent<Quiet>();
+    Recorder& ra = a.AddComponent<Recorder>(journal, "A");
+    GameObject& b = scene.CreateObject("B");
+    b.AddComponent<Quiet>();
+    Recorder& rb = b.AddComponent<Recorder>(journal, "B");
+    GameObject& c = scene.CreateObject("C");
+    Recorder& rc = c.AddComponent<Recorder>(journal, "C");
+    scene.Load();
+    scene.Frame(GameTime::kFixedDeltaTime);
+    journal.Take();
+
+    b.SetActive(false);
+    scene.Frame(GameTime::kFixedDeltaTime);
+    EXPECT_THAT(journal.Take(), ElementsAre("B.OnDisable", "A.FixedUpdate", "C.FixedUpdate",
+                                            "A.Update", "C.Update"));
+    b.SetActive(true);
+    rc.on["Update"] = [&] { scene.Destroy(a); };
+    scene.Frame(GameTime::kFixedDeltaTime);
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("B.OnEnable", "A.FixedUpdate", "B.FixedUpdate", "C.FixedUpdate",
+                            "A.Update", "B.Update", "C.Update", "A.OnDisable", "A.OnDestroy"));
+    rc.on.clear();
+    GameObject& d = scene.CreateObject("D");
+    d.AddComponent<Recorder>(journal, "D");
+    scene.Frame(GameTime::kFixedDeltaTime);
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("D.Awake", "D.OnEnable", "D.Start", "B.FixedUpdate", "C.FixedUpdate",
+                            "D.FixedUpdate", "B.Update", "C.Update", "D.Update"));
+    (void)ra;
+    (void)rb;
+}
+
 TEST_F(Lifecycle, TeardownIsCleanWithWorkStillPending) {
     auto scene2 = std::make_unique<Scene>(log);
     GameObject& a = scene2->CreateObject("A");
