@@ -20,6 +20,10 @@ constexpr const char* kTagCupInside = "Cup";
 constexpr const char* kFinishSound = "drink_ahh";
 }  // namespace
 
+bool MaskDrink::ReactsToTag(std::string_view tag) const {
+    return tag == kTagStrawEnd || tag == kTagCupInside;
+}
+
 void MaskDrink::OnTriggerEnter2D(teavora::physics::Collider2D& other) {
     if (!other.CompareTag(kTagStrawEnd)) return;
     // The cup must stay full while the toppings go in.

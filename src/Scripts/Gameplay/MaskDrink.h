@@ -23,6 +23,7 @@ class MaskDrink : public teavora::engine::Behaviour, public teavora::physics::Tr
 
     void OnTriggerEnter2D(teavora::physics::Collider2D& other) override;
     void OnTriggerExit2D(teavora::physics::Collider2D& other) override;
+    bool ReactsToTag(std::string_view tag) const override;
 
     // The modes in which the cup is drunk and can be finished.
     static bool DrinkingAllowed(int mode);

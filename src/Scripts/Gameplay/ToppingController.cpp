@@ -38,6 +38,10 @@ void ToppingController::Splash() {
     scene().Destroy(splash, splashSeconds);
 }
 
+bool ToppingController::ReactsToTag(std::string_view tag) const {
+    return tag == kTagCheckOut || tag == kTagWater;
+}
+
 void ToppingController::OnTriggerEnter2D(teavora::physics::Collider2D& other) {
     if (other.CompareTag(kTagCheckOut)) scene().Destroy(gameObject());
     if (other.CompareTag(kTagWater) && !isEnterWater) {

@@ -31,6 +31,7 @@ class ToppingController : public teavora::engine::Behaviour,
     static float MassFor(float initial, float current, float y);
 
     void OnTriggerEnter2D(teavora::physics::Collider2D& other) override;
+    bool ReactsToTag(std::string_view tag) const override;
 
   protected:
     void Start() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ namespace teavora::physics {
 class PhysicsWorld;
 class Rigidbody2D;
 class ShapeBuilder;
+class TriggerReceiver;
 
 // The common part of every collider. A collider belongs to the Rigidbody2D on its own object;
 // without one it forms a static body that follows its object's transform. Shapes are given in
@@ -70,6 +72,9 @@ class Collider2D : public engine::Behaviour {
     Rigidbody2D* rigidbody_ = nullptr;
     b2Body* ownBody_ = nullptr;  // the static body, when there is no rigid body
     std::vector<b2Fixture*> fixtures_;
+    // The trigger receivers on this object, found again when its behaviour count changes.
+    std::vector<TriggerReceiver*> receivers_;
+    std::size_t receiversSeenAt_ = SIZE_MAX;  // the behaviour count they were found at
 };
 
 }  // namespace teavora::physics

@@ -74,14 +74,16 @@ class PhysicsWorld::TriggerQuery : public b2QueryCallback {
   public:
     explicit TriggerQuery(std::vector<Pair>& out) : out_(&out) {}
 
-    void Run(const b2World& world, Collider2D& trigger) {
+    // `solids` holds every solid collider, `triggers` every trigger.
+    void Run(const b2World& solids, const b2World& triggers, Collider2D& trigger) {
         self_ = &trigger;
         for (b2Fixture* f : trigger.fixtures_) {
             fixture_ = f;
             for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                 child_ = child;
                 aabb_ = f->GetAABB(child);
-                world.QueryAABB(this, aabb_);
+                solids.QueryAABB(this, aabb_);
+                triggers.QueryAABB(this, aabb_);
             }
         }
     }
@@ -89,8 +91,11 @@ class PhysicsWorld::TriggerQuery : public b2QueryCallback {
     bool ReportFixture(b2Fixture* other) override {
         Collider2D* c = ColliderOf(other);
         if (!c || c == self_ || other->GetBody() == fixture_->GetBody()) return true;
+        // A trigger has a body of its own: parts of one rigid body still never pair.
+        if (c->rigidbody_ && c->rigidbody_ == self_->rigidbody_) return true;
         // Two triggers: the pair is found once, from the one attached first.
         if (c->isTrigger_ && c->id_ < self_->id_) return true;
+        if (!Reacts(*self_, *c)) return true;
         const b2Transform& xfSelf = fixture_->GetBody()->GetTransform();
         const b2Transform& xfOther = other->GetBody()->GetTransform();
         for (int32 j = 0; j < other->GetShape()->GetChildCount(); ++j) {
@@ -128,7 +133,8 @@ PhysicsWorld::PhysicsWorld(engine::Scene& scene)
     : scene_(&scene),
       self_(std::make_shared<PhysicsWorld*>(this)),
       filter_(std::make_unique<SensorFilter>()),
-      world_(std::make_unique<b2World>(b2Vec2(kDefaultGravity.x, kDefaultGravity.y))) {
+      world_(std::make_unique<b2World>(b2Vec2(kDefaultGravity.x, kDefaultGravity.y))),
+      triggerWorld_(std::make_unique<b2World>(b2Vec2(0, 0))) {
     world_->SetContactFilter(filter_.get());
     scene.Provide<PhysicsWorld>(*this);
     scene.SetPhysicsStep([this](float dt) { Step(dt); });
@@ -175,7 +181,7 @@ void PhysicsWorld::SetGravity(Vector2 gravity) {
 }
 
 std::size_t PhysicsWorld::bodyCount() const {
-    return static_cast<std::size_t>(world_->GetBodyCount());
+    return static_cast<std::size_t>(world_->GetBodyCount() + triggerWorld_->GetBodyCount());
 }
 
 // ---------------------------------------------------------------- attaching
@@ -243,7 +249,9 @@ void PhysicsWorld::Detach(Rigidbody2D& rb) {
     std::vector<Collider2D*> stranded;
     for (const auto& b : rb.gameObject().behaviours()) {
         auto* c = dynamic_cast<Collider2D*>(b.get());
-        if (c && c->rigidbody_ == &rb) {
+        if (c && c->rigidbody_ == &rb && c->ownBody_) {
+            c->rigidbody_ = nullptr;  // a trigger: its own body stays
+        } else if (c && c->rigidbody_ == &rb) {
             c->fixtures_.clear();  // they go with the body
             c->rigidbody_ = nullptr;
             stranded.push_back(c);
@@ -269,7 +277,9 @@ void PhysicsWorld::Detach(Rigidbody2D& rb) {
 
 void PhysicsWorld::Forget(Rigidbody2D& rb) {
     for (Collider2D* c : colliders_) {
-        if (c->rigidbody_ == &rb) {
+        if (c->rigidbody_ == &rb && c->ownBody_) {
+            c->rigidbody_ = nullptr;  // a trigger: its own body stays
+        } else if (c->rigidbody_ == &rb) {
             c->fixtures_.clear();
             c->rigidbody_ = nullptr;
             c->shapeDirty_ = true;
@@ -291,7 +301,17 @@ void PhysicsWorld::BuildShapes(Collider2D& c) {
     Rigidbody2D* rb = c.gameObject().GetComponent<Rigidbody2D>();
     if (rb && (rb->world_ != this || !rb->body_)) rb = nullptr;
     b2Body* body = nullptr;
-    if (rb) {
+    if (c.isTrigger_) {
+        // Triggers live apart, in a world of their own that Box2D never steps: the moving
+        // pieces' pair updates never meet them, and the layer finds their contacts itself.
+        const Vector3 p = c.transform().position();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(p.x, p.y);
+        def.angle = c.transform().eulerZ() * kDegToRad;
+        body = triggerWorld_->CreateBody(&def);
+        c.ownBody_ = body;
+    } else if (rb) {
         body = rb->body_;
     } else {
         const Vector3 p = c.transform().position();
@@ -314,12 +334,12 @@ void PhysicsWorld::BuildShapes(Collider2D& c) {
     ShapeBuilder builder(*body, def, c.offset_, {scale.x, scale.y}, scene_->log(), c.fixtures_);
     c.BuildShapes(builder);
     c.shapeDirty_ = false;
-    if (rb) ApplyMass(*rb);
+    if (rb && !c.isTrigger_) ApplyMass(*rb);
 }
 
 void PhysicsWorld::RemoveShapes(Collider2D& c) {
     if (c.ownBody_) {
-        world_->DestroyBody(c.ownBody_);
+        c.ownBody_->GetWorld()->DestroyBody(c.ownBody_);
         c.ownBody_ = nullptr;
     } else if (c.rigidbody_ && c.rigidbody_->body_) {
         for (b2Fixture* f : c.fixtures_) c.rigidbody_->body_->DestroyFixture(f);
@@ -364,6 +384,7 @@ void PhysicsWorld::Step(float dt) {
     SyncBeforeStep();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     WriteBack();
+    FollowMovedTriggers();
     FindTriggerPairs();
     DeliverTriggerEvents();
 }
@@ -406,11 +427,22 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+void PhysicsWorld::FollowMovedTriggers() {
+    for (Collider2D* c : colliders_) {
+        if (c->ownBody_ && c->rigidbody_ && c->rigidbody_->bodyType_ == BodyType::Dynamic) {
+            Follow(*c->ownBody_, c->transform());
+        }
+    }
+    // An unstepped world keeps every move for its next pair search; a step of no time does
+    // that search (it pairs nothing: every body in it is static) and forgets them.
+    triggerWorld_->Step(0, 0, 0);
+}
+
 void PhysicsWorld::FindTriggerPairs() {
     found_.clear();
     TriggerQuery query(found_);
     for (Collider2D* c : colliders_) {
-        if (c->isTrigger_ && !c->fixtures_.empty()) query.Run(*world_, *c);
+        if (c->isTrigger_ && !c->fixtures_.empty()) query.Run(*world_, *triggerWorld_, *c);
     }
     auto less = [](const Pair& x, const Pair& y) { return PairLess(x.idA, x.idB, y.idA, y.idB); };
     std::sort(found_.begin(), found_.end(), less);
@@ -471,6 +503,33 @@ void PhysicsWorld::DeliverTriggerEvents() {
     }
     events_.clear();
     delivering_ = false;
+}
+
+namespace {
+const std::vector<TriggerReceiver*>& ReceiversOf(Collider2D& c,
+                                                 std::vector<TriggerReceiver*>& cache,
+                                                 std::size_t& seenAt) {
+    // Behaviours only ever join an object while it lives, so the count tells when to look again.
+    const auto& list = c.gameObject().behaviours();
+    if (seenAt != list.size()) {
+        cache.clear();
+        for (const auto& b : list) {
+            if (auto* r = dynamic_cast<TriggerReceiver*>(b.get())) cache.push_back(r);
+        }
+        seenAt = list.size();
+    }
+    return cache;
+}
+}  // namespace
+
+bool PhysicsWorld::Reacts(Collider2D& a, Collider2D& b) {
+    for (TriggerReceiver* r : ReceiversOf(a, a.receivers_, a.receiversSeenAt_)) {
+        if (r->ReactsToTag(b.tag())) return true;
+    }
+    for (TriggerReceiver* r : ReceiversOf(b, b.receivers_, b.receiversSeenAt_)) {
+        if (r->ReactsToTag(a.tag())) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::Notify(Collider2D& self, Collider2D& other, bool enter) {

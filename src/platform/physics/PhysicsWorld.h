@@ -37,14 +37,17 @@ class Rigidbody2D;
 //   After each step: every awake dynamic body writes its position (x, y; z is kept) and
 //   z rotation back to its object's transform.
 // - Collisions: ordinary Box2D contacts between solid fixtures. Edge chains are two-sided
-//   segments. Trigger fixtures are Box2D sensors that Box2D never pairs (the contact filter
-//   drops them); the layer computes trigger contacts itself.
+//   segments. Trigger fixtures are Box2D sensors in a second Box2D world that is never stepped,
+//   each on a static body of its own that follows its object (also when the object has a
+//   rigid body): Box2D never pairs them, and the pieces' broad phase never meets them. The
+//   layer computes trigger contacts itself.
 // - Triggers: after each step, for every trigger collider, the broad phase is queried with the
 //   AABB of each of its fixtures and each candidate is tested with b2TestOverlap. Every pair of
 //   colliders (on different bodies) in which at least one is a trigger counts, whatever the
-//   body types. The sorted list of touching pairs is compared with the previous step's: exits,
-//   then enters, are delivered from it to every TriggerReceiver on both objects. Hiding or
-//   destroying a collider's object ends its pairs at once, from its OnDisable.
+//   body types, unless no trigger receiver on either object reacts to the other's tag. The sorted
+//   list of touching pairs is compared with the previous step's: exits, then enters, are delivered
+//   from it to every TriggerReceiver on both objects. Hiding or destroying a collider's object ends
+//   its pairs at once, from its OnDisable.
 // - Gravity: set by the game every frame; a change wakes every dynamic body (Box2D itself
 //   leaves sleeping bodies where they are).
 class PhysicsWorld {
@@ -98,17 +101,21 @@ class PhysicsWorld {
     void Step(float dt);
     void SyncBeforeStep();
     void WriteBack();
+    void FollowMovedTriggers();
     void FindTriggerPairs();
     void DeliverTriggerEvents();
     Pair* FindTouching(std::uint32_t idA, std::uint32_t idB);
     void Notify(Collider2D& self, Collider2D& other, bool enter);
+    // Whether a receiver on either side reacts to the other side's tag (see TriggerReceiver).
+    static bool Reacts(Collider2D& a, Collider2D& b);
     void DetachEverything();
 
     engine::Scene* scene_;
     bool sceneGone_ = false;
     std::shared_ptr<PhysicsWorld*> self_;  // lets the scene's teardown hook know we are gone
     std::unique_ptr<SensorFilter> filter_;
-    std::unique_ptr<b2World> world_;
+    std::unique_ptr<b2World> world_;         // bodies and solid colliders
+    std::unique_ptr<b2World> triggerWorld_;  // trigger colliders, each on a static body
     engine::Vector2 gravity_ = kDefaultGravity;
     std::uint32_t nextColliderId_ = 1;
     std::vector<Collider2D*> colliders_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace teavora::physics {
 
@@ -13,6 +14,11 @@ class TriggerReceiver {
     virtual ~TriggerReceiver() = default;
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    // Whether a contact with a collider of that tag can matter to this receiver. The world does
+    // not even test a pair in which no receiver on either side cares about the other side's tag:
+    // such a pair never touches and calls nothing. Answer true for every tag the callbacks look
+    // at; the answer must not change while the receiver lives.
+    virtual bool ReactsToTag(std::string_view /*tag*/) const { return true; }
 };
 
 }  // namespace teavora::physics

@@ -116,5 +116,44 @@ TEST_F(PhysicsSceneTest, APieceDestroyedFromItsOwnEnterCallbackEndsTheContact) {
     EXPECT_EQ(world.touchingTriggerCount(), 0u);
 }
 
+// A receiver that only cares about one tag, as the game's pieces and level mask do.
+class ReactsOnlyTo : public engine::Behaviour, public TriggerReceiver {
+  public:
+    ReactsOnlyTo(std::string tag, std::vector<std::string>& lines)
+        : tag_(std::move(tag)), lines_(&lines) {}
+    void OnTriggerEnter2D(Collider2D& other) override {
+        lines_->push_back(gameObject().name() + " enter " + other.tag());
+    }
+    bool ReactsToTag(std::string_view tag) const override { return tag == tag_; }
+
+  private:
+    std::string tag_;
+    std::vector<std::string>* lines_;
+};
+
+// A pair that no receiver on either side reacts to is never tested; one side's interest is
+// enough for both sides to hear it, and a side with no receiver at all does not block it.
+TEST_F(PhysicsSceneTest, PairsNoReceiverReactsToAreSkipped) {
+    GameObject& zone = Object("zone", {0, 0}, "Mask");
+    auto& box = zone.AddComponent<BoxCollider2D>();
+    box.SetIsTrigger(true);
+    box.SetSize({4, 4});
+    zone.AddComponent<ReactsOnlyTo>("CheckDrink", lines);
+    GameObject& piece = Object("piece", {0, 0}, "Topping");
+    piece.AddComponent<CircleCollider2D>().SetRadius(0.2f);
+    piece.AddComponent<ReactsOnlyTo>("Water", lines);
+    GameObject& straw = Object("straw", {1, 0}, "CheckDrink");
+    straw.AddComponent<CircleCollider2D>().SetRadius(0.2f);
+    GameObject& water = Object("water", {0, 0}, "Water");
+    auto& inner = water.AddComponent<BoxCollider2D>();
+    inner.SetIsTrigger(true);
+    inner.SetSize({0.5f, 0.5f});
+    scene.Load();
+    Frames(2);
+    EXPECT_THAT(lines, UnorderedElementsAre("zone enter CheckDrink", "piece enter Water"));
+    EXPECT_EQ(world.touchingTriggerCount(), 2u)
+        << "zone-straw and water-piece; zone-piece and zone-water are skipped";
+}
+
 }  // namespace
 }  // namespace teavora::physics::testing
