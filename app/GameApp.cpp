@@ -34,7 +34,9 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     a.device_->missingActivities =
         a.sandbox_.Get<std::vector<std::string>>("device", "missingActivities", {});
 
-    a.audioLibrary_ = std::make_unique<audio::AudioLibrary>(audio::AudioLibrary::Synthesised());
+    // A run with no sound device hears nothing: its clips only need their lengths.
+    a.audioLibrary_ = std::make_unique<audio::AudioLibrary>(
+        config.openSound ? audio::AudioLibrary::Synthesised() : audio::AudioLibrary::Silent());
     if (config.openSound) {
         a.audioOutput_ = config.openSound(*a.log_);
     } else {

@@ -21,6 +21,28 @@ AudioLibrary AudioLibrary::Synthesised() {
     return library;
 }
 
+AudioLibrary AudioLibrary::Silent() {
+    const std::pair<std::string_view, double> lengths[] = {
+        {kDropWater, EffectSynth::kDropWaterSeconds},
+        {kDrinkAhh, EffectSynth::kDrinkAhhSeconds},
+        {kPourTea, EffectSynth::kPourTeaSeconds},
+        {kSipStraw, EffectSynth::kSipStrawSeconds},
+        {kButtonClick, EffectSynth::kButtonClickSeconds},
+        {kPop, EffectSynth::kPopSeconds},
+        {kSuccess, EffectSynth::kSuccessSeconds},
+        {kShake, EffectSynth::kShakeSeconds},
+        {kMusic, MusicSynth::kSeconds},
+    };
+    AudioLibrary library;
+    for (const auto& [name, seconds] : lengths) {
+        AudioClip clip{std::string(name), kSampleRate, {}};
+        // As the synthesisers round a length to whole samples.
+        clip.silentFrames = static_cast<std::size_t>(seconds * kSampleRate + 0.5);
+        library.Add(std::move(clip));
+    }
+    return library;
+}
+
 void AudioLibrary::Add(AudioClip clip) {
     auto shared = std::make_shared<const AudioClip>(std::move(clip));
     auto same = std::find_if(clips_.begin(), clips_.end(),

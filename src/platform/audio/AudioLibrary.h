@@ -31,6 +31,9 @@ class AudioLibrary {
     AudioLibrary() = default;
     // Every clip above, synthesised.
     static AudioLibrary Synthesised();
+    // The same clips, in the same order and of the same lengths, silent: for runs that play
+    // nothing aloud, which then skip the synthesis.
+    static AudioLibrary Silent();
 
     // Adds a clip, replacing one of the same name.
     void Add(AudioClip clip);

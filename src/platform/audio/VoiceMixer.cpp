@@ -42,7 +42,7 @@ void VoiceMixer::SetBusGain(AudioBus bus, float gain) {
 }
 
 bool VoiceMixer::Move(Voice& v, double samples) {
-    const auto length = static_cast<double>(v.clip->samples.size());
+    const auto length = static_cast<double>(v.clip->frameCount());
     v.position += samples;
     if (v.position < length) return true;
     if (!v.loop) return false;
@@ -55,6 +55,12 @@ void VoiceMixer::Mix(float* out, std::size_t frames, int channels, int sampleRat
     for (Voice& v : voices_) {
         if (v.paused) continue;
         const std::vector<float>& s = v.clip->samples;
+        if (s.empty()) {  // a silent clip: it only moves on
+            if (!Move(v, static_cast<double>(frames) * v.clip->sampleRate / sampleRate)) {
+                v.clip.reset();
+            }
+            continue;
+        }
         const double step = static_cast<double>(v.clip->sampleRate) / sampleRate;
         const float gain = v.gain * busGain_[BusIndex(v.bus)];
         const std::size_t length = s.size();

@@ -124,3 +124,24 @@ TEST(WavFile, WritesSixteenBitMonoPcm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A silent run's clips stand in for the synthesised ones: same names in the same order, same
+// rates and exactly the same lengths, so every one-shot ends in the same frame; no samples.
+TEST(SilentLibrary, MatchesTheSynthesisedClipsInEverythingButSound) {
+    const AudioLibrary silent = AudioLibrary::Silent();
+    ASSERT_EQ(silent.clips().size(), Library().clips().size());
+    for (std::size_t i = 0; i < silent.clips().size(); ++i) {
+        const AudioClip& quiet = *silent.clips()[i];
+        const AudioClip& real = *Library().clips()[i];
+        SCOPED_TRACE(real.name);
+        EXPECT_EQ(quiet.name, real.name);
+        EXPECT_EQ(quiet.sampleRate, real.sampleRate);
+        EXPECT_EQ(quiet.frameCount(), real.samples.size());
+        EXPECT_TRUE(quiet.samples.empty());
+        EXPECT_FALSE(quiet.empty());
+    }
+}
+
+}  // namespace
