@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace teavora::desktop {
@@ -85,6 +86,53 @@ bool RadialShows(const Quad& quad, float amount, float px, float py) {
     return angle <= amount * 2 * std::numbers::pi_v<float>;
 }
 
+// Where along one row of pixel centres (at height py) a quad can contain a centre: the centre px
+// is surely inside for sureFrom <= px <= sureTo, surely outside below maybeFrom or above maybeTo,
+// and only between those is the exact test needed. The margin dwarfs float rounding, so the
+// answer is always the one Quad::Contains gives.
+struct RowSpan {
+    static constexpr float kMargin = 1.0f;  // px
+    float maybeFrom = 0, maybeTo = -1, sureFrom = 0, sureTo = -1;
+    bool exactOnly = false;  // nearly degenerate quad: test every centre
+
+    RowSpan(const Quad& q, float py) {
+        const float det = Cross(q.u, q.v);
+        if (std::abs(det) < kMinDet) {
+            exactOnly = true;
+            return;
+        }
+        // s(px) and t(px) are linear along the row: value = at0 + slope * (px - origin.x).
+        const float dy = py - q.origin.y;
+        float from = -std::numeric_limits<float>::infinity();
+        float to = std::numeric_limits<float>::infinity();
+        auto narrow = [&](float at0, float slope) {
+            if (std::abs(slope) < kMinSlope) {
+                // Constant along the row: decided here, unless it sits on the edge.
+                if (std::abs(at0) < kEdge || std::abs(at0 - 1) < kEdge) {
+                    exactOnly = true;
+                } else if (at0 < 0 || at0 >= 1) {
+                    to = from - 2 * kMargin - 1;
+                }
+                return;
+            }
+            float a = q.origin.x + (0 - at0) / slope, b = q.origin.x + (1 - at0) / slope;
+            if (a > b) std::swap(a, b);
+            from = std::max(from, a);
+            to = std::min(to, b);
+        };
+        narrow((-dy * q.v.x) / det, q.v.y / det);
+        narrow((q.u.x * dy) / det, -q.u.y / det);
+        maybeFrom = from - kMargin;
+        maybeTo = to + kMargin;
+        sureFrom = from + kMargin;
+        sureTo = to - kMargin;
+    }
+    // A slope this flat, or a determinant this small, leaves the margin no longer safe.
+    static constexpr float kMinDet = 1e-2f;
+    static constexpr float kMinSlope = 1e-6f;
+    static constexpr float kEdge = 1e-3f;
+};
+
 }  // namespace
 
 bool Quad::Contains(engine::Vector2 p) const {
@@ -122,7 +170,13 @@ void Painter::Scan(const Quad& quad, const Clip& clip, Shade&& shade) {
     const int xHi = std::min(target_.width - 1, int(std::ceil(maxX)));
     // Along a row s and t are linear in x.
     const float ds = quad.v.y / det, dt = -quad.u.y / det;
+    std::vector<RowSpan> maskSpans;
+    if (clip.insideAny) maskSpans.reserve(clip.insideAny->size());
     for (int y = y0; y <= y1; ++y) {
+        if (clip.insideAny) {
+            maskSpans.clear();
+            for (const Quad& m : *clip.insideAny) maskSpans.emplace_back(m, float(y) + 0.5f);
+        }
         const float py = float(y) + 0.5f - quad.origin.y;
         const float sRow = (-py * quad.v.x) / det;  // s and t at px = origin.x
         const float tRow = (quad.u.x * py) / det;
@@ -153,11 +207,11 @@ void Painter::Scan(const Quad& quad, const Clip& clip, Shade&& shade) {
                 continue;
             if (clip.insideAny) {
                 bool inside = false;
-                for (const Quad& m : *clip.insideAny) {
-                    if (m.Contains({px, float(y) + 0.5f})) {
-                        inside = true;
-                        break;
-                    }
+                for (std::size_t k = 0; k < maskSpans.size() && !inside; ++k) {
+                    const RowSpan& span = maskSpans[k];
+                    if (!span.exactOnly && (px < span.maybeFrom || px > span.maybeTo)) continue;
+                    inside = (!span.exactOnly && px >= span.sureFrom && px <= span.sureTo) ||
+                             (*clip.insideAny)[k].Contains({px, float(y) + 0.5f});
                 }
                 if (!inside) continue;
             }

@@ -59,7 +59,9 @@ std::vector<std::uint8_t> PngFile::Encode(const Image& image) {
     ihdr.insert(ihdr.end(), {kBitDepth, kColourRgba, 0, 0, 0});
     PutChunk(out, "IHDR", ihdr);
 
-    // Filter type 0 on every row: simple, and zlib still shrinks flat colours well.
+    // Filter type 0 on every row: simple, and zlib still shrinks flat colours well. The fastest
+    // level: the game's flat colours pack almost as small, in a fraction of the time.
+    constexpr int kCompressionLevel = Z_BEST_SPEED;
     const std::size_t rowBytes = 1 + std::size_t(image.width) * 4;
     std::vector<std::uint8_t> raw(rowBytes * std::size_t(image.height));
     for (int y = 0; y < image.height; ++y) {
@@ -77,7 +79,7 @@ std::vector<std::uint8_t> PngFile::Encode(const Image& image) {
     }
     uLongf packedSize = compressBound(uLong(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
-    compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), Z_DEFAULT_COMPRESSION);
+    compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), kCompressionLevel);
     packed.resize(packedSize);
     PutChunk(out, "IDAT", packed);
     PutChunk(out, "IEND", {});
