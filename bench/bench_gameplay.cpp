@@ -6,6 +6,7 @@
 
 #include <box2d/box2d.h>
 #include "BareWorldCadence.h"
+#include "FirstDrink.h"
 
 #include <unistd.h>
 
@@ -68,6 +69,7 @@ struct GameWorld {
         std::string error;
         app = teavora::app::GameApp::Create(config, error);
         if (!app) throw std::runtime_error(error);
+        if (!teavora::bench::ToFirstDrink(*app)) throw std::runtime_error("no first drink");
         for (int i = 0; i < kFillFrames; ++i) Frame(false);
         GameManager& gm = *app->context().gameManager;
         for (int i = 0; i < count; ++i) {
@@ -165,7 +167,19 @@ void BM_BareBox2DFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GameplayFrame)->Arg(15)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareBox2DFrame)->Arg(15)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
+// Each count's two sides run one after the other, so a busy machine slows both alike.
+int main(int argc, char** argv) {
+    for (int pieces : {15, 50, 100, 200, 500}) {
+        benchmark::RegisterBenchmark("BM_GameplayFrame", BM_GameplayFrame)
+            ->Arg(pieces)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_BareBox2DFrame", BM_BareBox2DFrame)
+            ->Arg(pieces)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
