@@ -5,6 +5,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Gameplay/Cup.h"
 #include "Scripts/Gameplay/MaskDrink.h"
+#include "Scripts/Gameplay/PourStream.h"
 #include "Scripts/Gameplay/ToppingController.h"
 #include "Scripts/Gameplay/WaterRotation.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -54,6 +55,8 @@ constexpr float kOutTopY = 9.0f;
 constexpr float kOutBottomY = -15.0f;
 constexpr float kOutThickness = 4.0f;
 constexpr int kToppingSortingOrder = 5;
+constexpr float kPourStreamWidth = 0.45f;
+constexpr float kPourStreamTopY = 7.5f;  // above the top of the design screen
 constexpr float kSplashWidth = 1.6f;
 constexpr float kSplashHeight = 1.1f;
 constexpr float kSplashBelowPiece = 0.15f;  // the liquid's trigger reaches above its surface
@@ -279,6 +282,20 @@ void WorldBuilder::Build(SceneContext& context) {
     pearls.sortingOrder = kDrinkSortingOrder + 1;
     anim.AddComponent<SkeletonSprite>();
     BuildStraw(scene, world, cup);
+
+    // The stream of a DIY base being poured, from above the screen down to the surface.
+    GameObject& pour = scene.CreateObject("pourStream", &world);
+    auto& streamArt = pour.AddComponent<teavora::ui::SpriteRenderer>();
+    streamArt.sprite = "pour_stream";
+    streamArt.width = kPourStreamWidth;
+    streamArt.pivot = {0.5f, 1};
+    streamArt.height = kPourStreamTopY - WorldBuilder::kCupBottomY;
+    streamArt.sortingOrder = kDrinkSortingOrder - 1;  // behind the liquid, which hides its end
+    streamArt.SetEnabled(false);
+    auto& pourStream = pour.AddComponent<PourStream>();
+    pourStream.waterRotation = &water;
+    pourStream.stream = &streamArt;
+    pourStream.topY = kPourStreamTopY;
     BuildCheckOut(scene, world);
 
     GameObject& toppings = scene.CreateObject("toppingContainer", &world);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Scripts/Gameplay/PourStream.h"
 #include "Scripts/Gameplay/UIManager.h"
 #include "Scripts/UI/BobaSelector.h"
 #include "Scripts/UI/ScreenFade.h"
@@ -94,6 +95,22 @@ TEST_F(FeedbackTest, APieceSplashesWhereItLandsInTheTeaAndTheSplashFades) {
     EXPECT_EQ(Pieces(), 1) << "a splash is not a piece";
     Seconds(0.5);
     EXPECT_EQ(live(), 0);
+}
+
+TEST_F(FeedbackTest, AStreamFallsIntoTheCupWhileTheBaseIsPoured) {
+    ToMenu();
+    TapOk("MainMenu.btnDIY");
+    TapOk("MenuSavedDrink.addDrinkButton");
+    TapOk("MenuDrinkDIY.okButton");
+    auto& stream = *app->scene().Find("pourStream")->GetComponent<PourStream>();
+    Frames(2);
+    EXPECT_FALSE(stream.pouring());
+    game->Press(game->screenSize() * 0.5f);
+    Frames(10);
+    EXPECT_TRUE(stream.pouring());
+    game->Release();
+    Frames(2);
+    EXPECT_FALSE(stream.pouring()) << "the stream stops with the finger";
 }
 
 }  // namespace

@@ -427,6 +427,15 @@ void Splash(Painter& p) {
     }
 }
 
+// The stream of a base being poured: a milky band, lighter at its middle, with soft sides.
+void PourStreamArt(Painter& p) {
+    const float w = p.W(), h = p.H();
+    const Shape band = Shape::RoundRect(w * 0.18f, 0, w * 0.82f, h, w * 0.3f);
+    p.Fill(band, Paint::Linear({0, 0}, {w, 0}, ArtColor::Hex(0xD9B48F, 0.95f),
+                               ArtColor::Hex(0xC89A70, 0.95f)));
+    p.Fill(Shape::RoundRect(w * 0.38f, 0, w * 0.5f, h, w * 0.06f), Palette::kWhite.Alpha(0.35f));
+}
+
 void Toast(Painter& p) {
     const float room = p.H() * 0.08f;
     const float h = p.H() - room * 2;
@@ -525,6 +534,7 @@ const std::vector<Entry>& Entries() {
         {"icon_vibration_off", [](Painter& p) { Switch(p, false, false); }},
         {"toast_box", Toast},
         {"splash", Splash},
+        {"pour_stream", PourStreamArt},
         {"loading_track", LoadingTrack},
         {"loading_fill", LoadingFill},
         {"star_on", [](Painter& p) { Star(p, true); }},
