@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "AdsScripts/AdBase/BannerAdAdmob.h"
+#include "AdsScripts/AdManager/BannerAdManager.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Gameplay/WaterRotation.h"
 #include "Scripts/Services/AdsUtilities.h"
@@ -9,6 +11,7 @@
 #include "Scripts/UI/LoadingBar.h"
 #include "Scripts/UI/MenuSavedDrink.h"
 #include "Scripts/UI/SavedDrink.h"
+#include "platform/ads/SimulatedBannerView.h"
 #include "platform/audio/HeadlessAudioOutput.h"
 #include "scene/GameScene.h"
 
@@ -61,6 +64,9 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     a.physics_ = std::make_unique<physics::PhysicsWorld>(scene);
     a.adStage_ = std::make_unique<ads::AdStage>(scene, a.record_);
     a.admob_ = std::make_unique<ads::SimulatedAdmob>(scene, a.sandbox_, a.network_, *a.adStage_);
+    // Adaptive banners are sized for the safe area of this run's screen.
+    a.admob_->SetScreenSizeDp(ads::AdStage::SafeWidthDp(config.screen),
+                              ads::AdStage::SafeHeightDp(config.screen));
     a.ironSource_ =
         std::make_unique<ads::SimulatedIronSource>(scene, a.sandbox_, a.network_, *a.adStage_);
     a.audio_->Attach(scene);
@@ -115,6 +121,31 @@ GameApp::~GameApp() {
     scene_.reset();
 }
 
+nlohmann::json GameApp::BannerJson() const {
+    using Brisko::Scripts::BannerAdAdmob;
+    const Brisko::Scripts::BannerAd* current = Brisko::Scripts::BannerAdManager::CurrentBanner;
+    if (!current || !current->IsShowing()) return nullptr;
+    const auto* admob = dynamic_cast<const BannerAdAdmob*>(current);
+    const auto* view =
+        admob ? dynamic_cast<const ads::SimulatedBannerView*>(admob->view()) : nullptr;
+    std::string state = "loading";
+    if (view && view->onScreen()) state = "shown";
+    nlohmann::json out = {
+        {"placement", current->Name()},
+        {"state", state},
+        {"unit", current->AdID()},
+        {"position", current->Position() == Brisko::Scripts::BannerPosition::Top      ? "top"
+                     : current->Position() == Brisko::Scripts::BannerPosition::Center ? "center"
+                                                                                      : "bottom"}};
+    if (view) {
+        const auto& extras = view->lastRequest().extras;
+        const auto it = extras.find(ads::AdRequest::kCollapsibleExtra);
+        out["collapsible"] =
+            it == extras.end() ? nlohmann::json(nullptr) : nlohmann::json(it->second);
+    }
+    return out;
+}
+
 nlohmann::json GameApp::LoadingJson() const {
     const AdsUtilities* ads = AdsUtilities::instance;
     const LoadingUI* popup = ads ? ads->loading : nullptr;
@@ -163,7 +194,7 @@ nlohmann::json GameApp::Dump() const {
     const auto* savedScreen = context_->Named("uiSaveDrink");
     const auto* savedMenu = savedScreen ? savedScreen->GetComponent<MenuSavedDrink>() : nullptr;
     d["counterText"] = savedMenu ? json(savedMenu->textSaveDrinkCount->text) : json(nullptr);
-    d["banner"] = nullptr;
+    d["banner"] = BannerJson();
     d["ad"] = adStage_->AdJson();
     d["loading"] = LoadingJson();
     d["device"] = record_.ToJson();

@@ -85,6 +85,9 @@ class GameApp {
   private:
     // The loading pop-up and screen: {"isLoading", "bar", "percent", "text"}, or null.
     nlohmann::json LoadingJson() const;
+    // The banner placement made current and showing: {"placement", "state" ("shown" once its
+    // ad is on screen, "loading" before), "unit", "position", "collapsible"}, or null.
+    nlohmann::json BannerJson() const;
     explicit GameApp(GameConfig config) : config_(std::move(config)) {}
 
     GameConfig config_;

@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include "AdsScripts/AdManager/BannerAdManager.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Gameplay/BgItem.h"
 #include "Scripts/Gameplay/ToppingItem.h"
@@ -103,6 +104,8 @@ void GameScene::ResetStatics() {
     AdsUtilities::instance = nullptr;
     AdsUtilities::outFromRate = false;
     AdsUtilities::BannerManager = nullptr;
+    Brisko::Scripts::BannerAdManager::CurrentBanner = nullptr;
+    Brisko::Scripts::BannerAd::IsAdClicked = false;
     FirebaseManager::instance = nullptr;
     FirebaseManager::initComplete = false;
     FirebaseManager::fetchedComplete = false;

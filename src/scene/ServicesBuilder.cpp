@@ -1,5 +1,6 @@
 #include "scene/ServicesBuilder.h"
 
+#include "AdsScripts/AdManager/BannerAdManager.h"
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/Services/FirebaseManager.h"
@@ -13,6 +14,15 @@
 
 namespace {
 constexpr int kAppOpenAdsPerDay = 5;
+struct Placement {
+    const char* name;
+    bool collapsible;
+};
+constexpr Placement kPlacements[] = {
+    {"146_BANNER_COLLAP_MENU", true},     {"146_BANNER_COLLAP_SELECT", true},
+    {"146_BANNER_COLLAP_LANGUAGE", true}, {"146_BANNER_COLLAP_DIY", true},
+    {"146_BANNER_COLLAP_DIY2", true},     {"146_BANNER_PLAY", false},
+};
 constexpr int kToastCanvasOrder = 200;  // over every screen and panel
 constexpr float kToastY = 0.18f;
 constexpr float kToastWidth = 860;
@@ -57,6 +67,17 @@ void ServicesBuilder::Build(SceneContext& context) {
     auto& adsObject = scene.CreateObject("AdsUtilities");
     context.ads = &adsObject.AddComponent<AdsUtilities>();
     SetAdsValues(*context.ads, scene.FindService<teavora::app::BuildSettings>());
+    // The banner placements, below the ad service: every screen's banner sits at the bottom,
+    // the menus' open collapsible. Remote configuration may move each to another unit.
+    auto& placements = scene.CreateObject("BannerAdManager", &adsObject)
+                           .AddComponent<Brisko::Scripts::BannerAdManager>();
+    using Brisko::Scripts::AdNetwork;
+    using Brisko::Scripts::BannerPosition;
+    for (const auto& [name, collapsible] : kPlacements) {
+        placements.listAdRequest.emplace_back(name, AdNetwork::Admob,
+                                              context.ads->adr_admobBannerId,
+                                              BannerPosition::Bottom, collapsible);
+    }
     context.firebase->adsUtilities = context.ads;
 
     auto& waitObject = scene.CreateObject("WaitForInters");

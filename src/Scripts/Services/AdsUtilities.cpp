@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AdsScripts/AdManager/BannerAdManager.h"
 #include "Scripts/Services/FirebaseManager.h"
 #include "Scripts/Services/LoadingUI.h"
 #include "Scripts/Services/Toast.h"
@@ -47,8 +48,7 @@ void AdsUtilities::Awake() {
     store.SetInt(kKeyFirstOpen, 1);
     if (showAOAFirstOpen) firstOpen = false;
 
-    // BannerManager: the banner placement manager is looked up among this object's children
-    // once the placements exist; until then it stays empty and InitLoadAds skips it.
+    BannerManager = gameObject().GetComponentInChildren<Brisko::Scripts::BannerAdManager>();
 }
 
 void AdsUtilities::Start() {
@@ -68,6 +68,7 @@ void AdsUtilities::ReleaseAds() {
     intersAdAdmob.reset();
     rewardedAdAdmob.reset();
     aoaAdAdmob.reset();
+    if (BannerManager) BannerManager->ReleaseUnits();
 }
 
 void AdsUtilities::InitLoadAds() {
@@ -76,7 +77,7 @@ void AdsUtilities::InitLoadAds() {
     restartIntersWaiting();
     if (admob) {
         LoadAdsAdmob();
-        // BannerManager->Init() goes here with the banner placements.
+        if (BannerManager) BannerManager->Init();
     }
     if (ironsource) LoadAdsIronsource();
 }

@@ -1,5 +1,6 @@
 #include "Scripts/UI/BobaSelector.h"
 
+#include "AdsScripts/AdManager/BannerAdManager.h"
 #include "Scripts/Services/AdsUtilities.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Animator.h"
@@ -15,7 +16,10 @@ void PlayState(teavora::engine::Behaviour* part, const char* state) {
 void BobaSelector::Start() {
     listBoba = gameManager->listBoba;
     SetData(0);
-    back->AddListener([this] { appLovin->ShowInterstitial("", [this] { BacktoMain(); }); });
+    back->AddListener([this] {
+        appLovin->ShowInterstitial("", [this] { BacktoMain(); });
+        ShowPlacement(kBannerMenu);
+    });
     drinkButton->AddListener(
         [this] { appLovin->ShowInterstitial("", [this] { StartDrinkNormal(); }); });
     next->AddListener([this] { appLovin->ShowInterstitial("", [this] { NextSelectNormal(); }); });
@@ -53,11 +57,20 @@ void BobaSelector::PlayAnim(bool isNext) {
     PlayState(image, isNext ? "select_mt_next" : "select_mt_prev");
 }
 
+void BobaSelector::OnEnable() {
+    ShowPlacement(kBannerSelect);
+}
+
+void BobaSelector::ShowPlacement(const char* placement) {
+    if (AdsUtilities::BannerManager) AdsUtilities::BannerManager->ShowBanner(placement);
+}
+
 void BobaSelector::StartDrinkNormal() {
     gameManager->tempSaveDrink = nullptr;
     gameManager->startMode = Mode_Normal;
     gameManager->InitGamePlay(currentPosition);
     gameObject().SetActive(false);
+    ShowPlacement(kBannerPlay);
 }
 
 void BobaSelector::BacktoMain() {

@@ -1,5 +1,8 @@
 #include "Scripts/UI/LanguageUI.h"
 
+#include "AdsScripts/AdManager/BannerAdManager.h"
+#include "Scripts/Services/AdsUtilities.h"
+
 void LanguageUI::Awake() {
     if (back) back->AddListener([this] { RequestBanner(kBannerMenu); });
     if (apply) apply->AddListener([this] { RequestBanner(kBannerMenu); });
@@ -10,7 +13,6 @@ void LanguageUI::OnEnable() {
 }
 
 void LanguageUI::RequestBanner(const char* placement) {
-    // Remembered for the banner placement manager (AdsUtilities::BannerManager), which shows
-    // the placement once it is wired to the ad service.
     requestedBanner_ = placement;
+    if (AdsUtilities::BannerManager) AdsUtilities::BannerManager->ShowBanner(placement);
 }

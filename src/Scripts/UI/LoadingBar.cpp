@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "AdsScripts/AdManager/BannerAdManager.h"
+#include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/FirebaseManager.h"
 #include "platform/engine/Scene.h"  // Behaviour::Service
 #include "platform/store/SettingsStore.h"
@@ -29,9 +31,8 @@ Routine LoadingBar::Laodingtext() {
 }
 
 void LoadingBar::RequestBanner(const char* placement) {
-    // Remembered for the banner placement manager (AdsUtilities::BannerManager), which shows
-    // the placement once it is wired to the ad service.
     requestedBanner_ = placement;
+    if (AdsUtilities::BannerManager) AdsUtilities::BannerManager->ShowBanner(placement);
 }
 
 void LoadingBar::ApplyMenuBannerRule() {

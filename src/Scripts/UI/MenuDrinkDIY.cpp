@@ -1,5 +1,6 @@
 #include "Scripts/UI/MenuDrinkDIY.h"
 
+#include "AdsScripts/AdManager/BannerAdManager.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Gameplay/UIManager.h"
 #include "Scripts/Services/AdsUtilities.h"
@@ -43,4 +44,5 @@ void MenuDrinkDIY::SelectMilkteaDIY() {
     gameManager->startMode = Mode_AddMilkTea;
     uiManager->SetUIForMode();
     gameManager->InitGamePlay(currentItem);
+    if (AdsUtilities::BannerManager) AdsUtilities::BannerManager->ShowBanner(kBannerPlay);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AdsScripts/AdManager/BannerAdManager.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/FirebaseManager.h"
@@ -25,7 +26,10 @@ void MenuSavedDrink::Start() {
             store.DeleteKey(kKeySaveDrink);
         }
     }
-    back->AddListener([this] { appLovin->ShowInterstitial("", [this] { BacktoMain(); }); });
+    back->AddListener([this] {
+        appLovin->ShowInterstitial("", [this] { BacktoMain(); });
+        ShowPlacement(kBannerMenu);
+    });
     if (confirmDelete) confirmDelete->AddListener([this] { Delete(); });
     if (cancelDelete) {
         cancelDelete->AddListener([this] {
@@ -34,12 +38,22 @@ void MenuSavedDrink::Start() {
             if (deleteDialog) deleteDialog->SetActive(false);
         });
     }
-    addDrinkButton->AddListener(
-        [this] { appLovin->ShowInterstitial("", [this] { StartAddSavedDrink(); }); });
+    addDrinkButton->AddListener([this] {
+        appLovin->ShowInterstitial("", [this] { StartAddSavedDrink(); });
+        ShowPlacement(kBannerAdd);
+    });
     LayOutEntries();
     if (!savedDrinks || savedDrinks->empty()) return;
     ShowCount();
     for (const auto& drink : *savedDrinks) SpawnNewSavedDrink(drink);
+}
+
+void MenuSavedDrink::OnEnable() {
+    ShowPlacement(kBannerDIY);
+}
+
+void MenuSavedDrink::ShowPlacement(const char* placement) {
+    if (AdsUtilities::BannerManager) AdsUtilities::BannerManager->ShowBanner(placement);
 }
 
 void MenuSavedDrink::ShowCount() {
@@ -69,6 +83,7 @@ void MenuSavedDrink::SpawnNewSavedDrink(const std::shared_ptr<SavedDrink>& sd) {
             gameManager->tempSaveDrink = drink;
             FirebaseManager::TrackEvent("DRINK_FROM_SAVED");
             appLovin->ShowInterstitial("", [this] { StartDrinkFromSaved(); });
+            ShowPlacement(kBannerPlay);
         });
     }
     if (entry.childCount() > 0) {

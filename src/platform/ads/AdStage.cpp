@@ -1,8 +1,58 @@
 #include "platform/ads/AdStage.h"
 
+#include <algorithm>
+
+#include "platform/ads/AdSize.h"
 #include "platform/engine/Scene.h"
 
 namespace teavora::ads {
+
+float AdStage::PixelsPerDp(const ui::Screen& screen) {
+    return std::max(1, screen.width) / static_cast<float>(kScreenWidthDp);
+}
+
+int AdStage::SafeWidthDp(const ui::Screen& screen) {
+    return static_cast<int>(screen.safeArea.width / PixelsPerDp(screen));
+}
+
+int AdStage::SafeHeightDp(const ui::Screen& screen) {
+    return static_cast<int>(screen.safeArea.height / PixelsPerDp(screen));
+}
+
+AdStage::PixelRect AdStage::BannerRect(const Banner& banner, const ui::Screen& screen) {
+    const float dp = PixelsPerDp(screen);
+    const float safeLeft = screen.safeArea.x;
+    const float safeWidth = screen.safeArea.width;
+    const float safeTop =
+        static_cast<float>(screen.height) - (screen.safeArea.y + screen.safeArea.height);
+    const float safeBottom = static_cast<float>(screen.height) - screen.safeArea.y;
+    const AdSize fallback = AdSize::Banner();
+    const float w = banner.widthDp > 0
+                        ? std::min(safeWidth, static_cast<float>(banner.widthDp) * dp)
+                        : safeWidth;
+    const float h =
+        static_cast<float>(banner.heightDp > 0 ? banner.heightDp : fallback.height) * dp;
+    const std::string& pos = banner.position;
+    float x = safeLeft + (safeWidth - w) / 2;
+    if (pos.ends_with("Left")) x = safeLeft;
+    if (pos.ends_with("Right")) x = safeLeft + safeWidth - w;
+    float y = safeBottom - h;
+    if (pos.starts_with("top")) y = safeTop;
+    if (pos == "center") y = (safeTop + safeBottom - h) / 2;
+    return {x, y, w, h};
+}
+
+AdStage::PixelRect AdStage::BannerBand(const ui::Screen& screen) {
+    const AdSize size = AdSize::AnchoredAdaptive(SafeWidthDp(screen), SafeHeightDp(screen));
+    Banner bottom;
+    bottom.position = "bottom";
+    bottom.widthDp = size.width;
+    bottom.heightDp = size.height;
+    PixelRect band = BannerRect(bottom, screen);
+    band.x = screen.safeArea.x;
+    band.width = screen.safeArea.width;
+    return band;
+}
 
 AdStage::AdStage(engine::Scene& scene, platform::DeviceRecord& record)
     : scene_(&scene), record_(&record) {}

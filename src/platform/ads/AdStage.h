@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/services/DeviceRecord.h"
+#include "platform/ui/Screen.h"
 
 namespace teavora::engine {
 class Scene;
@@ -49,6 +50,24 @@ class AdStage {
         int widthDp = 0;
         int heightDp = 0;
     };
+
+    // ---- where banners sit on a screen (screen pixels, origin top-left, y down) ----
+    struct PixelRect {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    // A phone screen is this many dp wide, whatever its pixels.
+    static constexpr int kScreenWidthDp = 411;
+    static float PixelsPerDp(const ui::Screen& screen);
+    // The safe area in dp: what anchored adaptive banners are sized for.
+    static int SafeWidthDp(const ui::Screen& screen);
+    static int SafeHeightDp(const ui::Screen& screen);
+    // Where `banner` is drawn: centred (or at its corner) inside the safe area's width, at the
+    // safe area's bottom, top or middle.
+    static PixelRect BannerRect(const Banner& banner, const ui::Screen& screen);
+    // The band a bottom anchored adaptive banner takes on `screen`: the full safe width, at the
+    // bottom of the safe area, as high as the banner. Layouts keep every control out of it on
+    // the screens that request a banner, whether or not one is on screen at the moment.
+    static PixelRect BannerBand(const ui::Screen& screen);
 
     AdStage(engine::Scene& scene, platform::DeviceRecord& record);
     AdStage(const AdStage&) = delete;

@@ -355,21 +355,9 @@ void SoftwareRenderer::DrawAds(const ui::Screen& screen) {
                                        std::max(1, int(std::lround(q.height()))), radius);
         painter.DrawImage(img, q, colour);
     };
-    constexpr float kDpPerScreenWidth = 411;  // a typical phone is this many dp wide
-    constexpr int kDefaultBannerDp = 50;
-    const float dp = w / kDpPerScreenWidth;
-    const float safeTop = h - (screen.safeArea.y + screen.safeArea.height);
-    const float safeBottom = h - screen.safeArea.y;
     for (const auto& banner : adStage_->visibleBanners()) {
-        const float bw = banner.widthDp > 0 ? std::min(w, float(banner.widthDp) * dp) : w;
-        const float bh = float(banner.heightDp > 0 ? banner.heightDp : kDefaultBannerDp) * dp;
-        const std::string& pos = banner.position;
-        float x = (w - bw) / 2;
-        if (pos.ends_with("Left")) x = 0;
-        if (pos.ends_with("Right")) x = w - bw;
-        float y = safeBottom - bh;
-        if (pos.starts_with("top")) y = std::max(0.0f, safeTop);
-        if (pos == "center") y = (h - bh) / 2;
+        const ads::AdStage::PixelRect at = ads::AdStage::BannerRect(banner, screen);
+        const float x = at.x, y = at.y, bw = at.width, bh = at.height;
         const Quad strip = Quad::Rect(x, y, bw, bh);
         painter.FillQuad(strip, ui::Color::Rgb(0xf4f4f4));
         painter.FillQuad(Quad::Rect(x, y, bw, std::max(1.0f, 2 * s)), ui::Color::Rgb(0x9e9e9e));

@@ -1,0 +1,77 @@
+// Banner placements in a headless run of the real game binary, from the loading screen to a
+// drink.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+using nlohmann::json;
+using teavora::test::ReadJson;
+using teavora::test::RunGame;
+using teavora::test::Scenario;
+using teavora::test::TempDir;
+
+namespace {
+
+constexpr const char* kAdaptiveTestUnit = "ca-app-pub-3940256099942544/9214589741";
+
+int LogCount(const json& d, const std::string& fragment) {
+    int n = 0;
+    for (const auto& line : d["log"]) {
+        n += line["text"].get<std::string>().find(fragment) != std::string::npos;
+    }
+    return n;
+}
+
+TEST(BannerScenario, ScreensShowTheirPlacementsOnceLoadedAndOneAtATime) {
+    TempDir dir;
+    const auto run = RunGame("--headless --seed 2 --clock 2026-12-22T10:00:00 --script " +
+                                 Scenario("banner_placements.scenario").string() +
+                                 " --data-dir data --dump final.json",
+                             dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto dump = [&](const char* name) { return ReadJson(dir / (std::string(name) + ".json")); };
+
+    // At the end of loading the menu banner was asked for before any placement had loaded.
+    const json notYet = dump("notyet");
+    EXPECT_TRUE(notYet["banner"].is_null());
+    EXPECT_TRUE(notYet["device"]["banners"].empty());
+    // Test mode: every placement loads the adaptive test unit, twice as it is built (loaded,
+    // then hidden, which loads again).
+    EXPECT_EQ(LogCount(notYet, std::string("Brisko Banner: Loading banner Admob name: ") +
+                                   "146_BANNER_COLLAP_MENU, id:" + kAdaptiveTestUnit),
+              2);
+    EXPECT_EQ(LogCount(notYet, "Brisko Banner: Loading banner Admob name: "), 12);
+
+    const json menu = dump("menu");
+    EXPECT_EQ(menu["banner"]["placement"], "146_BANNER_COLLAP_MENU");
+    EXPECT_EQ(menu["banner"]["state"], "shown");
+    EXPECT_EQ(menu["banner"]["collapsible"], "bottom");
+    EXPECT_EQ(menu["banner"]["unit"], kAdaptiveTestUnit);
+    ASSERT_EQ(menu["device"]["banners"].size(), 1u);
+    EXPECT_EQ(menu["device"]["banners"][0]["position"], "bottom");
+    EXPECT_GE(LogCount(menu, "Brisko Banner: Banner Admob recorded an impression."), 1);
+    EXPECT_GE(LogCount(menu, "Brisko Banner: Banner Admob paid 1000 USD."), 1);
+
+    const json select = dump("select");
+    EXPECT_EQ(select["banner"]["placement"], "146_BANNER_COLLAP_SELECT");
+    EXPECT_EQ(LogCount(select, "Loading banner Admob name: 146_BANNER_COLLAP_MENU"), 3)
+        << "the hidden menu banner reloads";
+
+    // Back on the menu before its banner reloaded: the carousel's stays.
+    EXPECT_EQ(dump("back")["banner"]["placement"], "146_BANNER_COLLAP_SELECT");
+
+    // The carousel again: its banner is current and shows again without a reload.
+    const json again = dump("again");
+    EXPECT_EQ(again["banner"]["placement"], "146_BANNER_COLLAP_SELECT");
+    EXPECT_EQ(LogCount(again, "Loading banner Admob name: 146_BANNER_COLLAP_SELECT"), 2);
+
+    const json final = ReadJson(dir / "final.json");
+    EXPECT_EQ(final["banner"]["placement"], "146_BANNER_PLAY");
+    EXPECT_TRUE(final["banner"]["collapsible"].is_null()) << "the drink's banner is not";
+    EXPECT_EQ(final["modeName"], "Mode_Normal");
+}
+
+}  // namespace
