@@ -503,6 +503,12 @@ TEST_F(AdsUtilitiesTest, RewardedThatFailsToShowGivesNoAnswerAndReloads) {
 
 TEST_F(AdsUtilitiesTest, BannerShowsOnceAndHidesEvenWithNoAds) {
     Begin({}, {}, false);
+    // The service's own banner, not the screens' placements (which load other units).
+    auto ownBanners = [this] {
+        std::size_t n = 0;
+        for (const auto& b : app->adStage().visibleBanners()) n += b.unit == ads().BannerID();
+        return n;
+    };
     ads().ShowBanner(true);
     EXPECT_FALSE(ads().isBannerShowing) << "no banner view before loading starts";
     EXPECT_EQ(EventCount("BANNER_ADS"), 0);
@@ -510,19 +516,19 @@ TEST_F(AdsUtilitiesTest, BannerShowsOnceAndHidesEvenWithNoAds) {
     FirebaseManager::fetchedComplete = true;
     ads().InitLoadAds();
     Seconds(kLoadedSeconds);
-    EXPECT_TRUE(app->adStage().visibleBanners().empty()) << "loaded hidden";
+    EXPECT_TRUE(ownBanners() == 0) << "loaded hidden";
     ads().ShowBanner(true);
     ads().ShowBanner(true);
     EXPECT_TRUE(ads().isBannerShowing);
     EXPECT_EQ(EventCount("BANNER_ADS"), 1);
     Frames(1);
-    EXPECT_EQ(app->adStage().visibleBanners().size(), 1u);
+    EXPECT_EQ(ownBanners(), 1u);
 
     ads().noAds = true;
     ads().ShowBanner(false);
     EXPECT_FALSE(ads().isBannerShowing);
     Frames(1);
-    EXPECT_TRUE(app->adStage().visibleBanners().empty());
+    EXPECT_TRUE(ownBanners() == 0);
     ads().ShowBanner(true);
     EXPECT_FALSE(ads().isBannerShowing);
     EXPECT_EQ(EventCount("BANNER_ADS"), 1);
