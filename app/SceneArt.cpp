@@ -14,6 +14,7 @@ desktop::Camera SceneArt::WorldCamera() {
     desktop::Camera camera;
     camera.pixelsPerUnit = WorldBuilder::kPixelsPerUnit;
     camera.center = {0, WorldBuilder::kCameraY};
+    camera.maxAspect = WorldBuilder::kMaxAspect;
     return camera;
 }
 

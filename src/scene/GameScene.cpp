@@ -15,6 +15,7 @@
 #include "Scripts/Services/Toast.h"
 #include "Scripts/Services/Vibrator.h"
 #include "Scripts/Services/WaitForInters.h"
+#include "Scripts/UI/ObjScaler.h"
 #include "Scripts/UI/ScreenFade.h"
 #include "platform/ads/Admob.h"
 #include "platform/ads/IronSource.h"
@@ -120,4 +121,5 @@ void GameScene::ResetStatics() {
     Vibrator::Bind(nullptr);
     RateManager::rate = nullptr;
     SendMailClass::Bind(nullptr, "");
+    ObjScaler::scaler = nullptr;
 }

@@ -86,8 +86,7 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
 
     // The background behind the world.
     GameObject& backCanvas = ui.Canvas("backgroundCanvas", kBackgroundCanvasOrder);
-    gm.bgGamePlay =
-        &ui.Image(backCanvas, "bgGamePlay", RectSpec::Fill(), gm.listBgGamePlay.front());
+    gm.bgGamePlay = &ui.Background(backCanvas, "bgGamePlay", gm.listBgGamePlay.front());
 
     GameObject& canvas =
         context.Name("gamePlayCanvas", ui.Canvas("gamePlayCanvas", kGameplayCanvasOrder));
@@ -112,8 +111,7 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     touch.AddListener([&uim] { uim.OnScreenTouch(); });
     context.controls.Add("screenTouch", touch);
 
-    GameObject& safeArea =
-        context.Name("uiSafeArea", ui.Panel(canvas, "uiSafeArea", RectSpec::Fill()));
+    GameObject& safeArea = context.Name("uiSafeArea", ui.SafePanel(canvas, "uiSafeArea"));
     uim.uiSafeArea = &safeArea;
 
     // Drinking panel: back, and the buttons that open the two lists.
@@ -232,8 +230,8 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     const auto getItemDialog = ui.ModalDialog(canvas, "uiGetItem", kPanelWidth, kDialogHeight);
     GameObject& getItem = context.Name("uiGetItem", getItemDialog.veil);
     GameObject& getDialog = getItemDialog.card;
-    ui.Label(getDialog, "title", RectSpec::At(0.5f, 0.86f, 760, 120), "Unlock this item?",
-             "unlock_title", 64);
+    ui.Label(getDialog, "title", RectSpec::At(0.5f, 0.86f, UiFactory::kCardTitleWidth, 120),
+             "Unlock this item?", "unlock_title", 64);
     gm.uiGetItem = &getItem;
     gm.imgGetItem = &ui.Image(getDialog, "imgGetItem", RectSpec::At(0.5f, 0.55f, 400, 400), "");
     auto& watch = ui.Button(getDialog, "getItemWatch", RectSpec::At(0.5f, 0.18f, 560, 170),

@@ -50,7 +50,8 @@ void LanguageBuilder::Build(SceneContext& context) {
     GameObject& canvas = context.Name("language", ui.Canvas("language", kLanguageCanvasOrder));
     const auto languageDialog = ui.ModalDialog(canvas, "panel", kDialogWidth, kDialogHeight);
     GameObject& dialog = languageDialog.card;
-    ui.Label(dialog, "title", RectSpec::At(0.5f, kTitleY, 700, 130), "Language", "language", 64);
+    ui.Label(dialog, "title", RectSpec::At(0.5f, kTitleY, UiFactory::kCardTitleWidth, 130),
+             "Language", "language", 64);
 
     auto& language = scene.CreateObject("Language").AddComponent<Language>();
     language.gma = context.gameManager;

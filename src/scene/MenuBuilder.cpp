@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kMenuCanvasOrder = 20;
 constexpr float kTopBarY = 0.94f;
+constexpr float kTitleWidth = 560;  // between the back button and the counter
 constexpr float kEntrySize = 280;
 constexpr float kEntryGap = 40;
 // A saved recipe's thumbnail: the picture, its toppings' icons and its name under it.
@@ -106,13 +107,14 @@ void MenuBuilder::Build(SceneContext& context) {
 
     // Main menu.
     GameObject& menu = context.Name("menuCanvas", ui.Canvas("menuCanvas", kMenuCanvasOrder));
-    ui.Image(menu, "background", RectSpec::Fill(), "menu_background");
-    ui.Image(menu, "logo", RectSpec::At(0.5f, 0.72f, 860, 460), "logo");
+    ui.Background(menu, "background", "menu_background");
+    GameObject& menuSafe = ui.SafePanel(menu, "safeArea");
+    ui.Image(menuSafe, "logo", RectSpec::At(0.5f, 0.72f, 860, 460), "logo");
     auto& mainMenu = menu.AddComponent<MainMenu>();
     mainMenu.appLovin = context.ads;
-    mainMenu.btnPlay = &ui.Button(menu, "btnPlay", RectSpec::At(0.5f, 0.38f, 640, 200),
+    mainMenu.btnPlay = &ui.Button(menuSafe, "btnPlay", RectSpec::At(0.5f, 0.38f, 640, 200),
                                   "btn_primary", "Drink", "menu_drink");
-    mainMenu.btnDIY = &ui.Button(menu, "btnDIY", RectSpec::At(0.5f, 0.25f, 640, 200),
+    mainMenu.btnDIY = &ui.Button(menuSafe, "btnDIY", RectSpec::At(0.5f, 0.25f, 640, 200),
                                  "btn_secondary", "Make your own", "menu_diy");
     context.controls.Add("MainMenu.btnPlay", *mainMenu.btnPlay);
     context.controls.Add("MainMenu.btnDIY", *mainMenu.btnDIY);
@@ -120,24 +122,28 @@ void MenuBuilder::Build(SceneContext& context) {
     // Normal-mode carousel.
     GameObject& carousel =
         context.Name("uiSelectNomal", ui.Canvas("uiSelectNomal", kMenuCanvasOrder));
-    ui.Image(carousel, "background", RectSpec::Fill(), "menu_background");
+    ui.Background(carousel, "background", "menu_background");
+    GameObject& carouselSafe = ui.SafePanel(carousel, "safeArea");
     auto& selector = carousel.AddComponent<BobaSelector>();
     selector.appLovin = context.ads;
     selector.gameManager = &gm;
     selector.mainMenu = &menu;
-    selector.back = &ui.BackButton(carousel, "back");
-    selector.image = &ui.Image(carousel, "image", RectSpec::At(0.5f, 0.55f, 620, 900), "");
+    selector.back = &ui.BackButton(carouselSafe, "back");
+    selector.image = &ui.Image(carouselSafe, "image", RectSpec::At(0.5f, 0.55f, 620, 900), "");
     selector.image->gameObject().AddComponent<teavora::ui::Animator>();
-    selector.tag = &ui.Image(carousel, "tag", RectSpec::At(0.5f, 0.83f, 420, 140), "");
+    selector.tag = &ui.Image(carouselSafe, "tag", RectSpec::At(0.5f, 0.83f, 420, 140), "");
     selector.nameText = &ui.Label(
-        carousel, "drinkName", RectSpec::At(0.5f, kDrinkNameY, kDrinkNameWidth, kDrinkNameHeight),
-        "", "", kDrinkNameFont);
+        carouselSafe, "drinkName",
+        RectSpec::At(0.5f, kDrinkNameY, kDrinkNameWidth, kDrinkNameHeight), "", "", kDrinkNameFont);
     selector.nameText->bold = true;
     for (const auto& drink : context.data.drinks) selector.drinkNames.push_back(drink.name);
-    selector.prev = &ui.Button(carousel, "prev", RectSpec::At(0.1f, 0.55f, 150, 150), "btn_prev");
-    selector.next = &ui.Button(carousel, "next", RectSpec::At(0.9f, 0.55f, 150, 150), "btn_next");
-    selector.drinkButton = &ui.Button(carousel, "drinkButton", RectSpec::At(0.5f, 0.18f, 560, 190),
-                                      "btn_primary", "Drink!", "drink_now");
+    selector.prev =
+        &ui.Button(carouselSafe, "prev", RectSpec::At(0.1f, 0.55f, 150, 150), "btn_prev");
+    selector.next =
+        &ui.Button(carouselSafe, "next", RectSpec::At(0.9f, 0.55f, 150, 150), "btn_next");
+    selector.drinkButton =
+        &ui.Button(carouselSafe, "drinkButton", RectSpec::At(0.5f, 0.18f, 560, 190), "btn_primary",
+                   "Drink!", "drink_now");
     for (auto* b : {selector.prev, selector.next, selector.drinkButton})
         b->gameObject().AddComponent<teavora::ui::Animator>();
     context.controls.Add("BobaSelector.back", *selector.back);
@@ -148,19 +154,20 @@ void MenuBuilder::Build(SceneContext& context) {
 
     // Saved recipes.
     GameObject& saved = context.Name("uiSaveDrink", ui.Canvas("uiSaveDrink", kMenuCanvasOrder));
-    ui.Image(saved, "background", RectSpec::Fill(), "menu_background");
+    ui.Background(saved, "background", "menu_background");
+    GameObject& savedSafe = ui.SafePanel(saved, "safeArea");
     auto& savedMenu = saved.AddComponent<MenuSavedDrink>();
     savedMenu.menuCanvas = &menu;
     savedMenu.gamePlayCanvas = gm.gamePlayCanvas;
     savedMenu.gameManager = &gm;
     savedMenu.appLovin = context.ads;
-    savedMenu.back = &ui.BackButton(saved, "back");
-    ui.Label(saved, "title", RectSpec::At(0.5f, kTopBarY, 700, 140), "My recipes", "my_recipes",
-             72);
-    savedMenu.textSaveDrinkCount =
-        &ui.Label(saved, "counter", RectSpec::At(1, kTopBarY, 220, 120, -140, 0), "0/12", "", 56);
+    savedMenu.back = &ui.BackButton(savedSafe, "back");
+    ui.Label(savedSafe, "title", RectSpec::At(0.5f, kTopBarY, kTitleWidth, 140), "My recipes",
+             "my_recipes", 72);
+    savedMenu.textSaveDrinkCount = &ui.Label(
+        savedSafe, "counter", RectSpec::At(1, kTopBarY, 220, 120, -140, 0), "0/12", "", 56);
     GameObject& list =
-        ui.Panel(saved, "list", RectSpec::At(0.5f, 0.5f, kSavedListWidth, kSavedListHeight));
+        ui.Panel(savedSafe, "list", RectSpec::At(0.5f, 0.5f, kSavedListWidth, kSavedListHeight));
     list.AddComponent<teavora::ui::ScrollRect>();
     // The entries live in the list's content, anchored at its top; it grows with the rows.
     GameObject& content =
@@ -172,11 +179,14 @@ void MenuBuilder::Build(SceneContext& context) {
     savedMenu.entryGap = kEntryCellGap;
     for (const auto& drink : context.data.drinks) savedMenu.baseNames.push_back(drink.name);
     savedMenu.emptyMessage = &context.Name(
-        "emptyMessage", ui.Label(saved, "emptyMessage", RectSpec::At(0.5f, 0.55f, 860, 300),
+        "emptyMessage", ui.Label(savedSafe, "emptyMessage", RectSpec::At(0.5f, 0.55f, 860, 300),
                                  "No recipes yet. Make your first one!", "no_recipes", 60)
                             .gameObject());
 
-    // Deleting a recipe asks once.
+    savedMenu.addDrinkButton =
+        &ui.Button(savedSafe, "addDrinkButton", RectSpec::At(0.5f, 0.08f, 560, 180), "btn_primary",
+                   "New recipe", "new_recipe");
+    // Deleting a recipe asks once; its dialog lies over the whole screen.
     const auto deleteDialog =
         ui.ModalDialog(saved, "deleteDialog", kDeleteDialogWidth, kDeleteDialogHeight);
     ui.Label(deleteDialog.card, "title", RectSpec::At(0.5f, 0.68f, 740, 200), "Delete this recipe?",
@@ -191,9 +201,6 @@ void MenuBuilder::Build(SceneContext& context) {
     deleteDialog.veil.SetActive(false);
     context.controls.Add("MenuSavedDrink.confirmDelete", *savedMenu.confirmDelete);
     context.controls.Add("MenuSavedDrink.cancelDelete", *savedMenu.cancelDelete);
-    savedMenu.addDrinkButton =
-        &ui.Button(saved, "addDrinkButton", RectSpec::At(0.5f, 0.08f, 560, 180), "btn_primary",
-                   "New recipe", "new_recipe");
     context.controls.Add("MenuSavedDrink.back", *savedMenu.back);
     context.controls.Add("MenuSavedDrink.addDrinkButton", *savedMenu.addDrinkButton);
     auto entryButton = [&content](int index, bool remove) -> teavora::ui::Button* {

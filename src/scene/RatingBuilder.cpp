@@ -39,8 +39,8 @@ void RatingBuilder::Build(SceneContext& context) {
     const auto rateDialog = ui.ModalDialog(*canvas, "uiRate", kDialogWidth, kDialogHeight);
     GameObject& rate = context.Name("uiRate", rateDialog.veil);
     GameObject& dialog = rateDialog.card;
-    ui.Label(dialog, "title", RectSpec::At(0.5f, 0.84f, 760, 140), "Enjoying your drink?",
-             "rate_title", kTitleFontSize);
+    ui.Label(dialog, "title", RectSpec::At(0.5f, 0.84f, UiFactory::kCardTitleWidth, 140),
+             "Enjoying your drink?", "rate_title", kTitleFontSize);
     ui.Label(dialog, "text", RectSpec::At(0.5f, 0.7f, 760, 110), "Tap a star to rate us",
              "rate_text", kTextFontSize);
 

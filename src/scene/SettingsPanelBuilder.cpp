@@ -31,8 +31,8 @@ void SettingsPanelBuilder::Build(SceneContext& context) {
     const auto settingsDialog = ui.ModalDialog(canvas, "uiSetting", kDialogWidth, kDialogHeight);
     GameObject& panel = context.Name("uiSetting", settingsDialog.veil);
     GameObject& dialog = settingsDialog.card;
-    ui.Label(dialog, "title", RectSpec::At(0.5f, 0.85f, 760, 140), "Settings", "settings_title",
-             64);
+    ui.Label(dialog, "title", RectSpec::At(0.5f, 0.85f, UiFactory::kCardTitleWidth, 140),
+             "Settings", "settings_title", 64);
 
     // Each switch shows its state in its own picture; the layout starts them on.
     auto aSwitch = [&](const char* name, float dx, const std::string& onSprite, const char* caption,

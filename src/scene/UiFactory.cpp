@@ -1,6 +1,8 @@
 #include "scene/UiFactory.h"
 
 #include "Scripts/Services/AudioManager.h"
+#include "Scripts/UI/SafeArea.h"
+#include "Scripts/UI/ScalerUI.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/ui/Canvas.h"
 
@@ -8,6 +10,8 @@ using teavora::engine::GameObject;
 
 namespace {
 const teavora::ui::Color kVeil = teavora::ui::Color::Rgb(0x000000, 0.55f);
+constexpr float kDesignWidth = 1080;  // the design screen the layout is made for
+constexpr float kDesignHeight = 1920;
 constexpr float kCornerSize = 120;
 constexpr float kCornerInset = -40;
 constexpr float kTopBarY = 0.94f;
@@ -30,8 +34,29 @@ GameObject& UiFactory::Canvas(std::string name, int sortingOrder) {
     GameObject& o = scene_.CreateObject(std::move(name));
     o.AddComponent<teavora::ui::RectTransform>().Fill();
     o.AddComponent<teavora::ui::Canvas>().sortingOrder = sortingOrder;
-    o.AddComponent<teavora::ui::CanvasScaler>();
+    auto& scaler = o.AddComponent<teavora::ui::CanvasScaler>();
+    scaler.referenceWidth = kDesignWidth;
+    scaler.referenceHeight = kDesignHeight;
+    auto& fit = o.AddComponent<ScalerUI>();
+    fit.baseWidth = kDesignWidth;
+    fit.baseHeight = kDesignHeight;
+    fit.scaler = &scaler;
     return o;
+}
+
+GameObject& UiFactory::SafePanel(GameObject& parent, std::string name) {
+    GameObject& o = Element(parent, std::move(name), RectSpec::Fill());
+    o.AddComponent<SafeArea>();
+    return o;
+}
+
+teavora::ui::Image& UiFactory::Background(GameObject& parent, std::string name,
+                                          std::string sprite) {
+    teavora::ui::Image& img = Image(parent, std::move(name), RectSpec::Fill(), std::move(sprite));
+    auto* rt = img.gameObject().GetComponent<teavora::ui::RectTransform>();
+    rt->aspectMode = teavora::ui::RectTransform::AspectMode::EnvelopeParent;
+    rt->aspectRatio = kDesignWidth / kDesignHeight;
+    return img;
 }
 
 GameObject& UiFactory::Panel(GameObject& parent, std::string name, const RectSpec& rect,
@@ -87,7 +112,8 @@ teavora::ui::Button& UiFactory::Button(GameObject& parent, std::string name, con
 UiFactory::Dialog UiFactory::ModalDialog(GameObject& parent, std::string name, float width,
                                          float height) {
     GameObject& veil = Panel(parent, std::move(name), RectSpec::Fill(), "dim", kVeil);
-    GameObject& card = Panel(veil, "dialog", RectSpec::At(0.5f, 0.5f, width, height), "dialog");
+    GameObject& safe = SafePanel(veil, "safeArea");
+    GameObject& card = Panel(safe, "dialog", RectSpec::At(0.5f, 0.5f, width, height), "dialog");
     return {veil, card};
 }
 

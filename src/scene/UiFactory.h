@@ -30,16 +30,26 @@ struct RectSpec {
 // few shapes every screen shares (a dialog over a veil, its close corner, the back button).
 class UiFactory {
   public:
-    // A modal dialog: a veil over the whole parent that takes every touch, and a card centred on
-    // it.
+    // A modal dialog: a veil over the whole parent that takes every touch, and a card centred in
+    // the safe area on it.
     struct Dialog {
         teavora::engine::GameObject& veil;
         teavora::engine::GameObject& card;
     };
 
+    // A card's title is this wide at most, so it keeps clear of the close corner.
+    static constexpr float kCardTitleWidth = 640;
+
     explicit UiFactory(teavora::engine::Scene& scene) : scene_(scene) {}
 
+    // A canvas over the whole screen, its scaler fitted to the screen's aspect (ScalerUI).
     teavora::engine::GameObject& Canvas(std::string name, int sortingOrder);
+    // A full-screen rectangle anchored to the safe area (SafeArea): what a screen shows that
+    // must keep clear of notches goes in it; backgrounds and veils stay outside, on the canvas.
+    teavora::engine::GameObject& SafePanel(teavora::engine::GameObject& parent, std::string name);
+    // A picture covering the whole parent at the design screen's aspect, never stretched.
+    teavora::ui::Image& Background(teavora::engine::GameObject& parent, std::string name,
+                                   std::string sprite);
     teavora::engine::GameObject& Panel(teavora::engine::GameObject& parent, std::string name,
                                        const RectSpec& rect, std::string sprite = "",
                                        teavora::ui::Color color = teavora::ui::Color::White());

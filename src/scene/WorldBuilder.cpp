@@ -8,6 +8,7 @@
 #include "Scripts/Gameplay/PourStream.h"
 #include "Scripts/Gameplay/ToppingController.h"
 #include "Scripts/Gameplay/WaterRotation.h"
+#include "Scripts/UI/ObjScaler.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -224,7 +225,13 @@ void WorldBuilder::Build(SceneContext& context) {
     auto& scene = context.scene;
     GameManager& gm = *context.gameManager;
 
-    GameObject& world = scene.CreateObject("World");
+    // The world grows and shrinks with the screen's aspect about the camera's centre, so it
+    // stays in the middle of every screen; its content keeps the coordinates of the design.
+    GameObject& worldRoot = scene.CreateObject("World");
+    worldRoot.transform().localPosition = {0, kCameraY, 0};
+    worldRoot.AddComponent<ObjScaler>();
+    GameObject& world = scene.CreateObject("worldContent", &worldRoot);
+    world.transform().localPosition = {0, -kCameraY, 0};
 
     // The liquid turns about the origin with the tilt; its mask's local y is the level.
     GameObject& mainObject = context.Name("mainObject", scene.CreateObject("mainObject", &world));

@@ -8,7 +8,10 @@ class WorldBuilder {
   public:
     // World layout, in world units (1 unit = 100 design pixels; the camera looks at kCameraY).
     static constexpr float kPixelsPerUnit = 100.0f;
-    static constexpr float kCameraY = -3.0f;
+    static constexpr float kCameraY = -3.5f;
+    // The widest screen (width / height) the world is laid out for: a tablet's 3:4. The world
+    // scales with the aspect up to there; wider screens see it at that size.
+    static constexpr float kMaxAspect = 0.75f;
     static constexpr float kCupRimY = -0.8f;
     static constexpr float kCupBottomY = -10.4f;
     static constexpr float kCupRimHalfWidth = 3.4f;

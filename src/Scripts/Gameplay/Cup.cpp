@@ -12,8 +12,10 @@ using teavora::physics::CapsuleCollider2D;
 using teavora::physics::EdgeCollider2D;
 
 namespace {
-Vector2 Flat(const teavora::engine::Transform& t) {
-    const auto p = t.position();
+// A marker's position in the cup's own frame: its world position while the cup stands at the
+// origin unscaled, and still the collider's local point when the screen fitting scales the world.
+Vector2 Flat(const teavora::engine::Transform& cup, const teavora::engine::Transform& t) {
+    const auto p = cup.InverseTransformPoint(t.position());
     return {p.x, p.y};
 }
 }  // namespace
@@ -31,7 +33,8 @@ void Cup::Start() {
         log().Error("Cup: the edge collider or a corner marker is missing");
         return;
     }
-    const auto corners = EdgePoints(Flat(*r1), Flat(*r2), Flat(*l2), Flat(*l1));
+    const auto corners = EdgePoints(Flat(transform(), *r1), Flat(transform(), *r2),
+                                    Flat(transform(), *l2), Flat(transform(), *l1));
     // Only the first four points are the cup's; any further ones stay as the scene set them.
     std::vector<Vector2> points = edge->points();
     if (points.size() < corners.size()) points.resize(corners.size());
@@ -40,8 +43,8 @@ void Cup::Start() {
 
     if (detectCheckIn) detectCheckIn->SetOffset({0, corners[1].y});
 
-    const Vector2 rimRight = Flat(*r1);
-    const float rimWidth = rimRight.x - Flat(*l1).x + kRimExtraWidth;
+    const Vector2 rimRight = Flat(transform(), *r1);
+    const float rimWidth = rimRight.x - Flat(transform(), *l1).x + kRimExtraWidth;
     if (auto* capsule = gameObject().GetComponentInChildren<CapsuleCollider2D>()) {
         capsule->SetOffset({0, rimRight.y + kRimCapsuleLift});
         capsule->SetSize({rimWidth, kRimCapsuleHeight});

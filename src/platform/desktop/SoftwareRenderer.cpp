@@ -174,15 +174,12 @@ std::vector<SoftwareRenderer::UiElement> SoftwareRenderer::LayOutCanvases(
     std::vector<UiElement> out;
     const float w = float(screen.width), h = float(screen.height);
     for (const Root& root : roots) {
-        // The background fills the screen; the rest keeps out of notches and rounded corners.
-        ui::RectTransform::Rect region{0, 0, w, h};
-        if (!background && screen.safeArea.width > 0 && screen.safeArea.height > 0)
-            region = screen.safeArea;
-        const float k =
-            CanvasScale(root.object->GetComponent<ui::CanvasScaler>(), region.width, region.height);
+        // Every canvas covers the whole screen; what must keep clear of notches sits in a
+        // rectangle the scene anchors to the safe area.
+        const float k = CanvasScale(root.object->GetComponent<ui::CanvasScaler>(), w, h);
         // Canvas units (y up) to screen pixels (y down).
-        const Map toScreen{k, 0, 0, -k, region.x, h - region.y};
-        const ui::RectTransform::Rect canvasRect{0, 0, region.width / k, region.height / k};
+        const Map toScreen{k, 0, 0, -k, 0, h};
+        const ui::RectTransform::Rect canvasRect{0, 0, w / k, h / k};
 
         using Viewport = std::shared_ptr<const std::vector<Quad>>;
         std::function<void(const GameObject&, const ui::RectTransform::Rect&, const Map&, float,
@@ -304,8 +301,9 @@ void SoftwareRenderer::DrawWorld(const engine::Scene& scene, const ui::Screen& s
     std::vector<Item> items;
     masks_.clear();
     const float w = float(screen.width), h = float(screen.height);
-    const float ppu =
-        camera_.pixelsPerUnit * std::min(w / camera_.designWidth, h / camera_.designHeight);
+    float ppu = camera_.pixelsPerUnit * h / camera_.designHeight;
+    if (const float aspect = w / h; camera_.maxAspect > 0 && aspect > camera_.maxAspect)
+        ppu *= camera_.maxAspect / aspect;
     auto toScreen = [&](engine::Vector3 p) {
         return Vector2{w / 2 + (p.x - camera_.center.x) * ppu,
                        h / 2 - (p.y - camera_.center.y) * ppu};
@@ -444,6 +442,16 @@ ui::Button* SoftwareRenderer::ButtonAt(const engine::Scene& scene, const ui::Scr
         }
     }
     return nullptr;
+}
+
+std::vector<SoftwareRenderer::Placed> SoftwareRenderer::Layout(const engine::Scene& scene,
+                                                               const ui::Screen& screen) const {
+    std::vector<Placed> out;
+    for (bool background : {true, false}) {
+        for (const UiElement& e : LayOutCanvases(scene, screen, background))
+            out.push_back({e.object, e.quad, e.viewport != nullptr});
+    }
+    return out;
 }
 
 ui::ScrollRect* SoftwareRenderer::ScrollViewAt(const engine::Scene& scene, const ui::Screen& screen,

@@ -33,8 +33,8 @@ namespace teavora::desktop {
 // masks), the other canvases in sortingOrder (each tree parents first, children in order), then
 // the banners and the full-screen test ad of the ad stage. Only objects active in the hierarchy
 // and enabled behaviours are drawn; an image with no sprite name is a touch area and shows
-// nothing. Canvases are laid out in the safe area, except the
-// background ones, which fill the screen.
+// nothing. Every canvas covers the whole screen, scaled by its CanvasScaler; the world is seen
+// through the Camera.
 //
 // Pure software: needs no video device, so headless runs can take screenshots. Main thread only;
 // Render reads the scene and never changes it.
@@ -73,6 +73,16 @@ class SoftwareRenderer {
     // The texts the renderer writes itself (the test ads' labels, with sample network names), so
     // they can be checked for glyphs the fonts lack.
     static std::vector<std::string> OwnTexts();
+
+    // Where each shown UI element lies (pixels, y down), background canvases first, in drawing
+    // order: the layout frames are drawn and clicks are found by. `scrolled` marks elements
+    // inside a scroll view (they show only through its viewport).
+    struct Placed {
+        const engine::GameObject* object = nullptr;
+        Quad quad;
+        bool scrolled = false;
+    };
+    std::vector<Placed> Layout(const engine::Scene& scene, const ui::Screen& screen) const;
 
     // Sprite names the source did not know (each logged once).
     const std::set<std::string, std::less<>>& missingSprites() const { return missing_; }

@@ -22,6 +22,11 @@ class RectTransform : public engine::Behaviour {
     engine::Vector2 pivot{0.5f, 0.5f};
     engine::Vector2 anchoredPosition;
     engine::Vector2 sizeDelta{100, 100};
+    // EnvelopeParent ignores the anchors and covers the parent at aspectRatio (width / height),
+    // centred on it, so a background fills any screen without being stretched.
+    enum class AspectMode { None, EnvelopeParent };
+    AspectMode aspectMode = AspectMode::None;
+    float aspectRatio = 1;
 
     // Stretch to fill the parent rectangle.
     void Fill() {
@@ -32,6 +37,12 @@ class RectTransform : public engine::Behaviour {
     }
     // This element's rectangle given its parent's.
     Rect Resolve(const Rect& parent) const {
+        if (aspectMode == AspectMode::EnvelopeParent && aspectRatio > 0 && parent.height > 0) {
+            const bool widerThanParent = aspectRatio > parent.width / parent.height;
+            const float w = widerThanParent ? parent.height * aspectRatio : parent.width;
+            const float h = widerThanParent ? parent.height : parent.width / aspectRatio;
+            return {parent.x + (parent.width - w) / 2, parent.y + (parent.height - h) / 2, w, h};
+        }
         const float left = parent.x + parent.width * anchorMin.x;
         const float right = parent.x + parent.width * anchorMax.x;
         const float bottom = parent.y + parent.height * anchorMin.y;
