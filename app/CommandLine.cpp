@@ -73,6 +73,7 @@ std::optional<Options> CommandLine::Parse(int argc, const char* const* argv, std
     Options options;
     bool secondsGiven = false;
     bool safeAreaGiven = false;
+    bool screenGiven = false;
     std::vector<std::string> headlessOnly;
 
     try {
@@ -134,6 +135,7 @@ std::optional<Options> CommandLine::Parse(int argc, const char* const* argv, std
                 options.sandbox = path();
             } else if (name == "--screen") {
                 options.screen = ParseScreen(value());
+                screenGiven = true;
             } else if (name == "--safe-area") {
                 options.safeArea = ParseSafeArea(value());
                 safeAreaGiven = true;
@@ -165,6 +167,7 @@ std::optional<Options> CommandLine::Parse(int argc, const char* const* argv, std
             throw BadArgument{headlessOnly.front() + " only applies with --headless"};
         }
         if (!secondsGiven && options.script) options.seconds = 0;
+        if (!options.headless && !screenGiven) options.screen = Options::kWindowScreen;
         if (!safeAreaGiven) {
             options.safeArea = {0, 0, options.screen.width, options.screen.height};
         } else if (static_cast<long long>(options.safeArea.x) + options.safeArea.width >
@@ -213,8 +216,12 @@ Options (--opt value or --opt=value):
   --fps N               simulated frames per second (default 60) (headless)
   --data-dir DIR        data directory (headless default: a new temporary one)
   --sandbox FILE        the simulated services' behaviour (JSON)
-  --screen WxH          screen size in pixels (default 1080x1920)
-  --safe-area X,Y,W,H   the safe area in pixels (default: the whole screen)
+  --screen WxH          screen size in pixels (default 1080x1920; the window:
+                        540x960); a window too big for the desktop is shown
+                        scaled down, the game keeps the size
+  --safe-area X,Y,W,H   the safe area in pixels from the bottom-left corner
+                        (default: the whole screen); a notch band of 80 px at
+                        the top of 1080x2400: 0,0,1080,2320
   --seed N              random seed
   --clock DATETIME      the calendar's start, local time YYYY-MM-DDTHH:MM[:SS]
                         (default: now)

@@ -23,6 +23,8 @@ struct SafeArea {
 // What the command line asked for, with every default filled in.
 struct Options {
     static constexpr int kDefaultFps = 60;
+    // The window's screen when none is given: the design screen at half size, quick to draw.
+    static constexpr ScreenSize kWindowScreen{540, 960};
     static constexpr double kDefaultSecondsWithoutScript = 10;
 
     bool headless = false;
@@ -33,8 +35,8 @@ struct Options {
     int fps = kDefaultFps;
     std::optional<std::filesystem::path> dataDir;  // nullopt: the run picks its own
     std::optional<std::filesystem::path> sandbox;  // nullopt: the shipped default
-    ScreenSize screen;
-    SafeArea safeArea;  // the whole screen unless given
+    ScreenSize screen;  // headless default 1080x1920, the window's kWindowScreen
+    SafeArea safeArea;  // pixels from the bottom-left corner; the whole screen unless given
     std::optional<std::uint64_t> seed;
     std::optional<engine::Calendar::TimePoint> clock;  // nullopt: the machine's clock now
     std::optional<std::filesystem::path> dump;

@@ -127,12 +127,8 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
         if (!read) return Fail(error);
         sandbox = std::move(*read);
     }
-    // The window shows the game at a desktop-friendly size unless a screen size was asked for.
-    const ScreenSize standard;
-    const bool custom =
-        options.screen.width != standard.width || options.screen.height != standard.height;
-    const int width = custom ? options.screen.width : kFrameWidth;
-    const int height = custom ? options.screen.height : kFrameHeight;
+    const int width = options.screen.width;
+    const int height = options.screen.height;
 
     auto window = desktop::DesktopWindow::Open("Teavora", width, height, error);
     if (!window) return Fail(error);
@@ -146,9 +142,13 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     config.openSound = audio::SdlAudioOutput::Open;
     config.screen.width = width;
     config.screen.height = height;
-    config.screen.safeArea = {0, 0, float(width), float(height)};
+    config.screen.safeArea = {float(options.safeArea.x), float(options.safeArea.y),
+                              float(options.safeArea.width), float(options.safeArea.height)};
     auto app = GameApp::Create(config, error);
     if (!app) return Fail(error);
+    std::cout << "teavora: playing in a " << width << "x" << height << " window; data dir "
+              << dataDir->path().string() << ", log "
+              << (dataDir->path() / platform::DiagnosticLog::kFileName).string() << std::endl;
 
     GameView view(*app);
     desktop::TextPainter hintText(&app->log());

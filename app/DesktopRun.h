@@ -14,8 +14,6 @@ namespace teavora::app {
 class DesktopRun {
   public:
     static constexpr int kStopped = 3;
-    static constexpr int kFrameWidth = 540;
-    static constexpr int kFrameHeight = 960;
     static constexpr int kFps = 60;
 
     // frameLimit > 0 ends the run after that many frames (tests and smoke checks).

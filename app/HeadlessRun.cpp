@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 
 #include "app/GameApp.h"
@@ -59,14 +60,28 @@ int HeadlessRun::Run(const Options& options) {
     auto app = GameApp::Create(config, error);
     if (!app) return Refuse("teavora: " + error);
 
-    HeadlessGame game(*app);
-    headless::RunOptions run;
-    run.fps = options.fps;
-    run.seconds = options.seconds;
-    run.dump = options.dump;
-    run.screenshot = options.screenshot;
-    const headless::RunResult result = headless::ScenarioRunner(game, run).Run(script);
-    std::cout << headless::ScenarioRunner::Summary(result, config.dataDir) << "\n";
+    headless::RunResult result;
+    {
+        HeadlessGame game(*app);
+        headless::RunOptions run;
+        run.fps = options.fps;
+        run.seconds = options.seconds;
+        run.dump = options.dump;
+        run.screenshot = options.screenshot;
+        result = headless::ScenarioRunner(game, run).Run(script);
+    }
+    app.reset();  // closes the store and the log before their directory may go
+    // A temporary directory goes with a run that went well; a failed run's stays for a look.
+    bool kept = dataDir->source() != platform::DataDirectory::Source::Temporary ||
+                result.exitCode != headless::RunResult::kOk;
+    if (!kept) {
+        std::error_code ec;
+        std::filesystem::remove_all(config.dataDir, ec);
+        kept = bool(ec);
+    }
+    std::cout << headless::ScenarioRunner::Summary(result,
+                                                   kept ? config.dataDir : std::filesystem::path())
+              << "\n";
     return result.exitCode;
 }
 

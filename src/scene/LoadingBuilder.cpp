@@ -40,10 +40,11 @@ void LoadingBuilder::Build(SceneContext& context) {
     UiFactory ui(context.scene);
     GameObject& canvas =
         context.Name("loadingCanvas", ui.Canvas("loadingCanvas", kLoadingCanvasOrder));
-    ui.Image(canvas, "background", RectSpec::Fill(), "menu_background");
-    ui.Image(canvas, "logo", RectSpec::At(0.5f, kLogoY, kLogoWidth, kLogoHeight), "logo");
+    ui.Background(canvas, "background", "menu_background");
+    GameObject& safe = ui.SafePanel(canvas, "safeArea");
+    ui.Image(safe, "logo", RectSpec::At(0.5f, kLogoY, kLogoWidth, kLogoHeight), "logo");
 
-    GameObject& pearls = ui.Panel(canvas, "pearls", RectSpec::At(0.5f, kPearlsY, 400, 160));
+    GameObject& pearls = ui.Panel(safe, "pearls", RectSpec::At(0.5f, kPearlsY, 400, 160));
     for (int i = 0; i < kPearlCount; ++i) {
         const float dx = (static_cast<float>(i) - 1) * (kPearlSize + kPearlGap);
         ui.Image(pearls, "pearl" + std::to_string(i),
@@ -55,7 +56,7 @@ void LoadingBuilder::Build(SceneContext& context) {
     // The pop-up: a card with the ticker text, the bar and its percentage.
     GameObject& popup = context.Name(
         "loadingPopup",
-        ui.Panel(canvas, "loadingPopup", RectSpec::At(0.5f, kPopupY, kPopupWidth, kPopupHeight),
+        ui.Panel(safe, "loadingPopup", RectSpec::At(0.5f, kPopupY, kPopupWidth, kPopupHeight),
                  "list_panel"));
     auto& text =
         ui.Label(popup, "loadingText", RectSpec::At(0.5f, kTextY, 760, 90), "", "", kTextFontSize);

@@ -2,9 +2,16 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
 namespace teavora::desktop {
 
 namespace {
+
+constexpr const char* kHeadlessHint = "; to play without a window use --headless (see --help)";
 
 DesktopWindow::Key KeyOf(SDL_Keycode code) {
     switch (code) {
@@ -27,20 +34,51 @@ DesktopWindow::Key KeyOf(SDL_Keycode code) {
     }
 }
 
+// Drivers SDL falls back to when there is no display at all: they run but show nothing.
+bool ShowsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// The window's size on the desktop: the frame's own size, scaled down (never up) to fit the
+// display's usable area with room for the window's border.
+void FitToDesktop(int frameWidth, int frameHeight, int& width, int& height) {
+    constexpr float kBorderRoom = 0.92f;
+    width = frameWidth;
+    height = frameHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const float scale = std::min({1.0f, kBorderRoom * float(usable.w) / float(frameWidth),
+                                  kBorderRoom * float(usable.h) / float(frameHeight)});
+    width = std::max(1, int(std::lround(float(frameWidth) * scale)));
+    height = std::max(1, int(std::lround(float(frameHeight) * scale)));
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int frameWidth,
                                                    int frameHeight, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display available (") + SDL_GetError() + ")";
+        error = std::string("no display available (") + SDL_GetError() + ")" + kHeadlessHint;
         return nullptr;
     }
+    // Without a display SDL quietly picks a driver that shows nothing; only a run that asked
+    // for one by name (SDL_VIDEODRIVER) gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (ShowsNothing(driver) && !(asked && std::strcmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display available (DISPLAY and WAYLAND_DISPLAY are not set)" +
+                std::string(kHeadlessHint);
+        return nullptr;
+    }
+    int windowWidth = frameWidth, windowHeight = frameHeight;
+    FitToDesktop(frameWidth, frameHeight, windowWidth, windowHeight);
     std::unique_ptr<DesktopWindow> w(new DesktopWindow());
     w->width_ = frameWidth;
     w->height_ = frameHeight;
     w->window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameWidth,
-                         frameHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                         windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

@@ -28,8 +28,10 @@ class DesktopWindow {
         std::function<void(bool minimised)> minimised;  // minimise / restore
     };
 
-    // Opens the window, frameWidth x frameHeight frame pixels, at that size on screen. nullptr
-    // when there is no display (SDL's video cannot start) or no window can be made; says why.
+    // Opens the window for frames of frameWidth x frameHeight pixels, at that size on the
+    // desktop or scaled down to fit it (the frames keep their size). nullptr when there is no
+    // display (SDL's video cannot start, or only a driver that shows nothing, unless
+    // SDL_VIDEODRIVER asked for that one) or no window can be made; says why.
     static std::unique_ptr<DesktopWindow> Open(const std::string& title, int frameWidth,
                                                int frameHeight, std::string& error);
     ~DesktopWindow();

@@ -273,6 +273,8 @@ std::optional<std::string> ScenarioRunner::CheckOutputs(const Script& script) {
 }
 
 std::string ScenarioRunner::Summary(const RunResult& result, const std::filesystem::path& dataDir) {
+    if (result.exitCode == RunResult::kOk && dataDir.empty())
+        return fmt::format("teavora: ok, {} frames, {:.2f} s", result.frames, result.seconds);
     if (result.exitCode == RunResult::kOk) {
         return fmt::format("teavora: ok, {} frames, {:.2f} s, data dir {}", result.frames,
                            result.seconds, dataDir.string());

@@ -52,7 +52,8 @@ class ScenarioRunner {
     // written; nullopt when all can, else "FILE:LINE: cannot write ...: why" (a bad argument).
     static std::optional<std::string> CheckOutputs(const Script& script);
     // The one-line summary a headless run prints, e.g.
-    // "teavora: ok, 600 frames, 10.00 s, data dir /tmp/teavora-1a2b".
+    // "teavora: ok, 600 frames, 10.00 s, data dir /tmp/teavora-1a2b"; an empty dataDir (a
+    // temporary one already removed) is left out.
     static std::string Summary(const RunResult& result, const std::filesystem::path& dataDir);
     // Frames that `seconds` take at `fps`: rounded to nearest, never negative.
     static std::int64_t FramesFor(double seconds, int fps);
