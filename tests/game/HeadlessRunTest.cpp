@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "support/RunGame.h"
 #include "support/TempDir.h"
@@ -127,6 +130,49 @@ TEST(HeadlessRun, BadInputExitsWithAClearMessageAndLeavesTheDataDirectoryAlone) 
                 << c.name << ": the data directory was touched";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the game with $TMPDIR pointing into `dir`, so its temporary data directory lands there.
+teavora::test::GameRun RunInTemp(const TempDir& dir, const std::string& arguments) {
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old ? old : "";
+    setenv("TMPDIR", dir.path().c_str(), 1);
+    auto run = RunGame(arguments);
+    if (old) {
+        setenv("TMPDIR", saved.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    return run;
+}
+
+bool Empty(const std::filesystem::path& dir) {
+    return std::filesystem::directory_iterator(dir) == std::filesystem::directory_iterator();
+}
+
+TEST(HeadlessRun, TemporaryDataDirectoryGoesAfterAGoodRunAndStaysNamedAfterAFailedOne) {
+    TempDir dir;
+    const auto ok = RunInTemp(dir, "--headless --seconds 0.5");
+    ASSERT_EQ(ok.exitCode, 0) << ok.output;
+    EXPECT_EQ(ok.output.find("data dir"), std::string::npos) << ok.output;
+    EXPECT_TRUE(Empty(dir.path())) << "the temporary directory is left behind";
+
+    {
+        std::ofstream script(dir / "fail.scenario");
+        script << "expect mode Mode_DoneDrink\n";
+    }
+    const auto failed = RunInTemp(dir, "--headless --script " + (dir / "fail.scenario").string());
+    ASSERT_EQ(failed.exitCode, 1) << failed.output;
+    const auto at = failed.output.find("data dir ");
+    ASSERT_NE(at, std::string::npos) << failed.output;
+    const auto end = failed.output.find(')', at);
+    const std::filesystem::path kept = failed.output.substr(at + 9, end - at - 9);
+    EXPECT_EQ(kept.parent_path(), dir.path());
+    EXPECT_TRUE(std::filesystem::exists(kept / "settings.sqlite3")) << kept;
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/DesktopRun.h"
 #include "platform/desktop/PngFile.h"
@@ -58,6 +61,39 @@ TEST(DesktopWindow, RunsAFewFramesUnderTheDummyDisplayAndStops) {
     EXPECT_EQ(teavora::app::DesktopRun::Run(options, 5), 0);
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(DesktopWindow, OpensAtTheAskedScreenAndNamesItsDataDirectoryAndLog) {
+    TempDir dir;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    teavora::app::Options options;
+    options.dataDir = dir.path();
+    options.screen = {1080, 1920};
+    options.safeArea = {0, 0, 1080, 1840};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(teavora::app::DesktopRun::Run(options, 2), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_NE(out.find("1080x1920 window"), std::string::npos) << out;
+    EXPECT_NE(out.find("data dir " + dir.path().string()), std::string::npos) << out;
+    EXPECT_NE(out.find((dir / "teavora.log").string()), std::string::npos) << out;
+}
+
+// Without any display SDL would quietly run on a driver that shows nothing.
+TEST(DesktopWindow, NoDisplayAtAllStopsAtOncePointingToHeadless) {
+    TempDir dir;
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* v = std::getenv(name)) saved.emplace_back(name, v);
+        unsetenv(name);
+    }
+    const auto run = RunGame("--data-dir " + dir.path().string());
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("no display available"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
 }
 
 TEST(DesktopWindow, NoDisplayIsAClearErrorWithStatus2) {

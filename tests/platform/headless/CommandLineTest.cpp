@@ -30,6 +30,13 @@ TEST(CommandLineTest, DefaultsFillEverythingNotGiven) {
     const auto window = ParseArgs({}, error);
     ASSERT_TRUE(window) << error;
     EXPECT_FALSE(window->headless);
+    EXPECT_EQ(window->screen.width, 540);  // the window's own default, a quick size to draw
+    EXPECT_EQ(window->screen.height, 960);
+    EXPECT_EQ(window->safeArea.height, 960);
+    const auto asked = ParseArgs({"--screen", "1080x1920", "--safe-area", "0,0,1080,1840"}, error);
+    ASSERT_TRUE(asked) << error;
+    EXPECT_EQ(asked->screen.height, 1920) << "the window honours the screen it was given";
+    EXPECT_EQ(asked->safeArea.height, 1840);
 }
 
 TEST(CommandLineTest, EveryOptionInBothForms) {
