@@ -128,8 +128,10 @@ class ScreenLayout : public ::testing::TestWithParam<Shape> {
             const auto* button = p.object->GetComponent<teavora::ui::Button>();
             const bool blocksScreen = image && image->raycastTarget && box.Covers(screen);
             if (image && image->sprite == kVeilSprite) {
-                EXPECT_TRUE(blocksScreen) << PathOf(p.object) << " does not dim the whole screen";
-                veils.push_back(p.object);
+                EXPECT_TRUE(box.Covers(screen))
+                    << PathOf(p.object) << " does not dim the whole screen";
+                // A dialog's veil takes the touches; a passing fade between screens does not.
+                if (image->raycastTarget) veils.push_back(p.object);
             }
             const auto* rt = p.object->GetComponent<teavora::ui::RectTransform>();
             if (p.object->name() == "background" || p.object->name() == "bgGamePlay") {
