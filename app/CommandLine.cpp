@@ -133,6 +133,8 @@ std::optional<Options> CommandLine::Parse(int argc, const char* const* argv, std
                 options.dataDir = path();
             } else if (name == "--sandbox") {
                 options.sandbox = path();
+            } else if (name == "--build-settings") {
+                options.buildSettings = path();
             } else if (name == "--screen") {
                 options.screen = ParseScreen(value());
                 screenGiven = true;
@@ -216,6 +218,8 @@ Options (--opt value or --opt=value):
   --fps N               simulated frames per second (default 60) (headless)
   --data-dir DIR        data directory (headless default: a new temporary one)
   --sandbox FILE        the simulated services' behaviour (JSON)
+  --build-settings FILE laid over assets/build_settings.json key by key (objects
+                        merged), e.g. {"switches": {"admob": false, "ironsource": true}}
   --screen WxH          screen size in pixels (default 1080x1920; the window:
                         540x960); a window too big for the desktop is shown
                         scaled down, the game keeps the size

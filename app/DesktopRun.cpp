@@ -127,6 +127,12 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
         if (!read) return Fail(error);
         sandbox = std::move(*read);
     }
+    nlohmann::json buildSettings = nlohmann::json::object();
+    if (options.buildSettings) {
+        auto read = BuildSettings::ReadOverlay(*options.buildSettings, error);
+        if (!read) return Fail(error);
+        buildSettings = std::move(*read);
+    }
     const int width = options.screen.width;
     const int height = options.screen.height;
 
@@ -138,6 +144,7 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     GameConfig config;
     config.dataDir = dataDir->path();
     config.sandbox = std::move(sandbox);
+    config.buildSettings = std::move(buildSettings);
     config.seed = options.seed.value_or(std::uint64_t(Clock::now().time_since_epoch().count()));
     config.openSound = audio::SdlAudioOutput::Open;
     config.screen.width = width;

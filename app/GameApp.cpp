@@ -22,7 +22,8 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     GameApp& a = *app;
 
     a.log_ = std::make_unique<platform::DiagnosticLog>(config.dataDir, config.echoLog);
-    a.build_ = BuildSettings::Load(config.assetsDir / "build_settings.json", error);
+    a.build_ =
+        BuildSettings::Load(config.assetsDir / "build_settings.json", config.buildSettings, error);
     if (!a.build_) return nullptr;
     a.data_ = SceneData::Load(config.assetsDir / "catalog.json", error);
     if (!a.data_) return nullptr;
@@ -200,6 +201,8 @@ nlohmann::json GameApp::Dump() const {
     d["device"] = record_.ToJson();
     d["attribution"] = record_.attribution;
     d["adsReady"] = adStage_->AdsReadyJson();
+    // What the game set on the mediation network and asked of it, in order.
+    d["ironSource"] = ironSource_->ToJson();
 
     json flags;
     flags["initComplete"] = FirebaseManager::initComplete.load();

@@ -41,6 +41,8 @@ struct GameConfig {
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir = TEAVORA_ASSETS_DIR;
     nlohmann::json sandbox = nlohmann::json::object();  // laid over assets/sandbox.json
+    // Laid over assets/build_settings.json (objects merged).
+    nlohmann::json buildSettings = nlohmann::json::object();
     std::uint64_t seed = 0;
     // Simulate the calendar from this local time (headless); nullopt: follow the machine's clock.
     std::optional<engine::Calendar::TimePoint> clock;

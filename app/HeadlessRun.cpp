@@ -44,12 +44,19 @@ int HeadlessRun::Run(const Options& options) {
         if (!read) return Refuse("teavora: " + error);
         sandbox = std::move(*read);
     }
+    nlohmann::json buildSettings = nlohmann::json::object();
+    if (options.buildSettings) {
+        auto read = BuildSettings::ReadOverlay(*options.buildSettings, error);
+        if (!read) return Refuse("teavora: " + error);
+        buildSettings = std::move(*read);
+    }
     auto dataDir = platform::DataDirectory::Resolve(options.dataDir.value_or(""), true, error);
     if (!dataDir) return Refuse("teavora: " + error);
 
     GameConfig config;
     config.dataDir = dataDir->path();
     config.sandbox = std::move(sandbox);
+    config.buildSettings = std::move(buildSettings);
     config.seed = options.seed.value_or(0);
     config.clock = options.clock.value_or(std::chrono::system_clock::now());
     config.screen.width = options.screen.width;

@@ -126,6 +126,15 @@ void ConsentFormBuilder::Build(SceneContext& context) {
            "consent_confirm")
         .AddListener([&view] { view.OnClickConfirmChoices(); });
 
+    // The phone's back key, as a control the scene places (no picture): it leaves the second
+    // layer, or the form without an answer.
+    GameObject& back = scene.CreateObject("back", &form);
+    auto& backArea = back.AddComponent<teavora::ui::RectTransform>();
+    backArea.sizeDelta = {0, 0};  // nothing on screen to click
+    auto& backKey = back.AddComponent<teavora::ui::Button>();
+    backKey.AddListener([&view] { view.OnBack(); });
+    context.controls.Add("ConsentForm.back", backKey);
+
     view.consentForm = &form;
     view.firstLayer = &first;
     view.consentOptions = &options;

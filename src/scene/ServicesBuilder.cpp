@@ -1,5 +1,7 @@
 #include "scene/ServicesBuilder.h"
 
+#include <type_traits>
+
 #include "AdsScripts/AdManager/BannerAdManager.h"
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/AudioManager.h"
@@ -35,9 +37,20 @@ std::string Text(const nlohmann::json& object, const char* key) {
     return object.is_object() ? object.value(key, std::string()) : std::string();
 }
 
-// The ad service's values in this scene: Admob serves every format; the IronSource side and
-// the Applovin switches stay off. The build's live ids are placeholders, so this build loads
-// the networks' published test units.
+template <class T>
+void Switch(const nlohmann::json& switches, const char* name, T& field) {
+    const auto it = switches.find(name);
+    if (it == switches.end()) return;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (it->is_boolean()) field = it->get<bool>();
+    } else {
+        if (it->is_number_integer()) field = it->get<T>();
+    }
+}
+
+// The ad service's values in this scene. Without build settings: Admob serves every format, the
+// IronSource side and the Applovin switches stay off, and the networks' published test units
+// load (the build's live ids are placeholders). The build's "switches" set each by its name.
 void SetAdsValues(AdsUtilities& ads, const teavora::app::BuildSettings* build) {
     ads.admob = true;
     ads.ironsource = false;
@@ -50,6 +63,24 @@ void SetAdsValues(AdsUtilities& ads, const teavora::app::BuildSettings* build) {
     ads.showAOAFirstOpen = false;
     ads.isTestMode = true;
     if (!build) return;
+    const nlohmann::json& s = build->switches;
+    Switch(s, "admob", ads.admob);
+    Switch(s, "ironsource", ads.ironsource);
+    Switch(s, "bannerAdmob", ads.bannerAdmob);
+    Switch(s, "intersAdmob", ads.intersAdmob);
+    Switch(s, "rewardAdmob", ads.rewardAdmob);
+    Switch(s, "AOAAdmob", ads.AOAAdmob);
+    Switch(s, "bannerIrs", ads.bannerIrs);
+    Switch(s, "intersIrs", ads.intersIrs);
+    Switch(s, "rewardIrs", ads.rewardIrs);
+    Switch(s, "intersAlv", ads.intersAlv);
+    Switch(s, "rewardAlv", ads.rewardAlv);
+    Switch(s, "noAds", ads.noAds);
+    Switch(s, "isTestMode", ads.isTestMode);
+    Switch(s, "freeReward", ads.freeReward);
+    Switch(s, "showAOAFirstOpen", ads.showAOAFirstOpen);
+    Switch(s, "limitTimeShowAOA", ads.limitTimeShowAOA);
+    Switch(s, "desTimeWaitInters", ads.desTimeWaitInters);
     ads.adr_admobBannerId = Text(build->admob, "bannerId");
     ads.adr_admobIntersId = Text(build->admob, "interstitialId");
     ads.adr_admobNativeId = Text(build->admob, "nativeId");

@@ -262,17 +262,11 @@ void AdsUtilities::ShowRewarded(const std::string& /*showAt*/, RewardedAction ac
     FirebaseManager::TrackEvent(kEventReward);
 }
 
-// ---------------------------------------------------------------- networks still to come
-
-void AdsUtilities::InitIronSource() {
-    // The IronSource side (configuration, metadata, init) comes with that network's loaders.
-}
-
-void AdsUtilities::LoadAdsIronsource() {}
+// ---------------------------------------------------------------- pause and resume
 
 // The app's pause and resume: the mediation network learns of it first; a return to the game
 // then looks for an app-open ad (AdsUtilitiesAOA.cpp).
 void AdsUtilities::OnApplicationPause(bool paused) {
-    Service<IronSource>().OnApplicationPause(paused);
+    ForwardPauseToIronSource(paused);
     if (!paused && !isLoadingGame) StartCoroutine(CheckAndShowAOA(false));
 }

@@ -11,6 +11,7 @@
 #include "platform/ads/AppOpenAd.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
+#include "platform/ads/IronSourceImpressionData.h"
 #include "platform/ads/RewardedAd.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/services/ConsentInformation.h"
@@ -29,6 +30,7 @@ struct AdRequest;
 //   AdsUtilitiesAdmob.cpp   the Admob network: initialisation, loaders, retries, event handlers
 //   AdsUtilitiesAOA.cpp     app-open ads: loading, freshness, the check on start and return
 //   AdsUtilitiesCMP.cpp     consent: the TCF decisions, the consent SDK's flow, its gates
+//   AdsUtilitiesIronSource.cpp  the IronSource network: init, formats, event handlers, pause
 // Everything runs on the main thread; no request raises an error to its caller.
 class AdsUtilities : public teavora::engine::Behaviour {
   public:
@@ -216,9 +218,17 @@ class AdsUtilities : public teavora::engine::Behaviour {
     // Counts a failed full-screen load and calls `loader` again on the shared schedule.
     void RetryLoad(void (AdsUtilities::*loader)());
 
-    // IronSource network and app-open ads (their loaders come later).
+    // IronSource network (AdsUtilitiesIronSource.cpp).
     void InitIronSource();
     void LoadAdsIronsource();
+    void InitializeBannerIronSource();
+    void InitializeIntertitialIronSource();
+    void LoadIntertitialIronSource();
+    void InitializeVideoReawardIronSource();
+    void ImpressionDataReadyEvent(const teavora::ads::IronSourceImpressionData& impressionData);
+    // The pause state goes to the network on every pause and resume, whatever `ironsource` says.
+    void ForwardPauseToIronSource(bool paused);
+
     // App-open ads (AdsUtilitiesAOA.cpp).
     void LoadAOAAdmob();
     // An app-open ad is held and was loaded less than kAOAFreshHours ago (UTC).

@@ -51,8 +51,8 @@ class IronSource {
         AdEvent<IronSourceError, IronSourceAdInfo> onAdShowFailed;
         AdEvent<IronSourcePlacement, IronSourceAdInfo> onAdRewarded;  // before onAdClosed
         AdEvent<IronSourcePlacement, IronSourceAdInfo> onAdClicked;
-        // Raised for manual loads only. This SDK keeps rewarded videos loaded by itself, so they
-        // stay silent; availability changes are the events to follow.
+        // Each load the SDK makes by itself ends in one of these, besides the availability
+        // change.
         AdEvent<IronSourceAdInfo> onAdReady;
         AdEvent<IronSourceError> onAdLoadFailed;
     };

@@ -103,7 +103,43 @@ void SimulatedIronSource::After(double seconds, std::function<void()> work) {
     });
 }
 
+void SimulatedIronSource::ShouldTrackNetworkState(bool track) {
+    Call(std::string("ShouldTrackNetworkState ") + (track ? "true" : "false"));
+    trackNetwork_ = track;
+}
+
+void SimulatedIronSource::SetConsent(bool consent) {
+    Call(std::string("SetConsent ") + (consent ? "true" : "false"));
+    consent_ = consent;
+}
+
+void SimulatedIronSource::OnApplicationPause(bool paused) {
+    Call(std::string("OnApplicationPause ") + (paused ? "true" : "false"));
+    paused_ = paused;
+    if (!paused && bannerScreenPresented_) {
+        bannerScreenPresented_ = false;
+        const IronSourceAdInfo info = AdInfo(AdFormat::Banner);
+        Post([this, info] { bannerEvents.onAdScreenDismissed.Raise(info); });
+    }
+}
+
+nlohmann::json SimulatedIronSource::ToJson() const {
+    nlohmann::json metaData = nlohmann::json::object();
+    for (const auto& [key, value] : metaData_) metaData[key] = value;
+    return {{"appKey", initCalled() ? nlohmann::json(appKey_) : nlohmann::json(nullptr)},
+            {"initialized", initialized()},
+            {"metaData", metaData},
+            {"consent", consent_ ? nlohmann::json(*consent_) : nlohmann::json(nullptr)},
+            {"paused", paused_},
+            {"calls", calls_},
+            {"handlers",
+             {{"banner", bannerEvents.onAdLoaded.handlerCount()},
+              {"interstitial", interstitialEvents.onAdReady.handlerCount()},
+              {"rewardedVideo", rewardedVideoEvents.onAdClosed.handlerCount()}}}};
+}
+
 void SimulatedIronSource::ValidateIntegration() {
+    Call("ValidateIntegration");
     engine::Logger& log = scene_->log();
     log.Info("--------------- IronSource Integration Helper ---------------");
     log.Info("IronSource SDK - VERIFIED");
@@ -117,6 +153,7 @@ std::string SimulatedIronSource::EngineVersion() const {
 }
 
 void SimulatedIronSource::SetMetaData(std::string key, std::string value) {
+    Call("SetMetaData " + key + "=" + value);
     if (initState_ != InitState::NotCalled) {
         scene_->log().Warning("IronSource: metadata " + key + " set after init is ignored");
         return;
@@ -131,6 +168,7 @@ void SimulatedIronSource::SetMetaData(std::string key, std::string value) {
 }
 
 void SimulatedIronSource::Init(std::string appKey) {
+    Call("Init " + appKey);
     if (initState_ != InitState::NotCalled) {
         scene_->log().Warning("IronSource: init called again; ignored");
         return;
@@ -215,6 +253,7 @@ IronSourceImpressionData SimulatedIronSource::Impression(AdFormat format,
 
 void SimulatedIronSource::LoadBanner(IronSourceBannerSize size, IronSourceBannerPosition position,
                                      std::string placement) {
+    Call("LoadBanner " + size.description);
     WhenInitialised(
         [this, size, position, placement = std::move(placement)] {
             const std::uint64_t generation = ++banner_.generation;
@@ -268,7 +307,9 @@ void SimulatedIronSource::UpdateBannerOnStage() {
                               banner_.size.width, banner_.size.height};
         banner_.ticket = stage_->AddBanner(std::move(shown), [this] {
             const IronSourceAdInfo info = AdInfo(AdFormat::Banner);
+            bannerScreenPresented_ = true;
             Post([this, info] { bannerEvents.onAdClicked.Raise(info); });
+            Post([this, info] { bannerEvents.onAdScreenPresented.Raise(info); });
             Post([this, info] { bannerEvents.onAdLeftApplication.Raise(info); });
         });
         if (!banner_.impressionRaised) {
@@ -285,6 +326,7 @@ void SimulatedIronSource::UpdateBannerOnStage() {
 // ---------------------------------------------------------------- interstitial
 
 void SimulatedIronSource::LoadInterstitial() {
+    Call("LoadInterstitial");
     WhenInitialised(
         [this] {
             if (interstitial_.ready) {
@@ -309,6 +351,7 @@ void SimulatedIronSource::LoadInterstitial() {
 }
 
 void SimulatedIronSource::ShowInterstitial(std::string placement) {
+    Call("ShowInterstitial");
     const IronSourceAdInfo info = AdInfo(AdFormat::Interstitial);
     auto fail = [this, info](int code, const char* description) {
         IronSourceError error{code, description};
@@ -359,16 +402,19 @@ void SimulatedIronSource::LoadRewardedByItself() {
     After(settings_.format(AdFormat::Rewarded).loadSeconds, [this, error] {
         rewarded_.loading = false;
         if (error) {
+            rewardedVideoEvents.onAdLoadFailed.Raise(*error);
             ReportAvailability(false);
             After(kRewardedRetrySeconds, [this] { LoadRewardedByItself(); });
             return;
         }
         rewarded_.available = true;
+        rewardedVideoEvents.onAdReady.Raise(AdInfo(AdFormat::Rewarded));
         ReportAvailability(true);
     });
 }
 
 void SimulatedIronSource::ShowRewardedVideo(std::string placement) {
+    Call("ShowRewardedVideo");
     const IronSourceAdInfo info = AdInfo(AdFormat::Rewarded);
     auto fail = [this, info](int code, const char* description) {
         IronSourceError error{code, description};

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,9 +29,13 @@ namespace teavora::ads {
 //   case-insensitively and kept in canonical form; other values for them are ignored. Other keys
 //   are kept as given.
 // - Loads take loadSeconds of real time; offline at the request: kNoInternet; fill false:
-//   kNoFill. Rewarded videos load by themselves after Init and after each show, retrying every
-//   kRewardedRetrySeconds after a failure; with ShouldTrackNetworkState they turn unavailable
-//   when the device goes offline and reload when it comes back.
+//   kNoFill. Rewarded videos load by themselves after Init and after each show (each load raises
+//   ready or load failed, then the availability change), retrying every kRewardedRetrySeconds
+//   after a failure; with ShouldTrackNetworkState they turn unavailable when the device goes
+//   offline and reload when it comes back.
+// - A tapped banner raises clicked, screen presented and left application; the landing screen is
+//   dismissed when the app comes back (OnApplicationPause(false)).
+// - Every call the game makes is listed in calls(), in order, for the tests and the state dump.
 // - A shown interstitial or rewarded video goes on the AdStage and stays until the stage closes
 //   it; showFails makes the show fail instead. Impression data follows every successful show,
 //   and every load of a banner that comes on screen.
@@ -56,17 +61,23 @@ class SimulatedIronSource final : public IronSource {
     bool clientSideCallbacks() const { return clientSideCallbacks_; }
     bool adaptersDebug() const { return adaptersDebug_; }
     bool tracksNetworkState() const { return trackNetwork_; }
+    const std::vector<std::string>& calls() const { return calls_; }
+    // What the game set and asked, for the state dump.
+    nlohmann::json ToJson() const;
 
-    void SetClientSideCallbacks(bool enabled) override { clientSideCallbacks_ = enabled; }
+    void SetClientSideCallbacks(bool enabled) override {
+        Call(std::string("SetClientSideCallbacks ") + (enabled ? "true" : "false"));
+        clientSideCallbacks_ = enabled;
+    }
     void SetAdaptersDebug(bool enabled) override { adaptersDebug_ = enabled; }
     std::string GetAdvertiserId() const override { return kAdvertiserId; }
     void ValidateIntegration() override;
     std::string EngineVersion() const override;
     void SetMetaData(std::string key, std::string value) override;
     void Init(std::string appKey) override;
-    void ShouldTrackNetworkState(bool track) override { trackNetwork_ = track; }
-    void SetConsent(bool consent) override { consent_ = consent; }
-    void OnApplicationPause(bool paused) override { paused_ = paused; }
+    void ShouldTrackNetworkState(bool track) override;
+    void SetConsent(bool consent) override;
+    void OnApplicationPause(bool paused) override;
     void LoadBanner(IronSourceBannerSize size, IronSourceBannerPosition position,
                     std::string placement) override;
     void DisplayBanner() override;
@@ -115,6 +126,7 @@ class SimulatedIronSource final : public IronSource {
     void ReportAvailability(bool available);
     void FollowNetworkState();
     std::vector<std::string> ReadyFormats() const;
+    void Call(std::string what) { calls_.push_back(std::move(what)); }
 
     engine::Scene* scene_;
     const platform::Reachability* reachability_;
@@ -136,6 +148,8 @@ class SimulatedIronSource final : public IronSource {
     BannerState banner_;
     InterstitialState interstitial_;
     RewardedState rewarded_;
+    bool bannerScreenPresented_ = false;
+    std::vector<std::string> calls_;
     std::uint64_t nextAuction_ = 1;
     double lifetimeRevenue_ = 0;
 };
