@@ -13,7 +13,7 @@ namespace {
 constexpr int kConsentCanvasOrder = 300;  // over every screen, panel and toast
 constexpr float kCardWidth = 960;
 constexpr float kCardHeight = 1560;
-constexpr float kContentWidth = 840;
+constexpr float kContentWidth = 800;
 constexpr float kButtonWidth = 760;
 constexpr float kButtonHeight = 130;
 constexpr float kTitleFontSize = 52;
