@@ -200,6 +200,13 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
             case Key::Hint:
                 if (down) hint.Toggle(age());
                 break;
+            case Key::Back:
+                // Only the consent form answers the back key.
+                if (down) {
+                    if (auto* back = app->context().controls.Find("ConsentForm.back"))
+                        back->Click();
+                }
+                break;
             default:
                 break;
         }

@@ -29,6 +29,8 @@ DesktopWindow::Key KeyOf(SDL_Keycode code) {
             return DesktopWindow::Key::Upright;
         case SDLK_h:
             return DesktopWindow::Key::Hint;
+        case SDLK_ESCAPE:  // the phone's back key
+            return DesktopWindow::Key::Back;
         default:
             return DesktopWindow::Key::Other;
     }

@@ -16,7 +16,7 @@ namespace teavora::desktop {
 // only; one window at a time.
 class DesktopWindow {
   public:
-    enum class Key { Left, Right, Up, Down, Shake, Upright, Hint, Other };
+    enum class Key { Left, Right, Up, Down, Shake, Upright, Hint, Back, Other };
     // Each runs inside Pump, on the main thread. Positions are frame pixels, y down, and may lie
     // outside the frame (in the letterbox bars).
     struct Handlers {
