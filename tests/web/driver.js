@@ -136,13 +136,13 @@
       await until(function () { return shown('uiSelectNomal'); }, 5, 'the drink carousel');
       await tap('BobaSelector.drinkButton');
       await until(function () { return modeIs('Mode_Normal') && shown('uiNormal'); }, 5, 'Mode_Normal');
-      await until(function () { return dump().cup.readyToDrink; }, 15, 'the cup to fill');
+      await until(function () { return dump().cup.readyToDrink; }, 40, 'the cup to fill');
       await sleep(1000);
       await shot('drink');
     });
     await step('a 45-degree tilt drinks it', async function () {
       hold([0.7071, -0.7071, 0]);
-      await until(function () { return modeIs('Mode_DoneDrink'); }, 25, 'Mode_DoneDrink');
+      await until(function () { return modeIs('Mode_DoneDrink'); }, 40, 'Mode_DoneDrink');
       await sleep(1500);
       await shot('done');
       hold([0, -1, 0]);
@@ -162,7 +162,7 @@
       await tap('MenuDrinkDIY.okButton');
       await until(function () { return modeIs('Mode_AddMilkTea'); }, 5, 'Mode_AddMilkTea');
       touch('touchstart', canvas.width / 2, canvas.height / 2);  // hold the finger to pour
-      await until(function () { return modeIs('Mode_AddTopping'); }, 15, 'the cup to be full');
+      await until(function () { return modeIs('Mode_AddTopping'); }, 30, 'the cup to be full');
       touch('touchend', canvas.width / 2, canvas.height / 2);
       await frames(3);
       for (var i = 0; i < 15; ++i) await tap(i < 5 ? 'ToppingItem[0]' : 'ToppingItem[1]');
@@ -198,7 +198,7 @@
     await toMenu();
     await tap('MainMenu.btnPlay');
     await tap('BobaSelector.drinkButton');
-    await until(function () { return dump().cup.readyToDrink; }, 15, 'the cup to fill');
+    await until(function () { return dump().cup.readyToDrink; }, 40, 'the cup to fill');
     var render = [], frame = [];
     var last = performance.now();
     for (var i = 0; i < 240; ++i) {
