@@ -150,8 +150,7 @@ std::optional<Options> CommandLine::Parse(int argc, const char* const* argv, std
                 const std::string v = value();
                 options.clock = engine::Calendar::ParseLocal(v);
                 if (!options.clock) {
-                    throw BadArgument{"--clock: '" + v +
-                                      "' is not a local date-time (YYYY-MM-DDTHH:MM[:SS])"};
+                    throw BadArgument{"--clock: '" + v + "' " + engine::Calendar::ParseError(v)};
                 }
             } else if (name == "--dump") {
                 options.dump = path();

@@ -1,5 +1,7 @@
 #include "Scripts/GameManager.h"
 
+#include <limits>
+
 #include "Scripts/Gameplay/BgItem.h"
 #include "Scripts/Gameplay/ToppingItem.h"
 #include "Scripts/Gameplay/UIManager.h"
@@ -44,6 +46,12 @@ const char* StartModeName(int mode) {
 void GameManager::SetNumOfCupNormal(int value) {
     numOfCupNormal = value;
     Service<SettingsStore>().SetInt(kKeyNumCupNormal, value);
+}
+
+int GameManager::OneMoreCup(int count, std::string_view key) const {
+    if (count < std::numeric_limits<int>::max()) return count + 1;
+    log().Warning("Cup counter \"" + std::string(key) + "\" is at its largest value; kept there");
+    return count;
 }
 
 void GameManager::SetNumOfCupDIY(int value) {

@@ -83,6 +83,9 @@ class GameManager : public teavora::engine::Behaviour {
     void SetNumOfCupNormal(int value);
     int NumOfCupDIY() const { return numOfCupDIY; }
     void SetNumOfCupDIY(int value);
+    // The counter after one more cup: held at its largest value (and logged) rather than
+    // wrapped to a negative count. `key` names the counter in the log line.
+    int OneMoreCup(int count, std::string_view key) const;
     LanguageType CurrentLanguage() const { return curLanguage; }
     void SetCurrentLanguage(LanguageType value);
     int CountItemInTemptSavedDrink() const;

@@ -89,7 +89,7 @@ void MaskDrink::FinishDrink() {
         gm.startMode = Mode_DoneDrinkDIY;
     } else if (gm.startMode == Mode_Normal) {
         gm.startMode = Mode_DoneDrink;
-        gm.SetNumOfCupNormal(gm.numOfCupNormal + 1);
+        gm.SetNumOfCupNormal(gm.OneMoreCup(gm.numOfCupNormal, "num_cup_normal"));
         FirebaseManager::TrackEvent("BUMBER_CUP_NOMMAL_" + std::to_string(gm.numOfCupNormal));
         AdsUtilities* ads = AdsUtilities::instance;
         if (ads && ads->cmp && !ads->CMP_ACCEPT()) {

@@ -155,7 +155,7 @@ void UIManager::Update() {
         if (shakeFeedback) shakeFeedback->Counted(shakeCountDIY);
         if (shakeCountDIY == kShakesToComplete) {
             gm.startMode = Mode_CompleteDIY;
-            gm.SetNumOfCupDIY(gm.numOfCupDIY + 1);
+            gm.SetNumOfCupDIY(gm.OneMoreCup(gm.numOfCupDIY, "num_cup_diy"));
             FirebaseManager::TrackEvent("DONE_DIY");
             FirebaseManager::TrackEvent("BUMBER_CUP_DIY_" + std::to_string(gm.numOfCupDIY));
             SetUIForMode();

@@ -38,9 +38,16 @@ void AudioManager::Awake() {
 
 void AudioManager::Start() {
     const auto& store = Service<SettingsStore>();
-    // Only an exact 1 is on: anything else a store may hold counts as off and is rewritten.
-    Music = store.GetInt(kKeyMusic, kOn) == kOn;
-    Vibration = store.GetInt(kKeyVibration, kOn) == kOn;
+    // Only an exact integer 1 is on, and a switch never stored starts on: anything else a store
+    // may hold (other numbers, text, a real, a blob) counts as off and is rewritten.
+    auto storedOn = [&store](const char* key) {
+        if (!store.HasKey(key)) return true;
+        const std::optional<SettingsStore::Value> value = store.Get(key);
+        const int* number = value ? std::get_if<int>(&*value) : nullptr;
+        return number && *number == kOn;
+    };
+    Music = storedOn(kKeyMusic);
+    Vibration = storedOn(kKeyVibration);
     SetMusicState();
     // With vibration on nothing is applied at launch: no buzz, and the layout's picture stays.
     if (!Vibration) SetVibrateState();

@@ -1,6 +1,7 @@
 #include "Scripts/Services/FirebaseManager.h"
 
 #include <charconv>
+#include <limits>
 
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/Toast.h"
@@ -165,10 +166,10 @@ std::vector<int> FirebaseManager::ParseLevels(const std::string& text,
     while (true) {
         const auto comma = rest.find(',');
         const std::string_view field = Trim(rest.substr(0, comma));
-        int value = 0;
-        const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-        if (!field.empty() && ec == std::errc() && end == field.data() + field.size()) {
-            levels.push_back(value);
+        const auto value = teavora::platform::ConfigValue::ParseInteger(field);
+        if (value && *value >= std::numeric_limits<int>::min() &&
+            *value <= std::numeric_limits<int>::max()) {
+            levels.push_back(static_cast<int>(*value));
         } else {
             log.Warning("LEVEL_CMP field \"" + std::string(field) + "\" of \"" + text +
                         "\" is not a decimal integer; skipped");

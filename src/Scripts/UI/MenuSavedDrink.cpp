@@ -16,14 +16,17 @@ using teavora::platform::SettingsStore;
 
 void MenuSavedDrink::Start() {
     auto& store = Service<SettingsStore>();
-    const std::string text = store.GetString(kKeySaveDrink, "");
-    if (!text.empty()) {
-        savedDrinks = SavedDrinkJson::Read(text);
+    // A value that is not text (a number, a blob written by hand) is as unreadable as text that
+    // does not parse: either way it is kept, never overwritten by the next save.
+    const std::optional<SettingsStore::Value> stored = store.Get(kKeySaveDrink);
+    const std::string* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
+    const bool present = store.HasKey(kKeySaveDrink);
+    if (present && !(text && text->empty())) {
+        if (text) savedDrinks = SavedDrinkJson::Read(*text);
         if (!savedDrinks) {
             log().Error("The saved recipes cannot be read; they are kept under \"" +
                         std::string(kKeyUnreadable) + "\" and the list starts empty");
-            store.SetString(kKeyUnreadable, text);
-            store.DeleteKey(kKeySaveDrink);
+            store.RenameKey(kKeySaveDrink, kKeyUnreadable);
         }
     }
     back->AddListener([this] {

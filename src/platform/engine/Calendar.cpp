@@ -22,10 +22,15 @@ std::string Format(std::chrono::system_clock::time_point t, bool utc, const char
 }  // namespace
 
 void Calendar::Advance(double seconds) {
-    if (simulated_) {
-        *simulated_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::duration<double>(seconds));
+    if (!simulated_ || !(seconds > 0)) return;
+    // Saturates at the clock's end rather than wrap into the past.
+    using Duration = std::chrono::system_clock::duration;
+    const double room = std::chrono::duration<double>(TimePoint::max() - *simulated_).count();
+    if (seconds >= room) {
+        *simulated_ = TimePoint::max();
+        return;
     }
+    *simulated_ += std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
 }
 
 Calendar::TimePoint Calendar::NowUtc() const {
@@ -68,8 +73,8 @@ std::optional<Calendar::TimePoint> Calendar::ParseLocal(std::string_view text) {
     const int hour = number(11, 2), minute = number(14, 2);
     const int sec = withSeconds ? number(17, 2) : 0;
     constexpr int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 0 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 ||
-        minute > 59 || sec < 0 || sec > 59) {
+    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || sec < 0 || sec > 59) {
         return std::nullopt;
     }
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -82,9 +87,32 @@ std::optional<Calendar::TimePoint> Calendar::ParseLocal(std::string_view text) {
     tm.tm_min = minute;
     tm.tm_sec = sec;
     tm.tm_isdst = -1;
+    // -1 is also a valid second (1969-12-31T23:59:59 UTC); mktime marks a real failure by
+    // leaving the fields it fills untouched.
+    constexpr int kUntouched = -1;
+    tm.tm_wday = kUntouched;
     const std::time_t tt = std::mktime(&tm);
-    if (tt == static_cast<std::time_t>(-1)) return std::nullopt;
+    if (tt == static_cast<std::time_t>(-1) && tm.tm_wday == kUntouched) return std::nullopt;
     return std::chrono::system_clock::from_time_t(tt);
+}
+
+std::string Calendar::ParseError(std::string_view text) {
+    constexpr std::size_t kYearDigits = 4;
+    const std::string shape = "is not a local date-time (YYYY-MM-DDTHH:MM[:SS])";
+    if (text.size() < kYearDigits) return shape;
+    int year = 0;
+    for (std::size_t i = 0; i < kYearDigits; ++i) {
+        if (text[i] < '0' || text[i] > '9') return shape;
+        year = year * 10 + (text[i] - '0');
+    }
+    if (year >= kFirstYear && year <= kLastYear) return shape;
+    // Well formed but for the year (checked with one that is allowed): say which years are.
+    constexpr const char* kAllowedLeapYear = "2000";
+    std::string inRange(text);
+    inRange.replace(0, kYearDigits, kAllowedLeapYear);
+    if (!ParseLocal(inRange)) return shape;
+    return "is outside the calendar's years (" + std::to_string(kFirstYear) + " to " +
+           std::to_string(kLastYear) + ")";
 }
 
 }  // namespace teavora::engine

@@ -26,8 +26,16 @@ class Calendar {
     std::string LocalDateText() const;
     std::string UtcDateTimeText(TimePoint t) const;
 
-    // Parses ISO 8601 local date-time "YYYY-MM-DDTHH:MM[:SS]" (or with a space); nullopt if not.
+    // The years a date-time may name: the clock counts nanoseconds in 64 bits (up to 2262), and
+    // the last year leaves decades of simulated running before that limit.
+    static constexpr int kFirstYear = 1970;
+    static constexpr int kLastYear = 2199;
+
+    // Parses ISO 8601 local date-time "YYYY-MM-DDTHH:MM[:SS]" (or with a space) in the years
+    // kFirstYear to kLastYear; nullopt if not (ParseError says why).
     static std::optional<TimePoint> ParseLocal(std::string_view text);
+    // Why ParseLocal refuses `text`: "is not a local date-time (...)" or "is outside ...".
+    static std::string ParseError(std::string_view text);
 
   private:
     std::optional<TimePoint> simulated_;

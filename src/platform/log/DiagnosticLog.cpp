@@ -1,10 +1,11 @@
 #include "platform/log/DiagnosticLog.h"
 
 #include <spdlog/logger.h>
-#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <system_error>
+
+#include "platform/log/AppendOnlySink.h"
 
 namespace teavora::platform {
 namespace {
@@ -44,8 +45,7 @@ DiagnosticLog::DiagnosticLog(const std::filesystem::path& dataDir, bool echo) {
     try {
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
-        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
-            file.string(), kMaxFileBytes, kKeptFiles);
+        auto sink = std::make_shared<AppendOnlySink>(file, kMaxFileBytes, kKeptFiles);
         sink->set_pattern(kPattern);
         logger_->sinks().push_back(std::move(sink));
         file_ = file;

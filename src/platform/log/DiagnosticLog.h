@@ -23,8 +23,8 @@ namespace teavora::platform {
 // Guarantees:
 // - Every line is kept in memory, in the order written, for the state dump.
 // - With a data directory, every line is also appended to `teavora.log` there (rotated when it
-//   grows large). Warnings and errors are flushed as they are written; information lines may be
-//   buffered until the next warning, error or the log's destruction.
+//   grows large), each line as it is written. The file is never opened through a link nor used
+//   when it is not a regular file (AppendOnlyFile): the log then stays in memory and says so.
 // - A text is written verbatim: braces and percent signs are never read as a format.
 // - The log has its own spdlog logger, outside spdlog's registry, so scenes built one after
 //   another in one process never share or collide over a logger.

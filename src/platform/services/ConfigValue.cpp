@@ -15,16 +15,25 @@ constexpr std::array<std::string_view, 7> kFalseTexts = {"0", "false", "f", "no"
 
 }  // namespace
 
-Converted<std::int64_t> ConfigValue::LongValue() const {
-    if (source_ == ValueSource::Static) return {};
-    std::string_view text = text_;
+std::optional<std::int64_t> ConfigValue::ParseInteger(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\n\r\f\v";
+    const auto first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(kSpace) - first + 1);
     // from_chars takes a minus sign but not a plus sign; a plain decimal may carry either.
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
-    if (text.empty() || ec != std::errc() || ptr != end) return {0, true};
-    return {value, false};
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+Converted<std::int64_t> ConfigValue::LongValue() const {
+    if (source_ == ValueSource::Static) return {};
+    const std::optional<std::int64_t> value = ParseInteger(text_);
+    if (!value) return {0, true};
+    return {*value, false};
 }
 
 Converted<bool> ConfigValue::BooleanValue() const {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace teavora::platform {
 
@@ -23,9 +25,12 @@ class ConfigValue {
     ConfigValue() = default;  // a missing key
     ConfigValue(std::string text, ValueSource source) : text_(std::move(text)), source_(source) {}
 
-    // A plain decimal 64-bit integer: an optional sign and digits only, nothing around them
-    // ("true", "1.5", " 3" and out-of-range numbers are errors).
+    // A decimal 64-bit integer as ParseInteger reads it ("true", "1.5", "3x" and out-of-range
+    // numbers are errors).
     Converted<std::int64_t> LongValue() const;
+    // The one reading of a remote integer: white space around it, an optional sign ('+' or
+    // '-') and decimal digits, nothing else; nullopt otherwise or when it leaves 64 bits.
+    static std::optional<std::int64_t> ParseInteger(std::string_view text);
     // Case-insensitive: true for 1 true t yes y on; false for 0 false f no n off and the empty
     // text; anything else is an error.
     Converted<bool> BooleanValue() const;

@@ -1,24 +1,31 @@
 #include "platform/services/JsonLinesFile.h"
 
-#include <fstream>
-
 namespace teavora::platform {
 
+JsonLinesFile::JsonLinesFile(std::filesystem::path path, std::size_t maxBytes)
+    : path_(std::move(path)) {
+    if (!path_.empty()) file_ = std::make_unique<AppendOnlyFile>(path_, maxBytes, kKeptFiles);
+}
+
 bool JsonLinesFile::Append(const nlohmann::json& line) {
-    if (path_.empty()) return true;
+    if (!file_) return true;
     std::string text;
     try {
         // Replace bad UTF-8 rather than throw: a line is diagnostic, never worth a crash.
         text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    } catch (const nlohmann::json::exception&) {
+        text.push_back('\n');
+    } catch (const std::exception& e) {
+        std::lock_guard lock(mutex_);
+        lastError_ = e.what();
         return false;
     }
     std::lock_guard lock(mutex_);
-    std::ofstream out(path_, std::ios::app | std::ios::binary);
-    if (!out) return false;
-    out << text << '\n';
-    out.flush();
-    return static_cast<bool>(out);
+    return file_->Append(text, lastError_);
+}
+
+std::string JsonLinesFile::lastError() const {
+    std::lock_guard lock(mutex_);
+    return lastError_;
 }
 
 }  // namespace teavora::platform

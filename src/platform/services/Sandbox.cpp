@@ -1,5 +1,6 @@
 #include "platform/services/Sandbox.h"
 
+#include <cmath>
 #include <fstream>
 
 namespace teavora::platform {
@@ -20,7 +21,34 @@ std::optional<nlohmann::json> Sandbox::ReadFile(const std::filesystem::path& pat
         error = "sandbox file " + path.string() + " is not a JSON object";
         return std::nullopt;
     }
+    std::string why;
+    if (!CheckNumbers(j, "", why)) {
+        error = "sandbox file " + path.string() + ": " + why;
+        return std::nullopt;
+    }
     return j;
+}
+
+bool Sandbox::CheckNumbers(const nlohmann::json& object, const std::string& at,
+                           std::string& error) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string key = at.empty() ? it.key() : at + "." + it.key();
+        // The remote values are the game's data, not durations.
+        if (it->is_object() && it.key() != kRemoteValues) {
+            if (!CheckNumbers(*it, key, error)) return false;
+            continue;
+        }
+        if (!it->is_number()) continue;
+        const double value = it->get<double>();
+        const bool duration = it.key() == "seconds" || it.key().ends_with("Seconds");
+        if (!std::isfinite(value) || (duration && (value < 0 || value > kMaxSeconds))) {
+            error = key + " is " + it->dump() + "; " +
+                    (duration ? "it must be seconds from 0 to " + std::to_string(kMaxSeconds)
+                              : std::string("it must be a finite number"));
+            return false;
+        }
+    }
+    return true;
 }
 
 nlohmann::json Sandbox::Merge(nlohmann::json base, const nlohmann::json& overrides) {

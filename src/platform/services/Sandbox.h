@@ -17,7 +17,13 @@ class Sandbox {
     Sandbox() : root_(nlohmann::json::object()) {}
     explicit Sandbox(nlohmann::json root);
 
-    // Reads `path` (a JSON object). On failure returns nullopt and says why in `error`.
+    // The longest duration a `...Seconds` key may ask for: a year, far beyond any run, and small
+    // enough that no date computed from it leaves the calendar.
+    static constexpr int kMaxSeconds = 365 * 24 * 60 * 60;
+
+    // Reads `path` (a JSON object). On failure returns nullopt and says why in `error`; a
+    // duration (a key named `seconds` or `...Seconds`) outside 0 to kMaxSeconds, or a number
+    // that is not finite, is a failure that names the key ("remoteConfig.throttleSeconds").
     static std::optional<nlohmann::json> ReadFile(const std::filesystem::path& path,
                                                   std::string& error);
     // `overrides` merged over `base`, recursively for objects (RFC 7386 merge patch).
@@ -41,6 +47,10 @@ class Sandbox {
     }
 
   private:
+    static constexpr const char* kRemoteValues = "values";
+    static bool CheckNumbers(const nlohmann::json& object, const std::string& at,
+                             std::string& error);
+
     nlohmann::json root_;
 };
 

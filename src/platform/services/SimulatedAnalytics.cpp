@@ -118,7 +118,7 @@ void SimulatedAnalytics::LogEvent(std::string_view name,
     record_.events.push_back(std::move(entry));
     if (!events_.Append(line) && !writeFailureLogged_) {
         writeFailureLogged_ = true;
-        scheduler_.scene().log().Error("Analytics: cannot write " + events_.path().string());
+        scheduler_.scene().log().Error("Analytics: cannot write " + events_.lastError());
     }
 }
 

@@ -22,7 +22,7 @@ void SimulatedAttribution::TrackAdRevenue(const AdRevenue& record) {
     std::lock_guard lock(mutex_);
     if (!file_.Append(j) && !writeFailureLogged_) {
         writeFailureLogged_ = true;
-        log_.Error("Attribution: cannot write " + file_.path().string());
+        log_.Error("Attribution: cannot write " + file_.lastError());
     }
     record_.attribution.push_back(std::move(j));
 }

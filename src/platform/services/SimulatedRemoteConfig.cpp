@@ -1,5 +1,8 @@
 #include "platform/services/SimulatedRemoteConfig.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <chrono>
 
 namespace teavora::platform {
@@ -8,9 +11,13 @@ namespace {
 
 constexpr const char* kSection = "remoteConfig";
 
+// Held to the sandbox's range (a sandbox built in code skips the file's check), so no date
+// computed from it wraps.
 std::chrono::system_clock::duration SecondsToDuration(double seconds) {
+    const double held =
+        std::isnan(seconds) ? 0 : std::clamp<double>(seconds, 0, Sandbox::kMaxSeconds);
     return std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        std::chrono::duration<double>(seconds));
+        std::chrono::duration<double>(held));
 }
 
 }  // namespace

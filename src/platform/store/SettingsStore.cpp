@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -31,6 +32,14 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM settings";
 constexpr const char* kSelectAll = "SELECT key, value FROM settings ORDER BY key";
+// One statement, so the value moves whole or not at all, whatever its type.
+constexpr const char* kRename = "UPDATE OR REPLACE settings SET key = ?2 WHERE key = ?1";
+constexpr const char* kTableInfo = "PRAGMA table_info(settings)";
+// PRAGMA table_info's columns.
+constexpr int kInfoName = 1;
+constexpr int kInfoType = 2;
+constexpr int kInfoNotNull = 3;
+constexpr int kInfoPrimaryKey = 5;
 
 constexpr const char* kWholeStore = "every key";
 
@@ -106,7 +115,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     std::filesystem::create_directories(dataDir, ec);
 
     std::string why;
-    OpenFailure failure = store->Connect(file.string(), why);
+    OpenFailure failure = RefuseOddFiles(file, why);
+    if (failure == OpenFailure::None) failure = store->Connect(file.string(), why);
 
     if (failure == OpenFailure::NotADatabase) {
         store->Disconnect();
@@ -141,10 +151,60 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     return store;
 }
 
+SettingsStore::OpenFailure SettingsStore::RefuseOddFiles(const std::filesystem::path& file,
+                                                         std::string& why) {
+    // A link (dangling or not), a directory or a device where the store belongs is left exactly
+    // as found: following it would put the settings, or SQLite's journal, outside the folder.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::path path = file.string() + suffix;
+        std::error_code ec;
+        std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+        if (ec || status.type() == std::filesystem::file_type::not_found ||
+            status.type() == std::filesystem::file_type::regular) {
+            continue;
+        }
+        why = path.string() + (status.type() == std::filesystem::file_type::symlink
+                                   ? " is a symbolic link"
+                                   : " is not a regular file");
+        return OpenFailure::Unavailable;
+    }
+    return OpenFailure::None;
+}
+
+bool SettingsStore::HasGameSchema(std::string& why) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_.get(), kTableInfo, -1, &raw, nullptr) != SQLITE_OK) {
+        why = ErrorText(db_.get());
+        return false;
+    }
+    Stmt info(raw);
+    // Exactly the table kCreateTable makes: a text key that is the primary key, and an untyped
+    // value, so each row keeps the storage class it was written with.
+    bool key = false, value = false, other = false;
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        const std::string name = ColumnText(raw, kInfoName);
+        std::string type = ColumnText(raw, kInfoType);
+        for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const bool primary = sqlite3_column_int(raw, kInfoPrimaryKey) == 1;
+        const bool notNull = sqlite3_column_int(raw, kInfoNotNull) != 0;
+        if (name == "key" && type == "TEXT" && primary) {
+            key = true;
+        } else if (name == "value" && type.empty() && !primary && notNull) {
+            value = true;
+        } else {
+            other = true;
+        }
+    }
+    if (key && value && !other) return true;
+    why = "its settings table has another shape";
+    return false;
+}
+
 SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, std::string& why) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(location.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     db_.reset(raw);
     auto fail = [&](OpenFailure kind) {
         why = ErrorText(db_.get());
@@ -165,9 +225,9 @@ SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, s
             Stmt* slot;
             const char* sql;
         };
-        for (Wanted w :
-             {Wanted{&select_, kSelect}, Wanted{&upsert_, kUpsert}, Wanted{&delete_, kDelete},
-              Wanted{&deleteAll_, kDeleteAll}, Wanted{&selectAll_, kSelectAll}}) {
+        for (Wanted w : {Wanted{&select_, kSelect}, Wanted{&upsert_, kUpsert},
+                         Wanted{&delete_, kDelete}, Wanted{&deleteAll_, kDeleteAll},
+                         Wanted{&selectAll_, kSelectAll}, Wanted{&rename_, kRename}}) {
             sqlite3_stmt* stmt = nullptr;
             if (sqlite3_prepare_v2(db_.get(), w.sql, -1, &stmt, nullptr) != SQLITE_OK) {
                 int code = PrimaryCode(db_.get());
@@ -201,6 +261,7 @@ SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, s
         return OpenFailure::NotADatabase;
     }
     if (hasSettings) {
+        if (!HasGameSchema(why)) return OpenFailure::NotADatabase;
         if (OpenFailure f = prepareAll(); f != OpenFailure::None) return f;
     }
 
@@ -223,6 +284,7 @@ void SettingsStore::Disconnect() {
     delete_.reset();
     deleteAll_.reset();
     selectAll_.reset();
+    rename_.reset();
     db_.reset();
 }
 
@@ -295,6 +357,16 @@ void SettingsStore::DeleteKey(std::string_view key) {
     }
     BindText(delete_.get(), 1, key);
     Run(delete_.get(), "deleting", Quoted(key));
+}
+
+void SettingsStore::RenameKey(std::string_view key, std::string_view newKey) {
+    if (!rename_) {
+        LogFailure("renaming", Quoted(key));
+        return;
+    }
+    BindText(rename_.get(), 1, key);
+    BindText(rename_.get(), 2, newKey);
+    Run(rename_.get(), "renaming", Quoted(key));
 }
 
 void SettingsStore::DeleteAll() {

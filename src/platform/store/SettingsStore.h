@@ -28,9 +28,11 @@ namespace teavora::platform {
 //   text are stored as plain text.
 // - Nothing throws. A failed read logs an error and yields the fallback; a failed write logs an
 //   error and leaves the stored value as it was.
-// - A file that is not a settings database is moved aside (never deleted) and the store starts
-//   empty; a file that cannot be opened at all leaves the disk alone and the store lives in
-//   memory for this run. Both log an error naming the file.
+// - A file that is not a settings database (nor a database whose settings table has another
+//   shape than the game's) is moved aside (never deleted) and the store starts empty; a file
+//   that cannot be opened at all, or that is a link, a directory or anything but a regular file
+//   (the database or its companions), leaves the disk alone and the store lives in memory for
+//   this run. Both log an error naming the file.
 // Main thread only.
 class SettingsStore {
   public:
@@ -63,6 +65,9 @@ class SettingsStore {
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
+    // Moves the key's value, exactly as stored whatever its type, to `newKey` (replacing what
+    // that held) in one statement. Nothing happens when `key` is absent.
+    void RenameKey(std::string_view key, std::string_view newKey);
     void DeleteAll();
 
     // Every key with its value, sorted by key.
@@ -98,7 +103,9 @@ class SettingsStore {
     };
 
     SettingsStore(engine::Logger& log, std::filesystem::path file);
+    static OpenFailure RefuseOddFiles(const std::filesystem::path& file, std::string& why);
     OpenFailure Connect(const std::string& location, std::string& why);
+    bool HasGameSchema(std::string& why);
     void Disconnect();
     Row Read(std::string_view key) const;
     void Write(std::string_view key, const Value& value);
@@ -115,6 +122,7 @@ class SettingsStore {
     Stmt delete_;
     Stmt deleteAll_;
     Stmt selectAll_;
+    Stmt rename_;
 };
 
 }  // namespace teavora::platform

@@ -254,7 +254,7 @@ TEST(RemoteConfigValue, ConvertsAsTheRealServiceDoes) {
         {"", 0, true, false, false},
         {"maybe", 0, true, false, true},
         {"1.5", 0, true, false, true},
-        {" 3", 0, true, false, true},
+        {" 3 ", 3, false, false, true},  // white space around a number is read past
         {"3,5", 0, true, false, true},
         {"2", 2, false, false, true},
     };

@@ -1,11 +1,13 @@
 #include "platform/desktop/headless/ScriptParser.h"
 
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <vector>
 
 #include "platform/desktop/headless/NumberText.h"
+#include "platform/input/Input.h"
 
 namespace teavora::headless {
 namespace {
@@ -161,6 +163,11 @@ class LineParser {
         const double x = Number(tokens_[1].text, "press");
         const double y = Number(tokens_[2].text, "press");
         if (x < 0 || y < 0) throw SyntaxError{"press: a position cannot be negative"};
+        if (x > platform::Input::kMaxPointer || y > platform::Input::kMaxPointer) {
+            throw SyntaxError{"press: a position cannot be beyond " +
+                              std::to_string(static_cast<int>(platform::Input::kMaxPointer)) +
+                              " pixels"};
+        }
         return command::Press{engine::Vector2{static_cast<float>(x), static_cast<float>(y)}};
     }
 
@@ -168,9 +175,17 @@ class LineParser {
         constexpr std::size_t kAxes = 3;
         if (tokens_.size() < kAxes + 1) throw SyntaxError{"accel needs X Y Z in g"};
         NoMoreThan(kAxes);
-        return command::Accel{{static_cast<float>(Number(tokens_[1].text, "accel")),
-                               static_cast<float>(Number(tokens_[2].text, "accel")),
-                               static_cast<float>(Number(tokens_[3].text, "accel"))}};
+        float axes[kAxes] = {};
+        for (std::size_t i = 0; i < kAxes; ++i) {
+            const double g = Number(tokens_[i + 1].text, "accel");
+            if (std::abs(g) > platform::Input::kMaxAcceleration) {
+                throw SyntaxError{
+                    "accel: " + Quote(tokens_[i + 1].text) + " is beyond what a sensor reports (" +
+                    std::to_string(static_cast<int>(platform::Input::kMaxAcceleration)) + " g)"};
+            }
+            axes[i] = static_cast<float>(g);
+        }
+        return command::Accel{{axes[0], axes[1], axes[2]}};
     }
 
     CommandBody ParseShake() const {
@@ -188,8 +203,7 @@ class LineParser {
         if (tokens_.size() > 2) text += ' ' + tokens_[2].text;
         const auto time = engine::Calendar::ParseLocal(text);
         if (!time) {
-            throw SyntaxError{"clock: " + Quote(text) +
-                              " is not a local date-time (YYYY-MM-DDTHH:MM[:SS])"};
+            throw SyntaxError{"clock: " + Quote(text) + " " + engine::Calendar::ParseError(text)};
         }
         return command::Clock{*time};
     }
