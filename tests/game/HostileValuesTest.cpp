@@ -42,11 +42,9 @@ class HostileValues : public GameFixture {
 
 TEST_F(HostileValues, ASavedListThatIsNotTextIsKeptAsideNotOverwritten) {
     Restart("INSERT OR REPLACE INTO settings VALUES ('save_drink', x'5b7b7d5d')");
-    Seconds(1);
-    for (const char* target : {"UIManager.backNormal", "BobaSelector.back", "MainMenu.btnDIY"}) {
-        ASSERT_EQ(game->Tap(target), headless::TapResult::Ok) << target;
-        Frames(1);
-    }
+    ToMenu();
+    ASSERT_EQ(game->Tap("MainMenu.btnDIY"), headless::TapResult::Ok);
+    Frames(1);
     EXPECT_TRUE(LogHas("error", "saved recipes cannot be read"));
     EXPECT_FALSE(app->store().HasKey("save_drink"));
     EXPECT_EQ(TypeOf("save_drink_unreadable"), "blob") << "kept exactly as it was stored";
@@ -71,6 +69,7 @@ TEST_F(HostileValues, SwitchesHoldingAnythingButTheInteger1ReadAsOffAndAreRewrit
 
 TEST_F(HostileValues, TheCupCounterStopsAtItsLargestValue) {
     Restart("INSERT OR REPLACE INTO settings VALUES ('num_cup_normal', 2147483647)");
+    ToFirstDrink();
     Seconds(4);
     app->input().SetAcceleration({0.7f, -0.7f, 0});
     for (int i = 0; i < 15 * 60 && gm().startMode != Mode_DoneDrink; ++i) Frames(1);
@@ -83,6 +82,7 @@ TEST_F(HostileValues, TheCupCounterStopsAtItsLargestValue) {
 }
 
 TEST_F(HostileValues, AnImpossibleSensorReadingNeverLeavesTheLiquidWithoutAnAngle) {
+    ToFirstDrink();
     Seconds(4);
     const float inf = std::numeric_limits<float>::infinity();
     app->input().SetAcceleration({inf, std::nanf(""), -inf});

@@ -24,6 +24,7 @@ class StaticReset : public GameFixture {};
 // Every static single instance and process-wide flag of the game: a new one must be added both
 // to GameScene::ResetStatics and here, so a test or a headless run never sees the last game.
 TEST_F(StaticReset, TearingTheGameDownResetsEveryStaticAndANewGameStartsFresh) {
+    ToFirstDrink();
     Seconds(1);
     EXPECT_NE(GameManager::instance, nullptr) << "the running game registered its instances";
     AdsUtilities::outFromRate = true;
