@@ -18,7 +18,6 @@ class GuardedGame : public GameFixture {};
 
 TEST_F(GuardedGame, AThrowingUpdateAndListenerLeaveTheGameRunning) {
     app->scene().CreateObject("Saboteur").AddComponent<Saboteur>();
-    ToFirstDrink();
     ui::Button* back = app->context().controls.Find("UIManager.backNormal");
     ASSERT_NE(back, nullptr);
     back->AddListener([] { throw std::runtime_error("the carousel is gone"); });
