@@ -158,6 +158,9 @@ std::optional<Options> CommandLine::Parse(int argc, const char* const* argv, std
             } else if (name == "--screenshot") {
                 options.screenshot = path();
                 headlessOnly.push_back(name);
+            } else if (name == "--stats") {
+                flag(options.stats);
+                headlessOnly.push_back(name);
             } else {
                 throw BadArgument{"unknown option '" + name + "' (see --help)"};
             }
@@ -230,6 +233,7 @@ Options (--opt value or --opt=value):
                         (default: now)
   --dump FILE           write the state dump (JSON) at the end (headless)
   --screenshot FILE     write a PNG of the last frame (headless)
+  --stats               print the frames' wall-clock time percentiles (headless)
   --help                show this text
   --version             show the version
 

@@ -42,11 +42,13 @@ struct Options {
     std::optional<engine::Calendar::TimePoint> clock;  // nullopt: the machine's clock now
     std::optional<std::filesystem::path> dump;
     std::optional<std::filesystem::path> screenshot;
+    bool stats = false;  // print the frames' wall-clock time percentiles at the end
 };
 
 // Reads the command line. Every option takes `--opt value` or `--opt=value`; when an option is
 // given twice the last one counts. Options that only a headless run uses (--script, --seconds,
-// --fps, --dump, --screenshot) are refused without --headless rather than silently ignored.
+// --fps, --dump, --screenshot, --stats) are refused without --headless rather than silently
+// ignored.
 class CommandLine {
   public:
     static constexpr int kBadArgument = 2;  // the exit status for any error reported here

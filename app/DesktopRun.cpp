@@ -16,6 +16,7 @@
 #include "platform/desktop/KeyboardTilt.h"
 #include "platform/desktop/Painter.h"
 #include "platform/desktop/TextPainter.h"
+#include "platform/engine/FrameTimeStats.h"
 #include "platform/services/Sandbox.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/ui/Button.h"
@@ -26,7 +27,9 @@ namespace teavora::app {
 namespace {
 
 constexpr int kNoDisplay = CommandLine::kBadArgument;
-constexpr float kMaxFrameSeconds = 0.1f;  // after a stall, catch up at most this much
+constexpr float kMaxFrameSeconds = 0.1f;    // after a stall, catch up at most this much
+constexpr double kRepresentSeconds = 0.5;   // an unchanged frame is still shown again this often
+constexpr double kFrameReportSeconds = 10;  // frame-time percentiles go to the log this often
 
 using Clock = std::chrono::steady_clock;
 
@@ -222,6 +225,10 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     const auto frameTime = std::chrono::duration<double>(1.0 / kFps);
     auto last = started;
     desktop::Image shown;
+    bool hintShown = false, wasShaking = false;
+    engine::FrameTimeStats frameTimes;
+    auto reported = started;
+    auto presented = started - std::chrono::hours(1);
     for (int frame = 0; frameLimit <= 0 || frame < frameLimit; ++frame) {
         const auto due = last + std::chrono::duration_cast<Clock::duration>(frameTime);
         if (!window->Pump(handlers)) break;
@@ -235,14 +242,36 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
         }
         app->input().SetAcceleration(tilt.Update(dt));
         app->scene().Frame(dt);
+        // The frame's own work (the scene with its drawing, then showing it), not the wait.
+        auto workDone = [&] {
+            frameTimes.Add(std::chrono::duration<double>(Clock::now() - now).count());
+        };
+        if (now - reported >= std::chrono::duration<double>(kFrameReportSeconds)) {
+            app->log().Debug("frame times: " + frameTimes.Summary());
+            frameTimes.Reset();
+            reported = now;
+        }
 
         const auto& vibrations = app->record().vibrations;
         for (; vibrationsSeen < vibrations.size(); ++vibrationsSeen)
             shake.Vibrate(age(), vibrations[vibrationsSeen]);
+        const auto offset = shake.Offset(age(), width);
+        const bool hintNow = hint.Visible(age());
+        // A frame that shows nothing new is not sent again, so an idle window idles.
+        const bool still = offset.x == 0 && offset.y == 0 && !wasShaking;
+        const bool fresh = view.renderer().changed() || !still || hintNow != hintShown ||
+                           now - presented >= std::chrono::duration<double>(kRepresentSeconds);
+        wasShaking = offset.x != 0 || offset.y != 0;
+        if (!fresh) {
+            workDone();
+            std::this_thread::sleep_until(due);
+            continue;
+        }
+        hintShown = hintNow;
+        presented = now;
         shown = view.renderer().frame();
-        if (const auto offset = shake.Offset(age(), width); offset.x != 0 || offset.y != 0)
-            shown = Shifted(shown, int(offset.x), int(offset.y));
-        if (hint.Visible(age()) && shown.width == width) {
+        if (offset.x != 0 || offset.y != 0) shown = Shifted(shown, int(offset.x), int(offset.y));
+        if (hintNow && shown.width == width) {
             constexpr float kTextShare = 0.4f;
             const desktop::Quad area = KeyHint::Area(width, height);
             desktop::Painter painter(shown);
@@ -259,6 +288,7 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
             }
         }
         window->Present(shown);
+        workDone();
         std::this_thread::sleep_until(due);
     }
     app->scene().SetRenderHook({});

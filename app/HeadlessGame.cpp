@@ -1,11 +1,16 @@
 #include "app/HeadlessGame.h"
 
+#include <chrono>
+
 #include "Scripts/GameManager.h"
 
 namespace teavora::app {
 
 void HeadlessGame::RunFrame(float dt) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     app_.scene().Frame(dt);
+    frameTimes_.Add(std::chrono::duration<double>(Clock::now() - start).count());
 }
 
 headless::TapResult HeadlessGame::Tap(std::string_view target) {

@@ -3,6 +3,7 @@
 #include "app/GameModes.h"
 #include "app/GameView.h"
 #include "platform/desktop/headless/ScenarioTarget.h"
+#include "platform/engine/FrameTimeStats.h"
 
 namespace teavora::app {
 
@@ -38,10 +39,14 @@ class HeadlessGame final : public headless::ScenarioTarget {
     nlohmann::json Dump() const override { return app_.Dump(); }
     bool Screenshot(const std::filesystem::path& path, std::string& error) override;
 
+    // The wall-clock time of every frame run so far.
+    const engine::FrameTimeStats& frameTimes() const { return frameTimes_; }
+
   private:
     GameApp& app_;
     GameModes modes_;
     std::unique_ptr<GameView> view_;  // made on the first screenshot
+    engine::FrameTimeStats frameTimes_;
 };
 
 }  // namespace teavora::app

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "app/GameApp.h"
 #include "app/GameModes.h"
@@ -68,6 +69,7 @@ int HeadlessRun::Run(const Options& options) {
     if (!app) return Refuse("teavora: " + error);
 
     headless::RunResult result;
+    std::string frameTimes;
     {
         HeadlessGame game(*app);
         headless::RunOptions run;
@@ -76,6 +78,7 @@ int HeadlessRun::Run(const Options& options) {
         run.dump = options.dump;
         run.screenshot = options.screenshot;
         result = headless::ScenarioRunner(game, run).Run(script);
+        if (options.stats) frameTimes = game.frameTimes().Summary();
     }
     app.reset();  // closes the store and the log before their directory may go
     // A temporary directory goes with a run that went well; a failed run's stays for a look.
@@ -89,6 +92,7 @@ int HeadlessRun::Run(const Options& options) {
     std::cout << headless::ScenarioRunner::Summary(result,
                                                    kept ? config.dataDir : std::filesystem::path())
               << "\n";
+    if (options.stats) std::cout << "frame times: " << frameTimes << "\n";
     return result.exitCode;
 }
 

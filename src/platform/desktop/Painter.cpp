@@ -12,6 +12,8 @@ namespace {
 constexpr float kOneToOneSlack = 0.5f;  // px: a picture this close to its size samples nearest
 constexpr float kAxisSlack = 1e-3f;     // an axis this close to horizontal/vertical is aligned
 constexpr int kFixedOne = 256;          // tint factors in 8.8 fixed point
+// Pictures covering at least this many pixels are drawn in bands on the row workers.
+constexpr long long kParallelPixels = 64 * 1024;
 
 // x * y / 255, rounded, for bytes.
 inline std::uint32_t MulDiv255(std::uint32_t x, std::uint32_t y) {
@@ -151,7 +153,15 @@ float Quad::height() const {
 }
 
 void Painter::Clear(Pixel opaque) {
-    std::fill(target_.rgba.begin(), target_.rgba.end(), opaque);
+    const std::size_t width = std::size_t(std::max(0, target_.width));
+    if (!workers_ || target_.rgba.size() < std::size_t(kParallelPixels) || width == 0) {
+        std::fill(target_.rgba.begin(), target_.rgba.end(), opaque);
+        return;
+    }
+    workers_->Run(target_.height, [&](int from, int to) {
+        std::fill(target_.rgba.begin() + std::ptrdiff_t(std::size_t(from) * width),
+                  target_.rgba.begin() + std::ptrdiff_t(std::size_t(to) * width), opaque);
+    });
 }
 
 template <class Shade>
@@ -170,53 +180,63 @@ void Painter::Scan(const Quad& quad, const Clip& clip, Shade&& shade) {
     const int xHi = std::min(target_.width - 1, int(std::ceil(maxX)));
     // Along a row s and t are linear in x.
     const float ds = quad.v.y / det, dt = -quad.u.y / det;
-    std::vector<RowSpan> maskSpans;
-    if (clip.insideAny) maskSpans.reserve(clip.insideAny->size());
-    for (int y = y0; y <= y1; ++y) {
-        if (clip.insideAny) {
-            maskSpans.clear();
-            for (const Quad& m : *clip.insideAny) maskSpans.emplace_back(m, float(y) + 0.5f);
-        }
-        const float py = float(y) + 0.5f - quad.origin.y;
-        const float sRow = (-py * quad.v.x) / det;  // s and t at px = origin.x
-        const float tRow = (quad.u.x * py) / det;
-        // Narrow the row to where 0 <= s, t < 1.
-        float from = float(xLo), to = float(xHi) + 1;
-        auto narrow = [&](float at0, float slope) {
-            // value(px) = at0 + slope * (px - origin.x), px the pixel centre
-            if (std::abs(slope) < 1e-9f) {
-                if (at0 < 0 || at0 >= 1) to = from - 1;
-                return;
-            }
-            float a = quad.origin.x + (0 - at0) / slope, b = quad.origin.x + (1 - at0) / slope;
-            if (a > b) std::swap(a, b);
-            from = std::max(from, a - 1.0f);
-            to = std::min(to, b + 1.0f);
-        };
-        narrow(sRow, ds);
-        narrow(tRow, dt);
-        const int xa = std::max(xLo, int(std::floor(from)));
-        const int xb = std::min(xHi, int(std::ceil(to)));
-        Pixel* row = target_.rgba.data() + std::size_t(y) * std::size_t(target_.width);
-        for (int x = xa; x <= xb; ++x) {
-            const float px = float(x) + 0.5f;
-            const float s = sRow + ds * (px - quad.origin.x);
-            const float t = tRow + dt * (px - quad.origin.x);
-            if (s < 0 || s >= clip.maxS || s >= 1 || t < 0 || t >= 1) continue;
-            if (clip.radialAmount < 1 && !RadialShows(quad, clip.radialAmount, px, float(y) + 0.5f))
-                continue;
+    auto scanRows = [&](int rowFrom, int rowTo) {
+        std::vector<RowSpan> maskSpans;
+        if (clip.insideAny) maskSpans.reserve(clip.insideAny->size());
+        for (int y = rowFrom; y < rowTo; ++y) {
             if (clip.insideAny) {
-                bool inside = false;
-                for (std::size_t k = 0; k < maskSpans.size() && !inside; ++k) {
-                    const RowSpan& span = maskSpans[k];
-                    if (!span.exactOnly && (px < span.maybeFrom || px > span.maybeTo)) continue;
-                    inside = (!span.exactOnly && px >= span.sureFrom && px <= span.sureTo) ||
-                             (*clip.insideAny)[k].Contains({px, float(y) + 0.5f});
-                }
-                if (!inside) continue;
+                maskSpans.clear();
+                for (const Quad& m : *clip.insideAny) maskSpans.emplace_back(m, float(y) + 0.5f);
             }
-            row[x] = Over(shade(s, t), row[x]);
+            const float py = float(y) + 0.5f - quad.origin.y;
+            const float sRow = (-py * quad.v.x) / det;  // s and t at px = origin.x
+            const float tRow = (quad.u.x * py) / det;
+            // Narrow the row to where 0 <= s, t < 1.
+            float from = float(xLo), to = float(xHi) + 1;
+            auto narrow = [&](float at0, float slope) {
+                // value(px) = at0 + slope * (px - origin.x), px the pixel centre
+                if (std::abs(slope) < 1e-9f) {
+                    if (at0 < 0 || at0 >= 1) to = from - 1;
+                    return;
+                }
+                float a = quad.origin.x + (0 - at0) / slope, b = quad.origin.x + (1 - at0) / slope;
+                if (a > b) std::swap(a, b);
+                from = std::max(from, a - 1.0f);
+                to = std::min(to, b + 1.0f);
+            };
+            narrow(sRow, ds);
+            narrow(tRow, dt);
+            const int xa = std::max(xLo, int(std::floor(from)));
+            const int xb = std::min(xHi, int(std::ceil(to)));
+            Pixel* row = target_.rgba.data() + std::size_t(y) * std::size_t(target_.width);
+            for (int x = xa; x <= xb; ++x) {
+                const float px = float(x) + 0.5f;
+                const float s = sRow + ds * (px - quad.origin.x);
+                const float t = tRow + dt * (px - quad.origin.x);
+                if (s < 0 || s >= clip.maxS || s >= 1 || t < 0 || t >= 1) continue;
+                if (clip.radialAmount < 1 &&
+                    !RadialShows(quad, clip.radialAmount, px, float(y) + 0.5f))
+                    continue;
+                if (clip.insideAny) {
+                    bool inside = false;
+                    for (std::size_t k = 0; k < maskSpans.size() && !inside; ++k) {
+                        const RowSpan& span = maskSpans[k];
+                        if (!span.exactOnly && (px < span.maybeFrom || px > span.maybeTo)) continue;
+                        inside = (!span.exactOnly && px >= span.sureFrom && px <= span.sureTo) ||
+                                 (*clip.insideAny)[k].Contains({px, float(y) + 0.5f});
+                    }
+                    if (!inside) continue;
+                }
+                row[x] = Over(shade(s, t), row[x]);
+            }
         }
+    };
+    // Rows are independent: a large picture is drawn in bands at once, the same pixels.
+    const long long area = (long long)(y1 - y0 + 1) * (long long)(xHi - xLo + 1);
+    if (workers_ && area >= kParallelPixels) {
+        workers_->Run(y1 - y0 + 1, [&](int from, int to) { scanRows(y0 + from, y0 + to); });
+    } else {
+        scanRows(y0, y1 + 1);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/desktop/RowWorkers.h"
 #include "platform/desktop/SpriteSource.h"
 #include "platform/engine/Vector.h"
 #include "platform/ui/Color.h"
@@ -36,10 +37,12 @@ struct Clip {
 
 // Draws into a premultiplied RGBA image (the framebuffer): filled quads, pictures with a tint,
 // alpha blending ("over"), nearest sampling where a picture lands one to one on the pixels,
-// bilinear otherwise.
+// bilinear otherwise. Given row workers, large pictures are drawn in bands on them (the same
+// pixels as on one thread).
 class Painter {
   public:
-    explicit Painter(Image& target) : target_(target) {}
+    explicit Painter(Image& target, RowWorkers* workers = nullptr)
+        : target_(target), workers_(workers) {}
 
     void Clear(Pixel opaque);
     void FillQuad(const Quad& quad, ui::Color color, const Clip& clip = {});
@@ -49,6 +52,7 @@ class Painter {
     template <class Shade>
     void Scan(const Quad& quad, const Clip& clip, Shade&& shade);
     Image& target_;
+    RowWorkers* workers_;
 };
 
 }  // namespace teavora::desktop

@@ -148,7 +148,11 @@ struct SoftwareRenderer::UiElement {
 };
 
 SoftwareRenderer::SoftwareRenderer(SpriteSource& sprites, engine::Logger& log, Options options)
-    : sprites_(sprites), log_(log), options_(options), text_(&log) {}
+    : sprites_(sprites),
+      log_(log),
+      options_(options),
+      text_(&log),
+      workers_(RowWorkers::DefaultThreads()) {}
 
 std::vector<SoftwareRenderer::UiElement> SoftwareRenderer::LayOutCanvases(
     const engine::Scene& scene, const ui::Screen& screen, bool background) const {
@@ -247,10 +251,48 @@ const Image* SoftwareRenderer::Sprite(std::string_view name, float widthPx, floa
     return img;
 }
 
+void SoftwareRenderer::Note(const void* data, std::size_t size) {
+    key_.append(static_cast<const char*>(data), size);
+}
+void SoftwareRenderer::Note(std::string_view text) {
+    const std::size_t size = text.size();
+    Note(&size, sizeof size);
+    key_.append(text);
+}
+void SoftwareRenderer::Note(const Quad& quad) {
+    const float f[] = {quad.origin.x, quad.origin.y, quad.u.x, quad.u.y, quad.v.x, quad.v.y};
+    Note(f, sizeof f);
+}
+void SoftwareRenderer::Note(ui::Color colour) {
+    const float f[] = {colour.r, colour.g, colour.b, colour.a};
+    Note(f, sizeof f);
+}
+
+void SoftwareRenderer::Fill(const Quad& quad, ui::Color colour) {
+    if (recording_) {
+        Note("fill");
+        Note(quad);
+        Note(colour);
+        return;
+    }
+    Painter(frame_, &workers_).FillQuad(quad, colour);
+}
+
 void SoftwareRenderer::DrawSprite(std::string_view name, const Quad& quad, ui::Color tint,
                                   const Clip& clip) {
-    Painter painter(frame_);
+    Painter painter(frame_, &workers_);
     if (name.empty()) return;  // a touch area with no picture
+    if (recording_) {
+        Note(name);
+        Note(quad);
+        Note(tint);
+        const float fills[] = {clip.radialAmount, clip.maxS};
+        Note(fills, sizeof fills);
+        const std::size_t masks = clip.insideAny ? clip.insideAny->size() : 0;
+        Note(&masks, sizeof masks);
+        for (std::size_t i = 0; i < masks; ++i) Note((*clip.insideAny)[i]);
+        return;
+    }
     if (const Image* img = Sprite(name, quad.width(), quad.height())) {
         painter.DrawImage(*img, quad, tint, clip);
     } else if (options_.placeholders) {
@@ -260,6 +302,15 @@ void SoftwareRenderer::DrawSprite(std::string_view name, const Quad& quad, ui::C
 
 void SoftwareRenderer::DrawLabel(std::string_view text, const Quad& box, float pixelSize, bool bold,
                                  TextPainter::Align align, ui::Color colour) {
+    if (recording_) {
+        Note(text);
+        Note(box);
+        const int style[] = {bold ? 1 : 0, static_cast<int>(align)};
+        Note(&pixelSize, sizeof pixelSize);
+        Note(style, sizeof style);
+        Note(colour);
+        return;
+    }
     const int bw = int(std::lround(box.width())), bh = int(std::lround(box.height()));
     const Image* img = text_.Render(text, pixelSize, bold, align, bw, bh);
     if (!img) return;
@@ -273,7 +324,7 @@ void SoftwareRenderer::DrawLabel(std::string_view text, const Quad& box, float p
     const Quad quad{{std::round(origin.x), std::round(origin.y)},
                     box.u * (float(img->width) * ux),
                     box.v * (float(img->height) * vy)};
-    Painter(frame_).DrawImage(*img, quad, colour);
+    Painter(frame_, &workers_).DrawImage(*img, quad, colour);
 }
 
 void SoftwareRenderer::DrawUi(const std::vector<UiElement>& elements, double /*now*/) {
@@ -344,21 +395,27 @@ void SoftwareRenderer::DrawWorld(const engine::Scene& scene, const ui::Screen& s
 
 void SoftwareRenderer::DrawAds(const ui::Screen& screen) {
     if (!adStage_) return;
-    Painter painter(frame_);
     const float w = float(screen.width), h = float(screen.height);
     const AdLayout probe(screen, false);
     const float s = probe.unitPx;
     auto shape = [&](const Quad& q, float radius, ui::Color colour) {
+        if (recording_) {
+            Note("shape");
+            Note(q);
+            Note(&radius, sizeof radius);
+            Note(colour);
+            return;
+        }
         const Image img = RoundedShape(std::max(1, int(std::lround(q.width()))),
                                        std::max(1, int(std::lround(q.height()))), radius);
-        painter.DrawImage(img, q, colour);
+        Painter(frame_, &workers_).DrawImage(img, q, colour);
     };
     for (const auto& banner : adStage_->visibleBanners()) {
         const ads::AdStage::PixelRect at = ads::AdStage::BannerRect(banner, screen);
         const float x = at.x, y = at.y, bw = at.width, bh = at.height;
         const Quad strip = Quad::Rect(x, y, bw, bh);
-        painter.FillQuad(strip, ui::Color::Rgb(0xf4f4f4));
-        painter.FillQuad(Quad::Rect(x, y, bw, std::max(1.0f, 2 * s)), ui::Color::Rgb(0x9e9e9e));
+        Fill(strip, ui::Color::Rgb(0xf4f4f4));
+        Fill(Quad::Rect(x, y, bw, std::max(1.0f, 2 * s)), ui::Color::Rgb(0x9e9e9e));
         DrawLabel(std::string(kTestAd) + " \u00b7 " + banner.network + " banner", strip, bh * 0.32f,
                   true, TextPainter::Align::Center, ui::Color::Rgb(0x3c4043));
     }
@@ -367,7 +424,7 @@ void SoftwareRenderer::DrawAds(const ui::Screen& screen) {
     if (!ad) return;
     const bool rewarded = ad->format == "rewarded";
     const AdLayout layout(screen, rewarded);
-    painter.FillQuad(Quad::Rect(0, 0, w, h), ui::Color::Rgb(0x101418, 0.92f));
+    Fill(Quad::Rect(0, 0, w, h), ui::Color::Rgb(0x101418, 0.92f));
     shape(layout.card, 48 * s, ui::Color::Rgb(0xffffff));
     shape(Quad::Rect(layout.card.origin.x, layout.card.origin.y, layout.card.u.x, 40 * s), 0,
           ui::Color::Rgb(0x1a73e8));
@@ -395,8 +452,8 @@ void SoftwareRenderer::DrawAds(const ui::Screen& screen) {
     for (const Vector2 along : {Vector2{1, 1}, Vector2{1, -1}}) {
         const Vector2 d = along * (1 / std::sqrt(2.0f));
         const Vector2 n{-d.y, d.x};
-        painter.FillQuad({centre - d * (arm / 2) - n * (thickness / 2), d * arm, n * thickness},
-                         ui::Color::Rgb(0x202124));
+        Fill({centre - d * (arm / 2) - n * (thickness / 2), d * arm, n * thickness},
+             ui::Color::Rgb(0x202124));
     }
 }
 
@@ -412,14 +469,30 @@ void SoftwareRenderer::Render(const engine::Scene& scene, const ui::Screen& scre
         frame_.width = w;
         frame_.height = h;
         frame_.rgba.assign(std::size_t(w) * std::size_t(h), 0);
+        lastKey_.clear();
     }
-    Painter(frame_).Clear(kClearColour);
+    // A first pass only notes what would be drawn; when that is what the frame already shows,
+    // nothing is drawn again. Every picture goes through DrawSprite, DrawLabel or Fill.
+    key_.clear();
+    Note(&w, sizeof w);
+    Note(&h, sizeof h);
+    recording_ = true;
+    DrawScene(scene, screen);
+    recording_ = false;
+    changed_ = key_ != lastKey_;
+    if (!changed_) return;
+    lastKey_.swap(key_);
+    Painter(frame_, &workers_).Clear(kClearColour);
+    DrawScene(scene, screen);
+    text_.Trim();
+}
+
+void SoftwareRenderer::DrawScene(const engine::Scene& scene, const ui::Screen& screen) {
     const double now = scene.time().time;
     DrawUi(LayOutCanvases(scene, screen, true), now);
     DrawWorld(scene, screen);
     DrawUi(LayOutCanvases(scene, screen, false), now);
     DrawAds(screen);
-    text_.Trim();
 }
 
 ui::Button* SoftwareRenderer::ButtonAt(const engine::Scene& scene, const ui::Screen& screen,

@@ -55,9 +55,13 @@ class SoftwareRenderer {
     // The ad stage to draw on top (nullptr: none). Must outlive the renderer or be reset.
     void SetAdStage(const ads::AdStage* stage) { adStage_ = stage; }
 
-    // Draws the frame; the framebuffer takes the screen's size.
+    // Draws the frame; the framebuffer takes the screen's size. When nothing on screen changed
+    // since the last call (the same pictures, texts and shapes at the same places in the same
+    // colours), the framebuffer is left as it is.
     void Render(const engine::Scene& scene, const ui::Screen& screen);
     const Image& frame() const { return frame_; }
+    // Whether the last Render drew anything new.
+    bool changed() const { return changed_; }
 
     // The button a click at (x, y) (screen pixels, y down) lands on: the topmost picture that
     // takes clicks decides, through the nearest button at or above it; nullptr when that is no
@@ -99,6 +103,13 @@ class SoftwareRenderer {
     void DrawUi(const std::vector<UiElement>& elements, double now);
     void DrawWorld(const engine::Scene& scene, const ui::Screen& screen);
     void DrawAds(const ui::Screen& screen);
+    void DrawScene(const engine::Scene& scene, const ui::Screen& screen);
+    void Fill(const Quad& quad, ui::Color colour);
+    // While recording_, the drawing calls only note what they would draw into key_.
+    void Note(const void* data, std::size_t size);
+    void Note(std::string_view text);
+    void Note(const Quad& quad);
+    void Note(ui::Color colour);
     const Image* Sprite(std::string_view name, float widthPx, float heightPx);
     void DrawSprite(std::string_view name, const Quad& quad, ui::Color tint, const Clip& clip);
     void DrawLabel(std::string_view text, const Quad& box, float pixelSize, bool bold,
@@ -113,6 +124,10 @@ class SoftwareRenderer {
     Image frame_;
     std::set<std::string, std::less<>> missing_;
     std::vector<Quad> masks_;
+    bool recording_ = false;
+    bool changed_ = true;
+    std::string key_, lastKey_;  // what this and the last drawn frame show
+    RowWorkers workers_;
 };
 
 }  // namespace teavora::desktop

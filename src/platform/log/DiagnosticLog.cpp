@@ -67,6 +67,15 @@ void DiagnosticLog::SetEcho(bool echo) {
     echo_->set_level(echo ? spdlog::level::trace : spdlog::level::off);
 }
 
+void DiagnosticLog::Debug(std::string_view text) {
+    std::lock_guard lock(mutex_);
+    try {
+        logger_->log(spdlog::level::debug, spdlog::string_view_t(text.data(), text.size()));
+    } catch (...) {
+        // Only a developer's line: losing it must not reach the frame loop.
+    }
+}
+
 void DiagnosticLog::Write(Level level, std::string_view text) {
     std::lock_guard lock(mutex_);
     lines_.push_back(Line{level, std::string(text)});

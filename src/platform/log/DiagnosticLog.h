@@ -54,6 +54,10 @@ class DiagnosticLog final : public engine::Logger {
     void Warning(std::string_view text) override { Write(Level::Warning, text); }
     void Error(std::string_view text) override { Write(Level::Error, text); }
 
+    // A developer's line (frame times): written to the file at debug level, kept out of Lines()
+    // and the state dump.
+    void Debug(std::string_view text);
+
     // Copies every line to stderr from now on (or stops doing so).
     void SetEcho(bool echo);
 

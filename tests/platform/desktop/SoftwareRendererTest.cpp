@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "platform/ads/AdStage.h"
@@ -114,6 +115,39 @@ TEST_F(RendererTest, UiImageCoversExactlyItsRectInTheTint) {
     for (auto [x, y] : {std::pair{20, 112}, {59, 151}, {40, 130}}) EXPECT_EQ(f.At(x, y), kGreen);
     for (auto [x, y] : {std::pair{19, 130}, {60, 130}, {40, 111}, {40, 152}})
         EXPECT_NE(f.At(x, y), kGreen) << x << "," << y;
+}
+
+// A frame showing exactly what the last one showed is not drawn again; any change of picture,
+// place, colour, text, mask or size is.
+TEST_F(RendererTest, NothingIsRedrawnUntilSomethingOnScreenChanges) {
+    GameObject& canvas = Canvas(0);
+    auto& img = UiImage(canvas, "white", 400, 600, 400, 400);
+    auto& sprite = WorldSprite("red", 0, 0, 2, 2);
+    renderer_.Render(scene_, screen_);
+    EXPECT_TRUE(renderer_.changed());
+    const std::vector<Pixel> first = renderer_.frame().rgba;
+    scene_.Frame(1.0f / 60);
+    renderer_.Render(scene_, screen_);
+    EXPECT_FALSE(renderer_.changed());
+    EXPECT_EQ(renderer_.frame().rgba, first);
+
+    const std::vector<std::function<void()>> changes = {
+        [&] { img.color = ui::Color::Rgb(0x00ff00); },
+        [&] { sprite.transform().localPosition.x = 1; },
+        [&] { sprite.sprite = "blue"; },
+        [&] { img.gameObject().SetActive(false); },
+        [&] { screen_.width = 54; },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        renderer_.Render(scene_, screen_);
+        EXPECT_TRUE(renderer_.changed());
+        const std::vector<Pixel> drawn = renderer_.frame().rgba;
+        renderer_.Render(scene_, screen_);
+        EXPECT_FALSE(renderer_.changed());
+        EXPECT_EQ(renderer_.frame().rgba, drawn);
+    }
 }
 
 TEST_F(RendererTest, HiddenObjectsAndDisabledImagesAreNotDrawn) {
