@@ -1,7 +1,5 @@
 #include "app/DesktopRun.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <iostream>

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "app/BuildSettings.h"
 #include "platform/ads/AdStage.h"
 #include "platform/ads/SimulatedAdmob.h"
 #include "platform/ads/SimulatedIronSource.h"
@@ -20,6 +19,7 @@
 #include "platform/log/DiagnosticLog.h"
 #include "platform/net/Reachability.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/BuildSettings.h"
 #include "platform/services/DeviceRecord.h"
 #include "platform/services/Sandbox.h"
 #include "platform/services/SimulatedAnalytics.h"
@@ -35,6 +35,9 @@
 #include "scene/SceneData.h"
 
 namespace teavora::app {
+
+// The build record lives in the services layer, where the scene can read it.
+using services::BuildSettings;
 
 // How one run of the game is set up.
 struct GameConfig {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/BuildSettings.h"
+#include "platform/services/BuildSettings.h"
 #include "scene/ConsentFormView.h"
 #include "scene/UiFactory.h"
 
@@ -59,7 +59,7 @@ constexpr const char* kPurposeNames[ConsentChoice::kPurposeCount] = {
 void ConsentFormBuilder::Build(SceneContext& context) {
     auto& scene = context.scene;
     UiFactory ui(scene);
-    const auto* build = scene.FindService<teavora::app::BuildSettings>();
+    const auto* build = scene.FindService<teavora::services::BuildSettings>();
 
     GameObject& canvas = ui.Canvas("consentCanvas", kConsentCanvasOrder);
     auto& view = canvas.AddComponent<ConsentFormView>();

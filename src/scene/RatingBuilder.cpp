@@ -6,8 +6,8 @@
 #include "Scripts/Services/RateManager.h"
 #include "Scripts/Services/RateUI.h"
 #include "Scripts/Services/SendMailClass.h"
-#include "app/BuildSettings.h"
 #include "platform/services/AndroidDevice.h"
+#include "platform/services/BuildSettings.h"
 #include "scene/UiFactory.h"
 
 using teavora::engine::GameObject;
@@ -28,7 +28,7 @@ constexpr const char* kSprStarNo = "star_off";
 
 void RatingBuilder::Build(SceneContext& context) {
     auto& scene = context.scene;
-    const auto* build = scene.FindService<teavora::app::BuildSettings>();
+    const auto* build = scene.FindService<teavora::services::BuildSettings>();
     const std::string contactEmail = build ? build->contactEmail : std::string();
     SendMailClass::Bind(scene.FindService<teavora::platform::AndroidDevice>(), contactEmail);
 

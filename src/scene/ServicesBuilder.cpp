@@ -8,9 +8,9 @@
 #include "Scripts/Services/FirebaseManager.h"
 #include "Scripts/Services/Toast.h"
 #include "Scripts/Services/WaitForInters.h"
-#include "app/BuildSettings.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/services/BuildSettings.h"
 #include "platform/ui/Canvas.h"
 #include "scene/UiFactory.h"
 
@@ -51,7 +51,7 @@ void Switch(const nlohmann::json& switches, const char* name, T& field) {
 // The ad service's values in this scene. Without build settings: Admob serves every format, the
 // IronSource side and the Applovin switches stay off, and the networks' published test units
 // load (the build's live ids are placeholders). The build's "switches" set each by its name.
-void SetAdsValues(AdsUtilities& ads, const teavora::app::BuildSettings* build) {
+void SetAdsValues(AdsUtilities& ads, const teavora::services::BuildSettings* build) {
     ads.admob = true;
     ads.ironsource = false;
     ads.bannerAdmob = true;
@@ -97,7 +97,7 @@ void ServicesBuilder::Build(SceneContext& context) {
 
     auto& adsObject = scene.CreateObject("AdsUtilities");
     context.ads = &adsObject.AddComponent<AdsUtilities>();
-    SetAdsValues(*context.ads, scene.FindService<teavora::app::BuildSettings>());
+    SetAdsValues(*context.ads, scene.FindService<teavora::services::BuildSettings>());
     // The banner placements, below the ad service: every screen's banner sits at the bottom,
     // the menus' open collapsible. Remote configuration may move each to another unit.
     auto& placements = scene.CreateObject("BannerAdManager", &adsObject)

@@ -5,8 +5,6 @@
 
 namespace teavora::desktop {
 
-SpriteSource::~SpriteSource() = default;
-
 namespace {
 constexpr float kCornerFraction = 0.2f;  // corner radius as a share of the shorter side
 constexpr float kBorderPx = 2.0f;

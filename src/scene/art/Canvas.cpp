@@ -30,8 +30,8 @@ void Canvas::Composite(const Canvas& source, int x, int y) {
     }
 }
 
-desktop::Image Canvas::ToImage() const {
-    desktop::Image image;
+ui::Bitmap Canvas::ToImage() const {
+    ui::Bitmap image;
     image.width = width_;
     image.height = height_;
     image.rgba.resize(static_cast<std::size_t>(width_) * height_);
@@ -39,8 +39,8 @@ desktop::Image Canvas::ToImage() const {
         const float* p = &px_[i * 4];
         // Premultiplied colour never exceeds its alpha, even after rounding.
         const std::uint8_t a = ToByte(p[3]);
-        image.rgba[i] = desktop::PackPixel(std::min(ToByte(p[0]), a), std::min(ToByte(p[1]), a),
-                                           std::min(ToByte(p[2]), a), a);
+        image.rgba[i] = ui::PackPixel(std::min(ToByte(p[0]), a), std::min(ToByte(p[1]), a),
+                                      std::min(ToByte(p[2]), a), a);
     }
     return image;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/desktop/SpriteSource.h"
+#include "platform/ui/Bitmap.h"
 #include "scene/art/ArtColor.h"
 
 namespace teavora::art {
@@ -35,7 +35,7 @@ class Canvas {
     void Composite(const Canvas& source, int x, int y);
 
     // The renderer's picture: premultiplied 8-bit pixels.
-    desktop::Image ToImage() const;
+    ui::Bitmap ToImage() const;
 
   private:
     int width_, height_;

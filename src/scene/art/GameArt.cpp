@@ -31,7 +31,7 @@ bool DrawAny(std::string_view name, Painter& p) {
 }
 }  // namespace
 
-bool GameArt::Paint(std::string_view spriteName, int widthPx, int heightPx, desktop::Image& out) {
+bool GameArt::Paint(std::string_view spriteName, int widthPx, int heightPx, ui::Bitmap& out) {
     if (widthPx <= 0 || heightPx <= 0 || widthPx > kMaxSide || heightPx > kMaxSide) return false;
     if (!Known(spriteName)) return false;
     Canvas canvas(widthPx, heightPx);
@@ -41,10 +41,10 @@ bool GameArt::Paint(std::string_view spriteName, int widthPx, int heightPx, desk
     return true;
 }
 
-const desktop::Image* GameArt::Find(std::string_view spriteName, int widthPx, int heightPx) {
+const ui::Bitmap* GameArt::Find(std::string_view spriteName, int widthPx, int heightPx) {
     const auto key = std::make_tuple(std::string(spriteName), widthPx, heightPx);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
-    auto image = std::make_unique<desktop::Image>();
+    auto image = std::make_unique<ui::Bitmap>();
     if (!Paint(spriteName, widthPx, heightPx, *image)) return nullptr;
     return cache_.emplace(key, std::move(image)).first->second.get();
 }

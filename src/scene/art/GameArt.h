@@ -6,25 +6,24 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/desktop/SpriteSource.h"
+#include "platform/ui/SpriteSource.h"
 
 namespace teavora::art {
 
 // The game's whole art set, drawn in code: every sprite name the scene uses is painted on
 // first request at the asked pixel size and kept, so each name and size is painted once.
 // Unknown names and empty sizes answer nullptr (and are not remembered).
-class GameArt : public desktop::SpriteSource {
+class GameArt : public ui::SpriteSource {
   public:
-    const desktop::Image* Find(std::string_view spriteName, int widthPx, int heightPx) override;
+    const ui::Bitmap* Find(std::string_view spriteName, int widthPx, int heightPx) override;
 
     // Every name this art set draws.
     static std::vector<std::string> Names();
     // Paints a name at a size without keeping it; false for an unknown name.
-    static bool Paint(std::string_view spriteName, int widthPx, int heightPx, desktop::Image& out);
+    static bool Paint(std::string_view spriteName, int widthPx, int heightPx, ui::Bitmap& out);
 
   private:
-    std::map<std::tuple<std::string, int, int>, std::unique_ptr<desktop::Image>, std::less<>>
-        cache_;
+    std::map<std::tuple<std::string, int, int>, std::unique_ptr<ui::Bitmap>, std::less<>> cache_;
 };
 
 }  // namespace teavora::art

@@ -1,4 +1,4 @@
-#include "app/BuildSettings.h"
+#include "platform/services/BuildSettings.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,7 +6,7 @@
 
 #include "platform/services/Sandbox.h"
 
-namespace teavora::app {
+namespace teavora::services {
 
 namespace {
 constexpr const char* kSwitches = "switches";
@@ -76,4 +76,4 @@ std::optional<BuildSettings> BuildSettings::Load(const std::filesystem::path& fi
     return s;
 }
 
-}  // namespace teavora::app
+}  // namespace teavora::services

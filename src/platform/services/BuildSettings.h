@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace teavora::app {
+namespace teavora::services {
 
 // The build's settings (assets/build_settings.json): the product name and application
 // identifier, the contact address, the store page prefix, the ad networks' live unit ids and
@@ -43,4 +43,4 @@ struct BuildSettings {
     static std::optional<std::string> CheckSwitches(const nlohmann::json& settings);
 };
 
-}  // namespace teavora::app
+}  // namespace teavora::services
