@@ -13,7 +13,7 @@ static const char* const kBackgrounds[] = {"bg_cafe",  "bg_beach",       "bg_sak
 static void Background(benchmark::State& state) {
     const char* name = kBackgrounds[state.range(0)];
     state.SetLabel(name);
-    teavora::desktop::Image image;
+    teavora::ui::Bitmap image;
     for (auto _ : state) benchmark::DoNotOptimize(GameArt::Paint(name, 1080, 1920, image));
 }
 BENCHMARK(Background)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);

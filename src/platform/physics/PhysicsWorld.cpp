@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/physics/Box2DBodyType.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/ShapeBuilder.h"
@@ -29,17 +30,6 @@ constexpr float kSolidDensity = 1.0f;    // only the shapes' proportions matter:
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
-
-b2BodyType ToBox2D(BodyType type) {
-    switch (type) {
-        case BodyType::Kinematic:
-            return b2_kinematicBody;
-        case BodyType::Static:
-            return b2_staticBody;
-        default:
-            return b2_dynamicBody;
-    }
 }
 
 float AngleGap(float a, float b) {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/engine/Scene.h"
+#include "platform/physics/Box2DBodyType.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace teavora::physics {
@@ -12,16 +13,6 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
-b2BodyType ToBox2D(BodyType type) {
-    switch (type) {
-        case BodyType::Kinematic:
-            return b2_kinematicBody;
-        case BodyType::Static:
-            return b2_staticBody;
-        default:
-            return b2_dynamicBody;
-    }
-}
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {

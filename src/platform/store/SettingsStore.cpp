@@ -245,14 +245,14 @@ SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, s
     bool hasSettings = false;
     bool hasOtherTables = false;
     {
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db_.get(), kListTables, -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_stmt* listing = nullptr;
+        if (sqlite3_prepare_v2(db_.get(), kListTables, -1, &listing, nullptr) != SQLITE_OK) {
             return classify();
         }
-        Stmt tables(raw);
+        Stmt tables(listing);
         int step = SQLITE_ROW;
-        while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
-            (ColumnText(raw, 0) == kTableName ? hasSettings : hasOtherTables) = true;
+        while ((step = sqlite3_step(listing)) == SQLITE_ROW) {
+            (ColumnText(listing, 0) == kTableName ? hasSettings : hasOtherTables) = true;
         }
         if (step != SQLITE_DONE) return classify();
     }
