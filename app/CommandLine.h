@@ -33,8 +33,8 @@ struct Options {
     std::optional<std::filesystem::path> script;
     double seconds = kDefaultSecondsWithoutScript;  // after the script; 0 when a script is given
     int fps = kDefaultFps;
-    std::optional<std::filesystem::path> dataDir;  // nullopt: the run picks its own
-    std::optional<std::filesystem::path> sandbox;  // nullopt: the shipped default
+    std::optional<std::filesystem::path> dataDir;        // nullopt: the run picks its own
+    std::optional<std::filesystem::path> sandbox;        // nullopt: the shipped default
     std::optional<std::filesystem::path> buildSettings;  // laid over the shipped ones
     ScreenSize screen;  // headless default 1080x1920, the window's kWindowScreen
     SafeArea safeArea;  // pixels from the bottom-left corner; the whole screen unless given
