@@ -25,6 +25,13 @@ constexpr float kListItemSize = 190;
 constexpr float kListItemGap = 20;
 constexpr float kToppingIconSize = 140;
 constexpr float kBackgroundIconSize = 150;
+// The list buttons sit at the bottom corners; the open lists fill the height between them and
+// the step hints.
+constexpr float kListButtonSize = 170;
+constexpr float kListButtonInset = 120;
+constexpr float kListButtonY = 110;
+constexpr float kListBottom = kListButtonY + kListButtonSize / 2 + 30;
+constexpr float kListTopGap = 15;  // under the hints' band
 // The step hints sit in the band between the back button and the top of the lists and the cup,
 // clear of both, so no text covers a button or the drink; long translations shrink to fit it.
 constexpr float kHintY = 0.875f;
@@ -64,8 +71,14 @@ GameObject& ItemList(UiFactory& ui, GameObject& parent, const std::string& name,
     const float x = leftSide ? 0.0f : 1.0f;
     const float dx = leftSide ? kListWidth / 2 + 10 : -(kListWidth / 2 + 10);
     const float height = static_cast<float>(count) * (kListItemSize + kListItemGap) + kListItemGap;
-    GameObject& list =
-        ui.Panel(parent, name, RectSpec::At(x, 0.5f, kListWidth, 1300, dx, 0), "list_panel");
+    const float top = kHintHeight / 2 + kListTopGap;  // below the hints' band
+    GameObject& list = ui.Panel(parent, name,
+                                {{x, 0},
+                                 {x, kHintY},
+                                 {0.5f, 0.5f},
+                                 {dx, (kListBottom - top) / 2},
+                                 {kListWidth, -(kListBottom + top)}},
+                                "list_panel");
     list.AddComponent<teavora::ui::ScrollRect>();
     list.AddComponent<teavora::ui::Animator>();
     ui.Panel(list, "content", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kListWidth, height}});
@@ -111,18 +124,23 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     touch.AddListener([&uim] { uim.OnScreenTouch(); });
     context.controls.Add("screenTouch", touch);
 
-    GameObject& safeArea = context.Name("uiSafeArea", ui.SafePanel(canvas, "uiSafeArea"));
-    uim.uiSafeArea = &safeArea;
+    GameObject& overlay = context.Name("uiSafeArea", ui.SafePanel(canvas, "uiSafeArea"));
+    uim.uiSafeArea = &overlay;
+    GameObject& safeArea = ui.AboveBanner(overlay);
 
     // Drinking panel: back, and the buttons that open the two lists.
     GameObject& normal = context.Name("uiNormal", ui.Panel(safeArea, "uiNormal", RectSpec::Fill()));
     uim.uiNormal = &normal;
     uim.backNormal = &ui.BackButton(normal, "backNormal");
     context.controls.Add("UIManager.backNormal", *uim.backNormal);
-    auto& toppingToggle = ui.Button(normal, "toppingListButton",
-                                    RectSpec::At(0, 0.12f, 170, 170, 120, 0), "btn_toppings");
-    auto& bgToggle = ui.Button(normal, "bgListButton", RectSpec::At(1, 0.12f, 170, 170, -120, 0),
-                               "btn_backgrounds");
+    auto& toppingToggle = ui.Button(
+        normal, "toppingListButton",
+        RectSpec::At(0, 0, kListButtonSize, kListButtonSize, kListButtonInset, kListButtonY),
+        "btn_toppings");
+    auto& bgToggle = ui.Button(
+        normal, "bgListButton",
+        RectSpec::At(1, 0, kListButtonSize, kListButtonSize, -kListButtonInset, kListButtonY),
+        "btn_backgrounds");
 
     // DIY panels, each with its own back button.
     auto diyPanel = [&](const char* name, const char* hintId, const char* hint) -> GameObject& {

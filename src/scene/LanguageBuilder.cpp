@@ -14,7 +14,7 @@ using teavora::engine::GameObject;
 namespace {
 constexpr int kLanguageCanvasOrder = 60;  // over the settings panel, under the no-internet panel
 constexpr float kDialogWidth = 960;
-constexpr float kDialogHeight = 1500;
+constexpr float kDialogHeight = 1400;  // fits above the banner band on a landscape screen
 constexpr float kTitleY = 0.93f;
 constexpr int kColumns = 2;
 constexpr float kButtonWidth = 400;

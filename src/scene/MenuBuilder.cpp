@@ -28,11 +28,14 @@ constexpr float kEntryIconSize = 64;
 constexpr int kEntryIconSlots = 4;
 constexpr float kEntryNameHeight = 60;
 constexpr float kEntryNameFont = 38;
-constexpr float kEntryCellGap = 30;
+constexpr float kEntryCellGap = 40;  // clear of the delete button poking out of the corner
 constexpr float kDeleteSize = 84;
 constexpr float kDeleteInset = 10;
 constexpr float kSavedListWidth = 3 * kEntryWidth + 4 * kEntryCellGap;
-constexpr float kSavedListHeight = 1300;
+// The list fills the screen between the top bar and the new-recipe button.
+constexpr float kSavedListTopInset = 230;
+constexpr float kSavedListBottomInset = 250;
+constexpr float kAddButtonY = 120;  // above the screen's bottom (the banner band's top)
 constexpr float kDeleteDialogWidth = 860;
 constexpr float kDeleteDialogHeight = 620;
 constexpr int kEntriesPerRow = 3;
@@ -46,13 +49,24 @@ constexpr float kPickerGridY = 0.72f;
 constexpr float kPickerOkY = 0.1f;
 constexpr float kSaveY = 0.16f;
 // The drink's name on the carousel, between its picture and the drink button.
-constexpr float kDrinkNameY = 0.28f;
 constexpr float kDrinkNameWidth = 800;
 constexpr float kDrinkNameHeight = 110;
 constexpr float kDrinkNameFont = 64;
 constexpr float kBadgeWidth = 760;
 constexpr float kBadgeHeight = 150;
 constexpr float kBadgeFont = 52;
+// The menu's buttons, one under the other, as far apart whatever the screen's height.
+constexpr float kMenuPlayY = 0.42f;
+constexpr float kMenuButtonStep = 250;
+// The carousel's drink stands on a stage of fixed height centred on the screen: from the bottom,
+// the drink button, the drink's name, the picture and its tag over the picture's top.
+constexpr float kStageHeight = 1420;
+constexpr float kDrinkButtonY = 110;
+constexpr float kDrinkNameY = 290;
+constexpr float kDrinkImageBottom = 360;
+constexpr float kDrinkImageWidth = 620;
+constexpr float kDrinkImageHeight = 900;
+constexpr float kTagY = kDrinkImageBottom + kDrinkImageHeight + 70;
 
 // One saved recipe: the base's picture that replays it, with a delete button as its first child,
 // then the row of its toppings' icons and the base's name under the picture.
@@ -108,13 +122,14 @@ void MenuBuilder::Build(SceneContext& context) {
     // Main menu.
     GameObject& menu = context.Name("menuCanvas", ui.Canvas("menuCanvas", kMenuCanvasOrder));
     ui.Background(menu, "background", "menu_background");
-    GameObject& menuSafe = ui.SafePanel(menu, "safeArea");
+    GameObject& menuSafe = ui.AboveBanner(ui.SafePanel(menu, "safeArea"));
     ui.Image(menuSafe, "logo", RectSpec::At(0.5f, 0.72f, 860, 460), "logo");
     auto& mainMenu = menu.AddComponent<MainMenu>();
     mainMenu.appLovin = context.ads;
-    mainMenu.btnPlay = &ui.Button(menuSafe, "btnPlay", RectSpec::At(0.5f, 0.38f, 640, 200),
+    mainMenu.btnPlay = &ui.Button(menuSafe, "btnPlay", RectSpec::At(0.5f, kMenuPlayY, 640, 200),
                                   "btn_primary", "Drink", "menu_drink");
-    mainMenu.btnDIY = &ui.Button(menuSafe, "btnDIY", RectSpec::At(0.5f, 0.25f, 640, 200),
+    mainMenu.btnDIY = &ui.Button(menuSafe, "btnDIY",
+                                 RectSpec::At(0.5f, kMenuPlayY, 640, 200, 0, -kMenuButtonStep),
                                  "btn_secondary", "Make your own", "menu_diy");
     context.controls.Add("MainMenu.btnPlay", *mainMenu.btnPlay);
     context.controls.Add("MainMenu.btnDIY", *mainMenu.btnDIY);
@@ -123,18 +138,27 @@ void MenuBuilder::Build(SceneContext& context) {
     GameObject& carousel =
         context.Name("uiSelectNomal", ui.Canvas("uiSelectNomal", kMenuCanvasOrder));
     ui.Background(carousel, "background", "menu_background");
-    GameObject& carouselSafe = ui.SafePanel(carousel, "safeArea");
+    GameObject& carouselSafe = ui.AboveBanner(ui.SafePanel(carousel, "safeArea"));
     auto& selector = carousel.AddComponent<BobaSelector>();
     selector.appLovin = context.ads;
     selector.gameManager = &gm;
     selector.mainMenu = &menu;
     selector.back = &ui.BackButton(carouselSafe, "back");
-    selector.image = &ui.Image(carouselSafe, "image", RectSpec::At(0.5f, 0.55f, 620, 900), "");
+    GameObject& stage =
+        ui.Panel(carouselSafe, "stage", RectSpec::At(0.5f, 0.5f, 1080, kStageHeight));
+    selector.image = &ui.Image(stage, "image",
+                               {{0.5f, 0},
+                                {0.5f, 0},
+                                {0.5f, 0},
+                                {0, kDrinkImageBottom},
+                                {kDrinkImageWidth, kDrinkImageHeight}},
+                               "");
     selector.image->gameObject().AddComponent<teavora::ui::Animator>();
-    selector.tag = &ui.Image(carouselSafe, "tag", RectSpec::At(0.5f, 0.83f, 420, 140), "");
-    selector.nameText = &ui.Label(
-        carouselSafe, "drinkName",
-        RectSpec::At(0.5f, kDrinkNameY, kDrinkNameWidth, kDrinkNameHeight), "", "", kDrinkNameFont);
+    selector.tag = &ui.Image(stage, "tag", RectSpec::At(0.5f, 0, 420, 140, 0, kTagY), "");
+    selector.nameText =
+        &ui.Label(stage, "drinkName",
+                  RectSpec::At(0.5f, 0, kDrinkNameWidth, kDrinkNameHeight, 0, kDrinkNameY), "", "",
+                  kDrinkNameFont);
     selector.nameText->bold = true;
     for (const auto& drink : context.data.drinks) selector.drinkNames.push_back(drink.name);
     selector.prev =
@@ -142,8 +166,8 @@ void MenuBuilder::Build(SceneContext& context) {
     selector.next =
         &ui.Button(carouselSafe, "next", RectSpec::At(0.9f, 0.55f, 150, 150), "btn_next");
     selector.drinkButton =
-        &ui.Button(carouselSafe, "drinkButton", RectSpec::At(0.5f, 0.18f, 560, 190), "btn_primary",
-                   "Drink!", "drink_now");
+        &ui.Button(stage, "drinkButton", RectSpec::At(0.5f, 0, 560, 190, 0, kDrinkButtonY),
+                   "btn_primary", "Drink!", "drink_now");
     for (auto* b : {selector.prev, selector.next, selector.drinkButton})
         b->gameObject().AddComponent<teavora::ui::Animator>();
     context.controls.Add("BobaSelector.back", *selector.back);
@@ -155,7 +179,7 @@ void MenuBuilder::Build(SceneContext& context) {
     // Saved recipes.
     GameObject& saved = context.Name("uiSaveDrink", ui.Canvas("uiSaveDrink", kMenuCanvasOrder));
     ui.Background(saved, "background", "menu_background");
-    GameObject& savedSafe = ui.SafePanel(saved, "safeArea");
+    GameObject& savedSafe = ui.AboveBanner(ui.SafePanel(saved, "safeArea"));
     auto& savedMenu = saved.AddComponent<MenuSavedDrink>();
     savedMenu.menuCanvas = &menu;
     savedMenu.gamePlayCanvas = gm.gamePlayCanvas;
@@ -166,8 +190,12 @@ void MenuBuilder::Build(SceneContext& context) {
              "my_recipes", 72);
     savedMenu.textSaveDrinkCount = &ui.Label(
         savedSafe, "counter", RectSpec::At(1, kTopBarY, 220, 120, -140, 0), "0/12", "", 56);
-    GameObject& list =
-        ui.Panel(savedSafe, "list", RectSpec::At(0.5f, 0.5f, kSavedListWidth, kSavedListHeight));
+    GameObject& list = ui.Panel(savedSafe, "list",
+                                {{0.5f, 0},
+                                 {0.5f, 1},
+                                 {0.5f, 0.5f},
+                                 {0, (kSavedListBottomInset - kSavedListTopInset) / 2},
+                                 {kSavedListWidth, -(kSavedListBottomInset + kSavedListTopInset)}});
     list.AddComponent<teavora::ui::ScrollRect>();
     // The entries live in the list's content, anchored at its top; it grows with the rows.
     GameObject& content =
@@ -184,8 +212,8 @@ void MenuBuilder::Build(SceneContext& context) {
                             .gameObject());
 
     savedMenu.addDrinkButton =
-        &ui.Button(savedSafe, "addDrinkButton", RectSpec::At(0.5f, 0.08f, 560, 180), "btn_primary",
-                   "New recipe", "new_recipe");
+        &ui.Button(savedSafe, "addDrinkButton", RectSpec::At(0.5f, 0, 560, 180, 0, kAddButtonY),
+                   "btn_primary", "New recipe", "new_recipe");
     // Deleting a recipe asks once; its dialog lies over the whole screen.
     const auto deleteDialog =
         ui.ModalDialog(saved, "deleteDialog", kDeleteDialogWidth, kDeleteDialogHeight);

@@ -1,6 +1,7 @@
 #include "scene/UiFactory.h"
 
 #include "Scripts/Services/AudioManager.h"
+#include "Scripts/UI/BannerSpace.h"
 #include "Scripts/UI/SafeArea.h"
 #include "Scripts/UI/ScalerUI.h"
 #include "platform/audio/AudioLibrary.h"
@@ -47,6 +48,12 @@ GameObject& UiFactory::Canvas(std::string name, int sortingOrder) {
 GameObject& UiFactory::SafePanel(GameObject& parent, std::string name) {
     GameObject& o = Element(parent, std::move(name), RectSpec::Fill());
     o.AddComponent<SafeArea>();
+    return o;
+}
+
+GameObject& UiFactory::AboveBanner(GameObject& safePanel) {
+    GameObject& o = Element(safePanel, "aboveBanner", RectSpec::Fill());
+    o.AddComponent<BannerSpace>();
     return o;
 }
 
@@ -112,7 +119,7 @@ teavora::ui::Button& UiFactory::Button(GameObject& parent, std::string name, con
 UiFactory::Dialog UiFactory::ModalDialog(GameObject& parent, std::string name, float width,
                                          float height) {
     GameObject& veil = Panel(parent, std::move(name), RectSpec::Fill(), "dim", kVeil);
-    GameObject& safe = SafePanel(veil, "safeArea");
+    GameObject& safe = AboveBanner(SafePanel(veil, "safeArea"));
     GameObject& card = Panel(safe, "dialog", RectSpec::At(0.5f, 0.5f, width, height), "dialog");
     return {veil, card};
 }

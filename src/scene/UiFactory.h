@@ -31,7 +31,7 @@ struct RectSpec {
 class UiFactory {
   public:
     // A modal dialog: a veil over the whole parent that takes every touch, and a card centred in
-    // the safe area on it.
+    // the safe area above the banner band on it.
     struct Dialog {
         teavora::engine::GameObject& veil;
         teavora::engine::GameObject& card;
@@ -47,6 +47,9 @@ class UiFactory {
     // A full-screen rectangle anchored to the safe area (SafeArea): what a screen shows that
     // must keep clear of notches goes in it; backgrounds and veils stay outside, on the canvas.
     teavora::engine::GameObject& SafePanel(teavora::engine::GameObject& parent, std::string name);
+    // The part of a safe panel above the banner band (BannerSpace): every screen that can have a
+    // banner at its bottom puts its controls in it, so no button is ever under a banner.
+    teavora::engine::GameObject& AboveBanner(teavora::engine::GameObject& safePanel);
     // A picture covering the whole parent at the design screen's aspect, never stretched.
     teavora::ui::Image& Background(teavora::engine::GameObject& parent, std::string name,
                                    std::string sprite);

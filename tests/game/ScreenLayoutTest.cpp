@@ -9,6 +9,7 @@
 #include "app/GameModes.h"
 #include "app/GameView.h"
 #include "app/HeadlessGame.h"
+#include "platform/ads/AdStage.h"
 #include "platform/desktop/headless/ScenarioRunner.h"
 #include "platform/desktop/headless/ScriptParser.h"
 #include "platform/engine/Calendar.h"
@@ -83,6 +84,13 @@ bool IsAncestor(const GameObject* a, const GameObject* b) {
     return false;
 }
 
+// The scroll view a scrolled element lies in, or null.
+const GameObject* ListOf(const GameObject* o) {
+    for (const GameObject* p = o->parent(); p; p = p->parent())
+        if (p->GetComponent<teavora::ui::ScrollRect>()) return p;
+    return nullptr;
+}
+
 std::string PathOf(const GameObject* o) {
     std::string path = o->name();
     for (const GameObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
@@ -120,7 +128,14 @@ class ScreenLayout : public ::testing::TestWithParam<Shape> {
         const Box screen{0, 0, w, h};
         const auto& s = shape.safeArea;
         const Box safe{s.x, h - (s.y + s.height), s.x + s.width, h - s.y};
+        // Past the loading screen every screen may have a banner at the bottom: screens show
+        // placements as they appear and none hides one, so even a screen that asked for none
+        // can find the last screen's banner there.
+        const bool bannerScreen = !app->context().Named("loadingCanvas")->activeInHierarchy();
+        const auto band = teavora::ads::AdStage::BannerBand(app->screen());
+        const Box banner{band.x, band.y, band.x + band.width, band.y + band.height};
         std::vector<Control> controls;
+        std::vector<Control> listed;  // controls inside a list; `layer` holds the list
         std::vector<const GameObject*> veils;
         for (const auto& p : placed) {
             const Box box = Box::Of(p.quad);
@@ -141,11 +156,16 @@ class ScreenLayout : public ::testing::TestWithParam<Shape> {
                 EXPECT_NEAR(aspect, rt->aspectRatio, kAspectTolerance)
                     << PathOf(p.object) << " is stretched";
             }
-            if (p.scrolled || blocksScreen) continue;
+            if (blocksScreen) continue;
             const auto* text = p.object->GetComponent<teavora::ui::Text>();
             const bool isControl = button || p.object->GetComponent<teavora::ui::ScrollRect>() ||
                                    (text && !text->text.empty());
-            if (isControl) controls.push_back({p.object, box, nullptr});
+            if (!isControl) continue;
+            if (p.scrolled) {
+                listed.push_back({p.object, box, ListOf(p.object)});
+            } else {
+                controls.push_back({p.object, box, nullptr});
+            }
         }
         for (auto& c : controls) {
             for (const GameObject* v : veils)
@@ -159,6 +179,12 @@ class ScreenLayout : public ::testing::TestWithParam<Shape> {
             EXPECT_TRUE(a.box.Inside(safe))
                 << PathOf(a.object) << " leaves the safe area: " << a.box.left << "," << a.box.top
                 << " to " << a.box.right << "," << a.box.bottom;
+            if (bannerScreen) {
+                EXPECT_FALSE(a.box.Overlaps(banner))
+                    << PathOf(a.object) << " lies under the banner band from y " << banner.top
+                    << ": " << a.box.left << "," << a.box.top << " to " << a.box.right << ","
+                    << a.box.bottom;
+            }
             for (std::size_t j = i + 1; j < controls.size(); ++j) {
                 const Control& b = controls[j];
                 if (b.layer != top || IsAncestor(a.object, b.object) ||
@@ -168,10 +194,37 @@ class ScreenLayout : public ::testing::TestWithParam<Shape> {
                     << PathOf(a.object) << " overlaps " << PathOf(b.object);
             }
         }
+        // What a list holds scrolls through it, so only the list's sides bound it (when the
+        // list draws a frame); its entries keep apart from each other like the screen's controls.
+        auto underTopDialog = [&](const GameObject* o) {
+            const GameObject* layer = nullptr;
+            for (const GameObject* v : veils)
+                if (IsAncestor(v, o)) layer = v;
+            return layer == top;
+        };
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            const Control& a = listed[i];
+            if (!underTopDialog(a.object)) continue;
+            for (const Control& list : controls)
+                if (list.object == a.layer) {
+                    EXPECT_TRUE(a.box.left >= list.box.left - kSlackPx &&
+                                a.box.right <= list.box.right + kSlackPx)
+                        << PathOf(a.object) << " sticks out of its list's sides";
+                }
+            for (std::size_t j = i + 1; j < listed.size(); ++j) {
+                const Control& b = listed[j];
+                if (b.layer != a.layer || IsAncestor(a.object, b.object) ||
+                    IsAncestor(b.object, a.object))
+                    continue;
+                EXPECT_FALSE(a.box.Overlaps(b.box))
+                    << PathOf(a.object) << " overlaps " << PathOf(b.object);
+            }
+        }
     }
 };
 
-TEST_P(ScreenLayout, EveryScreenKeepsItsControlsInTheSafeAreaApartFromEachOther) {
+TEST_P(ScreenLayout,
+       EveryScreenKeepsItsControlsInTheSafeAreaApartFromEachOtherAndClearOfTheBanner) {
     std::vector<std::string> screens;
     for (const auto& f : std::filesystem::directory_iterator(teavora::test::Scenario("screens")))
         if (f.path().extension() == ".scenario") screens.push_back(f.path().stem().string());
