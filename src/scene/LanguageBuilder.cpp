@@ -20,7 +20,7 @@ constexpr int kColumns = 2;
 constexpr float kButtonWidth = 400;
 constexpr float kButtonHeight = 140;
 constexpr float kButtonGap = 30;
-constexpr float kGridTopY = 0.8f;
+constexpr float kGridTopY = 0.825f;
 constexpr float kApplyY = 0.07f;
 
 nlohmann::json ReadTexts(const std::filesystem::path& file, teavora::engine::Logger& log) {

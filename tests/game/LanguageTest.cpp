@@ -228,17 +228,18 @@ TEST(LanguageScreenshot, TheLanguageButtonsDrawTheirOwnScripts) {
     auto img = teavora::desktop::PngFile::Read(shot, error);
     ASSERT_TRUE(img) << error;
     ASSERT_EQ(img->width, 540);
-    // Button centres at half the design size: two columns, rows 85 px apart from y 255.
+    // Button centres at half the design size: two columns, rows 85 px apart from y 194 (the
+    // card centred in the part of the screen above the 118 px banner band).
     struct Case {
         const char* language;
         int x, y;
     };
     constexpr int kMinInk = 40;
-    for (const Case& c : {Case{"Hindi", 377, 255}, Case{"Korean", 377, 595},
-                          Case{"Arabic", 163, 680}, Case{"Bengali", 377, 680}}) {
+    for (const Case& c : {Case{"Hindi", 377, 194}, Case{"Korean", 377, 534},
+                          Case{"Arabic", 163, 619}, Case{"Bengali", 377, 619}}) {
         EXPECT_GT(DarkPixels(*img, c.x, c.y, 120, 36), kMinInk) << c.language;
     }
-    EXPECT_LT(DarkPixels(*img, 270, 720, 40, 20), kMinInk) << "the gap under the grid is empty";
+    EXPECT_LT(DarkPixels(*img, 270, 669, 40, 20), kMinInk) << "the gap under the grid is empty";
 }
 
 }  // namespace
