@@ -113,12 +113,12 @@ struct BareWorld {
     int frame = 0;
 
     explicit BareWorld(int count) {
-        // The cup's chain as the game builds it from its markers.
+        // The cup's chain as the game builds it from its markers: on the glass's inner walls.
         using W = WorldBuilder;
-        const Vector2 cup[] = {{W::kCupRimHalfWidth + 0.3f, W::kCupRimY + 0.3f},
-                               {W::kCupBottomHalfWidth + 0.3f, W::kCupBottomY + 0.425f},
-                               {-W::kCupBottomHalfWidth - 0.3f, W::kCupBottomY + 0.425f},
-                               {-W::kCupRimHalfWidth - 0.3f, W::kCupRimY + 0.3f}};
+        const Vector2 cup[] = {{W::kCupRimHalfWidth, W::kCupRimY + 0.3f},
+                               {W::kCupBottomHalfWidth, W::kCupBottomY + 0.425f},
+                               {-W::kCupBottomHalfWidth, W::kCupBottomY + 0.425f},
+                               {-W::kCupRimHalfWidth, W::kCupRimY + 0.3f}};
         b2BodyDef cupDef;
         b2Body* cupBody = world.CreateBody(&cupDef);
         for (std::size_t i = 1; i < std::size(cup); ++i) {

@@ -144,11 +144,15 @@ void BuildCup(GameObject& cup) {
     cupArt.pivot = {0.5f, 1.0f};  // the art hangs from the cup's origin, the rim just below it
     cup.transform().localPosition = {0, 0, 0};
 
+    // `Cup` builds the walls a margin outside the markers, so the markers stand that margin
+    // inside the glass: the walls the pieces meet are the walls the player sees.
     using W = WorldBuilder;
-    auto& r1 = Marker(cup, "r1", W::kCupRimHalfWidth, W::kCupRimY).transform();
-    auto& r2 = Marker(cup, "r2", W::kCupBottomHalfWidth, W::kCupBottomY).transform();
-    auto& l2 = Marker(cup, "l2", -W::kCupBottomHalfWidth, W::kCupBottomY).transform();
-    auto& l1 = Marker(cup, "l1", -W::kCupRimHalfWidth, W::kCupRimY).transform();
+    constexpr float kRimMarkerX = W::kCupRimHalfWidth - Cup::kEdgeMarginX;
+    constexpr float kBottomMarkerX = W::kCupBottomHalfWidth - Cup::kEdgeMarginX;
+    auto& r1 = Marker(cup, "r1", kRimMarkerX, W::kCupRimY).transform();
+    auto& r2 = Marker(cup, "r2", kBottomMarkerX, W::kCupBottomY).transform();
+    auto& l2 = Marker(cup, "l2", -kBottomMarkerX, W::kCupBottomY).transform();
+    auto& l1 = Marker(cup, "l1", -kRimMarkerX, W::kCupRimY).transform();
 
     // The walls and bottom (points from the markers, before the first frame), and the mouth:
     // two sensors just above the rim that the pieces fall through.

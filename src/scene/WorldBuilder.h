@@ -12,6 +12,8 @@ class WorldBuilder {
     // The widest screen (width / height) the world is laid out for: a tablet's 3:4. The world
     // scales with the aspect up to there; wider screens see it at that size.
     static constexpr float kMaxAspect = 0.75f;
+    // The glass's inner walls, as the pieces meet them and the "cup" art draws them: the half
+    // widths near the rim and at the foot.
     static constexpr float kCupRimY = -0.8f;
     static constexpr float kCupBottomY = -10.4f;
     static constexpr float kCupRimHalfWidth = 3.4f;
