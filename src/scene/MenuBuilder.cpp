@@ -160,7 +160,8 @@ void MenuBuilder::Build(SceneContext& context) {
                   RectSpec::At(0.5f, 0, kDrinkNameWidth, kDrinkNameHeight, 0, kDrinkNameY), "", "",
                   kDrinkNameFont);
     selector.nameText->bold = true;
-    for (const auto& drink : context.data.drinks) selector.drinkNames.push_back(drink.name);
+    for (const auto& drink : context.data.drinks)
+        selector.drinkNames.push_back({drink.label, drink.name});
     selector.prev =
         &ui.Button(carouselSafe, "prev", RectSpec::At(0.1f, 0.55f, 150, 150), "btn_prev");
     selector.next =
@@ -205,7 +206,8 @@ void MenuBuilder::Build(SceneContext& context) {
     savedMenu.entryColumns = kEntriesPerRow;
     savedMenu.entryCell = {kEntryWidth, kEntryPictureHeight + kEntryIconSize + kEntryNameHeight};
     savedMenu.entryGap = kEntryCellGap;
-    for (const auto& drink : context.data.drinks) savedMenu.baseNames.push_back(drink.name);
+    for (const auto& drink : context.data.drinks)
+        savedMenu.baseNames.push_back({drink.label, drink.name});
     savedMenu.emptyMessage = &context.Name(
         "emptyMessage", ui.Label(savedSafe, "emptyMessage", RectSpec::At(0.5f, 0.55f, 860, 300),
                                  "No recipes yet. Make your first one!", "no_recipes", 60)

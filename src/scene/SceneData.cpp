@@ -30,7 +30,7 @@ std::optional<SceneData> SceneData::Load(const std::filesystem::path& file, std:
     try {
         for (const auto& d : j.at("drinks")) {
             data.drinks.push_back({d.at("name"), d.at("image"), d.at("tag"), d.at("bobaSprite"),
-                                   d.at("botDataAsset")});
+                                   d.at("botDataAsset"), d.value("label", "")});
         }
         for (const auto& t : j.at("toppings")) {
             Topping topping;

@@ -10,6 +10,7 @@
 struct SceneData {
     struct Drink {
         std::string name, image, tag, bobaSprite, botDataAsset;
+        std::string label;  // the name's id in the texts table
     };
     struct Topping {
         enum class Shape { Circle, Box, Capsule, Polygon };

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Scripts/Services/Language.h"
+#include "Scripts/UI/BobaSelector.h"
+#include "Scripts/UI/MenuSavedDrink.h"
 #include "platform/desktop/PngFile.h"
 #include "platform/ui/Image.h"
 #include "support/GameFixture.h"
@@ -134,6 +136,43 @@ TEST_F(LanguageTest, AStoredLanguageOutsideTheTableStartsInEnglish) {
     Frames(2);
     EXPECT_EQ(Dump()["language"], English);
     EXPECT_EQ(Shown("ok"), "OK");
+}
+
+// The drinks' names the screens fill in themselves follow the applied language too, also on a
+// screen that was built before the language changed.
+TEST_F(LanguageTest, DrinkNamesOnTheCarouselAndTheSavedRecipesFollowTheAppliedLanguage) {
+    std::ifstream file(std::filesystem::path(TEAVORA_ASSETS_DIR) / "texts.json");
+    const auto table = nlohmann::json::parse(file);
+    for (const auto& drink : app->context().data.drinks) {
+        ASSERT_FALSE(drink.label.empty()) << drink.name;
+        for (const auto& [language, section] : table.items())
+            EXPECT_TRUE(section.at("labels").contains(drink.label))
+                << language << " " << drink.label;
+    }
+    app->store().SetString("save_drink", R"([{"milkTeaType":1,"listItemSaved":null}])");
+    Start();
+    auto& carousel = *app->context().Named("uiSelectNomal")->GetComponent<BobaSelector>();
+    auto& saved = *app->context().Named("uiSaveDrink")->GetComponent<MenuSavedDrink>();
+    auto savedName = [&] {
+        auto& entry = saved.menuDrinkTransform->GetChild(0).gameObject();
+        return entry.child(MenuSavedDrink::kEntryName).GetComponent<teavora::ui::Text>()->text;
+    };
+    ToMenu();
+    TapOk("MainMenu.btnDIY");
+    EXPECT_EQ(savedName(), "Taro Milk Tea");
+    TapOk("MenuSavedDrink.back");
+    TapOk("MainMenu.btnPlay");
+    EXPECT_EQ(carousel.nameText->text, "Classic Milk Tea");
+    TapOk("BobaSelector.drinkButton");
+
+    Apply(Russian);  // from the drinking panel, the carousel and the saved list out of sight
+    TapOk("UIManager.backNormal");
+    EXPECT_EQ(carousel.nameText->text, "Классический молочный чай");
+    TapOk("BobaSelector.next");
+    EXPECT_EQ(carousel.nameText->text, "Молочный чай с таро");
+    TapOk("BobaSelector.back");
+    TapOk("MainMenu.btnDIY");
+    EXPECT_EQ(savedName(), "Молочный чай с таро");
 }
 
 // Records the warning lines.

@@ -125,7 +125,18 @@ std::vector<std::string>* Language::StringsOf(int language) {
     }
 }
 
+std::string Language::Translated(const LocalText& text) const {
+    const int applied = gma ? static_cast<int>(gma->curLanguage) : English;
+    if (applied >= 0 && applied < kLanguageCount) {
+        if (const std::string* found = TextOf(LabelsOf(texts_, applied), text.labelId))
+            return *found;
+    }
+    if (const std::string* found = TextOf(LabelsOf(texts_, English), text.labelId)) return *found;
+    return text.english;
+}
+
 void Language::LoadTexts(const nlohmann::json& table, teavora::engine::Logger& log) {
+    texts_ = table;
     const nlohmann::json* english = LabelsOf(table, English);
     for (int language = 0; language < kLanguageCount; ++language) {
         std::vector<std::string>& strings = *StringsOf(language);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Scripts/Services/LanguageType.h"
+#include "Scripts/Services/LocalText.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Logger.h"
 #include "platform/ui/Button.h"
@@ -41,6 +42,13 @@ class Language : public teavora::engine::Behaviour {
     void LoadTexts(const nlohmann::json& table, teavora::engine::Logger& log);
     // The name a language calls itself by in the table ("हिन्दी"); its enum name if missing.
     static std::string NativeName(const nlohmann::json& table, int language);
+    // `text` in the applied language: its English text where that language lacks it, and
+    // `text.english` where the table lacks it altogether (the table given to LoadTexts).
+    std::string Translated(const LocalText& text) const;
+    // The same through the registered instance; English while there is none.
+    static std::string TextFor(const LocalText& text) {
+        return lan ? lan->Translated(text) : text.english;
+    }
     static const char* TableKey(int language);
 
   protected:
@@ -50,4 +58,6 @@ class Language : public teavora::engine::Behaviour {
   private:
     std::vector<std::string>* StringsOf(int language);
     void MarkButtons();
+
+    nlohmann::json texts_;
 };

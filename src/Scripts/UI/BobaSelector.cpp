@@ -2,6 +2,7 @@
 
 #include "AdsScripts/AdManager/BannerAdManager.h"
 #include "Scripts/Services/AdsUtilities.h"
+#include "Scripts/Services/Language.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Animator.h"
 
@@ -32,7 +33,7 @@ void BobaSelector::SetData(int position) {
     tag->sprite = listBoba[static_cast<std::size_t>(position)].tag;
     if (nameText) {
         const auto index = static_cast<std::size_t>(position);
-        nameText->text = index < drinkNames.size() ? drinkNames[index] : "";
+        nameText->text = index < drinkNames.size() ? Language::TextFor(drinkNames[index]) : "";
     }
 }
 
@@ -58,6 +59,7 @@ void BobaSelector::PlayAnim(bool isNext) {
 }
 
 void BobaSelector::OnEnable() {
+    SetData(currentPosition);  // the language may have changed while the carousel was away
     ShowPlacement(kBannerSelect);
 }
 

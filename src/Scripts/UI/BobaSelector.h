@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Scripts/GameManager.h"
+#include "Scripts/Services/LocalText.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -22,9 +23,10 @@ class BobaSelector : public teavora::engine::Behaviour {
     teavora::ui::Button* prev = nullptr;
     teavora::ui::Image* image = nullptr;
     teavora::ui::Image* tag = nullptr;
-    // The shown drink's name under its picture, from the drinks' names by drink type.
+    // The shown drink's name under its picture, from the drinks' names by drink type, in the
+    // applied language.
     teavora::ui::Text* nameText = nullptr;
-    std::vector<std::string> drinkNames;
+    std::vector<LocalText> drinkNames;
     std::vector<GameManager::Bobaitem> listBoba;
     int currentPosition = 0;
 

@@ -6,6 +6,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/FirebaseManager.h"
+#include "Scripts/Services/Language.h"
 #include "platform/engine/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
@@ -52,6 +53,15 @@ void MenuSavedDrink::Start() {
 }
 
 void MenuSavedDrink::OnEnable() {
+    // The names follow a language applied while the list was away; entries and recipes are in
+    // the same order.
+    if (savedDrinks && menuDrinkTransform) {
+        std::size_t index = 0;
+        for (const auto& entry : menuDrinkTransform->gameObject().children()) {
+            if (entry->destroyed() || index >= savedDrinks->size()) continue;
+            ShowEntryContents(*entry, *(*savedDrinks)[index++]);
+        }
+    }
     ShowPlacement(kBannerDIY);
 }
 
@@ -138,7 +148,7 @@ void MenuSavedDrink::ShowEntryContents(GameObject& entry, const SavedDrink& sd) 
     }
     if (entry.childCount() > kEntryName) {
         if (auto* name = entry.child(kEntryName).GetComponent<teavora::ui::Text>()) {
-            name->text = known && base < baseNames.size() ? baseNames[base] : "";
+            name->text = known && base < baseNames.size() ? Language::TextFor(baseNames[base]) : "";
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Services/LocalText.h"
 #include "Scripts/UI/SavedDrink.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -48,10 +49,11 @@ class MenuSavedDrink : public teavora::engine::Behaviour {
     teavora::engine::Vector2 entryCell{300, 450};
     float entryGap = 30;
     // An entry's children after its delete button: the topping icons' row (its children are the
-    // icon slots) and the name label; the names are the bases', by drink type.
+    // icon slots) and the name label; the names are the bases', by drink type, in the applied
+    // language.
     static constexpr std::size_t kEntryToppings = 1;
     static constexpr std::size_t kEntryName = 2;
-    std::vector<std::string> baseNames;
+    std::vector<LocalText> baseNames;
     // Shown while the list holds no recipe.
     teavora::engine::GameObject* emptyMessage = nullptr;
     // Deleting asks once: the dialog and its two buttons.
