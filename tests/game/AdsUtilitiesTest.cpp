@@ -98,16 +98,16 @@ json NoFill(const char* format) {
 // ---------------------------------------------------------------- interstitial gates
 
 struct IntersCase {
-    const char* name;
-    json sandbox;
-    std::function<void(AdsUtilities&)> configure;
+    const char* name = "";
+    json sandbox = {};                                  // the networks' and services' behaviour
+    std::function<void(AdsUtilities&)> configure = {};  // the switches
     bool ironSourceReady = false;
     bool online = true;
     bool startLoading = true;
-    std::string showAt;
-    bool runsAtOnce = false;
-    std::vector<std::string> events;
-    std::optional<std::string> onStage;
+    std::string showAt = "";
+    bool runsAtOnce = false;                  // the continuation ran inside the call
+    std::vector<std::string> events = {};     // analytics events the call sent
+    std::optional<std::string> onStage = {};  // the ad on screen two frames later, if any
 };
 
 TEST_F(AdsUtilitiesTest, InterstitialGatesInOrder) {
@@ -119,141 +119,80 @@ TEST_F(AdsUtilitiesTest, InterstitialGatesInOrder) {
         a.intersIrs = true;
     };
     const std::vector<IntersCase> cases = {
-        {"noAds",
-         {},
-         [](AdsUtilities& a) {
-             a.noAds = true;
-             a.desTimeWaitInters = 0;
-         },
-         false,
-         true,
-         true,
-         "",
-         true,
-         {},
-         {}},
-        {"admob shown",
-         {},
-         noPacing,
-         false,
-         true,
-         true,
-         "",
-         false,
-         {"INTERSTITIAL_ADS_"},
-         "Admob/interstitial"},
-        {"admob shown at a placement",
-         {},
-         noPacing,
-         false,
-         true,
-         true,
-         "menu",
-         false,
-         {"INTERSTITIAL_ADS_menu"},
-         "Admob/interstitial"},
-        {"admob during pacing", {}, pacing, false, true, true, "", true, {}, {}},
-        {"admob no ad during pacing",
-         NoFill("interstitial"),
-         pacing,
-         false,
-         true,
-         true,
-         "",
-         true,
-         {"INTERSTITIAL_ADS_ERROR"},
-         {}},
-        {"admob no ad offline",
-         NoFill("interstitial"),
-         noPacing,
-         false,
-         false,
-         true,
-         "",
-         true,
-         {"INTERSTITIAL_ADS_ERROR_NO_INTERNET"},
-         {}},
-        {"loading never started",
-         {},
-         noPacing,
-         false,
-         true,
-         false,
-         "",
-         true,
-         {"INTERSTITIAL_ADS_ERROR"},
-         {}},
-        {"admob on hides a ready IronSource ad",
-         NoFill("interstitial"),
-         [](AdsUtilities& a) {
-             a.desTimeWaitInters = 0;
-             a.intersIrs = true;
-         },
-         true,
-         true,
-         true,
-         "",
-         true,
-         {"INTERSTITIAL_ADS_ERROR"},
-         {}},
-        {"applovin only goes on at once",
-         {},
-         [](AdsUtilities& a) {
-             a.intersAdmob = false;
-             a.intersAlv = true;
-             a.intersIrs = true;
-         },
-         true,
-         true,
-         true,
-         "",
-         true,
-         {},
-         {}},
-        {"no network switched on",
-         {},
-         [](AdsUtilities& a) { a.intersAdmob = false; },
-         false,
-         true,
-         true,
-         "",
-         true,
-         {},
-         {}},
-        {"ironSource not ready",
-         {},
-         ironSourceOnly,
-         false,
-         true,
-         true,
-         "",
-         true,
-         {"INTERSTITIAL_ADS_ERROR"},
-         {}},
-        {"ironSource during pacing",
-         {},
-         [](AdsUtilities& a) {
-             a.intersAdmob = false;
-             a.intersIrs = true;
-             a.desTimeWaitInters = kLongPacing;
-         },
-         true,
-         true,
-         true,
-         "",
-         true,
-         {},
-         {}},
-        {"ironSource shown",
-         {},
-         ironSourceOnly,
-         true,
-         true,
-         true,
-         "menu",
-         false,
-         {"INTERSTITIAL_ADS"},
-         "IronSource/interstitial"},
+        {.name = "noAds",
+         .configure =
+             [](AdsUtilities& a) {
+                 a.noAds = true;
+                 a.desTimeWaitInters = 0;
+             },
+         .runsAtOnce = true},
+        {.name = "admob shown",
+         .configure = noPacing,
+         .events = {"INTERSTITIAL_ADS_"},
+         .onStage = "Admob/interstitial"},
+        {.name = "admob shown at a placement",
+         .configure = noPacing,
+         .showAt = "menu",
+         .events = {"INTERSTITIAL_ADS_menu"},
+         .onStage = "Admob/interstitial"},
+        {.name = "admob during pacing", .configure = pacing, .runsAtOnce = true},
+        {.name = "admob no ad during pacing",
+         .sandbox = NoFill("interstitial"),
+         .configure = pacing,
+         .runsAtOnce = true,
+         .events = {"INTERSTITIAL_ADS_ERROR"}},
+        {.name = "admob no ad offline",
+         .sandbox = NoFill("interstitial"),
+         .configure = noPacing,
+         .online = false,
+         .runsAtOnce = true,
+         .events = {"INTERSTITIAL_ADS_ERROR_NO_INTERNET"}},
+        {.name = "loading never started",
+         .configure = noPacing,
+         .startLoading = false,
+         .runsAtOnce = true,
+         .events = {"INTERSTITIAL_ADS_ERROR"}},
+        {.name = "admob on hides a ready IronSource ad",
+         .sandbox = NoFill("interstitial"),
+         .configure =
+             [](AdsUtilities& a) {
+                 a.desTimeWaitInters = 0;
+                 a.intersIrs = true;
+             },
+         .ironSourceReady = true,
+         .runsAtOnce = true,
+         .events = {"INTERSTITIAL_ADS_ERROR"}},
+        {.name = "applovin only goes on at once",
+         .configure =
+             [](AdsUtilities& a) {
+                 a.intersAdmob = false;
+                 a.intersAlv = true;
+                 a.intersIrs = true;
+             },
+         .ironSourceReady = true,
+         .runsAtOnce = true},
+        {.name = "no network switched on",
+         .configure = [](AdsUtilities& a) { a.intersAdmob = false; },
+         .runsAtOnce = true},
+        {.name = "ironSource not ready",
+         .configure = ironSourceOnly,
+         .runsAtOnce = true,
+         .events = {"INTERSTITIAL_ADS_ERROR"}},
+        {.name = "ironSource during pacing",
+         .configure =
+             [](AdsUtilities& a) {
+                 a.intersAdmob = false;
+                 a.intersIrs = true;
+                 a.desTimeWaitInters = kLongPacing;
+             },
+         .ironSourceReady = true,
+         .runsAtOnce = true},
+        {.name = "ironSource shown",
+         .configure = ironSourceOnly,
+         .ironSourceReady = true,
+         .showAt = "menu",
+         .events = {"INTERSTITIAL_ADS"},
+         .onStage = "IronSource/interstitial"},
     };
     for (const IntersCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,125 +258,84 @@ TEST_F(AdsUtilitiesTest, InterstitialThatFailsToShowStillContinues) {
 // ---------------------------------------------------------------- rewarded gates
 
 struct RewardCase {
-    const char* name;
-    json sandbox;
-    std::function<void(AdsUtilities&)> configure;
+    const char* name = "";
+    json sandbox = {};                                  // the networks' and services' behaviour
+    std::function<void(AdsUtilities&)> configure = {};  // the switches
     bool ironSourceReady = false;
     bool online = true;
-    std::optional<bool> answer;  // at once
-    bool toast = false;
-    std::vector<std::string> events;
-    std::optional<std::string> onStage;
+    std::optional<bool> answer = {};  // given inside the call, if any
+    bool toast = false;               // "No ads avaiable!" shown
+    std::vector<std::string> events = {};
+    std::optional<std::string> onStage = {};  // the ad on screen two frames later, if any
 };
 
 TEST_F(AdsUtilitiesTest, RewardedGatesInOrder) {
-    const auto none = [](AdsUtilities&) {};
     const auto ironSourceOnly = [](AdsUtilities& a) {
         a.rewardAdmob = false;
         a.rewardIrs = true;
     };
     const std::vector<RewardCase> cases = {
-        {"free reward",
-         NoFill("rewarded"),
-         [](AdsUtilities& a) { a.freeReward = true; },
-         false,
-         true,
-         true,
-         false,
-         {},
-         {}},
-        {"consent gate holds it",
-         {{"consent", {{"required", true}}}},
-         [this](AdsUtilities& a) {
-             a.cmp = true;
-             app->store().DeleteKey("cmp_accept");  // settled by an earlier case's start
-         },
-         false,
-         true,
-         {},
-         false,
-         {},
-         {}},
-        {"consent settled passes",
-         {},
-         [this](AdsUtilities& a) {
-             a.cmp = true;
-             app->store().SetInt("cmp_accept", 1);
-         },
-         false,
-         true,
-         {},
-         false,
-         {"VIDEO_REWARD"},
-         "Admob/rewarded"},
-        {"admob shown", {}, none, false, true, {}, false, {"VIDEO_REWARD"}, "Admob/rewarded"},
-        {"noAds still shows rewarded",
-         {},
-         [](AdsUtilities& a) { a.noAds = true; },
-         false,
-         true,
-         {},
-         false,
-         {"VIDEO_REWARD"},
-         "Admob/rewarded"},
-        {"admob no ad",
-         NoFill("rewarded"),
-         none,
-         false,
-         true,
-         false,
-         true,
-         {"VIDEO_REWARD_ERROR"},
-         {}},
-        {"admob no ad offline",
-         NoFill("rewarded"),
-         none,
-         false,
-         false,
-         false,
-         true,
-         {"VIDEO_REWARD_ERROR_NO_INTERNET"},
-         {}},
-        {"applovin only answers no ad",
-         {},
-         [](AdsUtilities& a) {
-             a.rewardAdmob = false;
-             a.rewardAlv = true;
-             a.rewardIrs = true;
-         },
-         true,
-         true,
-         false,
-         true,
-         {"VIDEO_REWARD_ERROR"},
-         {}},
-        {"no network switched on answers no ad",
-         {},
-         [](AdsUtilities& a) { a.rewardAdmob = false; },
-         false,
-         true,
-         false,
-         true,
-         {"VIDEO_REWARD_ERROR"},
-         {}},
-        {"ironSource not available",
-         {},
-         ironSourceOnly,
-         false,
-         true,
-         false,
-         true,
-         {"VIDEO_REWARD_ERROR"},
-         {}},
-        {"ironSource shown",
-         {},
-         ironSourceOnly,
-         true,
-         true,
-         {},
-         false,
-         {"VIDEO_REWARD"},
-         "IronSource/rewarded"},
+        {.name = "free reward",
+         .sandbox = NoFill("rewarded"),
+         .configure = [](AdsUtilities& a) { a.freeReward = true; },
+         .answer = true},
+        {.name = "consent gate holds it",
+         .sandbox = {{"consent", {{"required", true}}}},
+         .configure =
+             [this](AdsUtilities& a) {
+                 a.cmp = true;
+                 app->store().DeleteKey("cmp_accept");  // settled by an earlier case's start
+             }},
+        {.name = "consent settled passes",
+         .configure =
+             [this](AdsUtilities& a) {
+                 a.cmp = true;
+                 app->store().SetInt("cmp_accept", 1);
+             },
+         .events = {"VIDEO_REWARD"},
+         .onStage = "Admob/rewarded"},
+        {.name = "admob shown", .events = {"VIDEO_REWARD"}, .onStage = "Admob/rewarded"},
+        {.name = "noAds still shows rewarded",
+         .configure = [](AdsUtilities& a) { a.noAds = true; },
+         .events = {"VIDEO_REWARD"},
+         .onStage = "Admob/rewarded"},
+        {.name = "admob no ad",
+         .sandbox = NoFill("rewarded"),
+         .answer = false,
+         .toast = true,
+         .events = {"VIDEO_REWARD_ERROR"}},
+        {.name = "admob no ad offline",
+         .sandbox = NoFill("rewarded"),
+         .online = false,
+         .answer = false,
+         .toast = true,
+         .events = {"VIDEO_REWARD_ERROR_NO_INTERNET"}},
+        {.name = "applovin only answers no ad",
+         .configure =
+             [](AdsUtilities& a) {
+                 a.rewardAdmob = false;
+                 a.rewardAlv = true;
+                 a.rewardIrs = true;
+             },
+         .ironSourceReady = true,
+         .answer = false,
+         .toast = true,
+         .events = {"VIDEO_REWARD_ERROR"}},
+        {.name = "no network switched on answers no ad",
+         .configure = [](AdsUtilities& a) { a.rewardAdmob = false; },
+         .answer = false,
+         .toast = true,
+         .events = {"VIDEO_REWARD_ERROR"}},
+        {.name = "ironSource not available",
+         .configure = ironSourceOnly,
+         .answer = false,
+         .toast = true,
+         .events = {"VIDEO_REWARD_ERROR"}},
+        {.name = "ironSource shown",
+         .configure = ironSourceOnly,
+         .ironSourceReady = true,
+         .events = {"VIDEO_REWARD"},
+         .onStage = "IronSource/rewarded"},
     };
     for (const RewardCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -470,7 +368,8 @@ TEST_F(AdsUtilitiesTest, ClosedRewardedAnswersWhetherEarnedAndReloads) {
         const char* name;
         bool grant;
     };
-    for (const Case c : {Case{"earned", true}, Case{"closed early", false}}) {
+    for (const Case c :
+         {Case{.name = "earned", .grant = true}, Case{.name = "closed early", .grant = false}}) {
         SCOPED_TRACE(c.name);
         Begin({});
         std::vector<bool> answers;
@@ -566,10 +465,21 @@ TEST_F(AdsUtilitiesTest, UnitIdsFollowTheSwitchesAndTestMode) {
     };
     const std::string test(ads::admob_test::kInterstitial);
     const std::string native(ads::admob_test::kNativeAdvanced);
-    for (const Case& c :
-         {Case{true, true, true, test, native},
-          Case{true, true, false, "live-inters", "live-native"},
-          Case{false, true, true, "", native}, Case{true, false, false, "", "live-native"}}) {
+    const Case cases[] = {
+        {.admob = true, .intersAdmob = true, .testMode = true, .inters = test, .native = native},
+        {.admob = true,
+         .intersAdmob = true,
+         .testMode = false,
+         .inters = "live-inters",
+         .native = "live-native"},
+        {.admob = false, .intersAdmob = true, .testMode = true, .inters = "", .native = native},
+        {.admob = true,
+         .intersAdmob = false,
+         .testMode = false,
+         .inters = "",
+         .native = "live-native"},
+    };
+    for (const Case& c : cases) {
         a.admob = c.admob;
         a.intersAdmob = c.intersAdmob;
         a.isTestMode = c.testMode;
@@ -608,10 +518,29 @@ TEST_F(AdsUtilitiesTest, PacingWaitsRealTimeAndNeverNegative) {
         double runFor;
         bool waitingAfter;
     };
-    for (const Case& c :
-         {Case{"runs its seconds", 3, 1, 2.8, true}, Case{"ends on time", 3, 1, 3.2, false},
-          Case{"in real time while the game is frozen", 3, 0, 3.2, false},
-          Case{"a negative value waits 0 s", -30, 1, 0.1, false}}) {
+    const Case cases[] = {
+        {.name = "runs its seconds",
+         .seconds = 3,
+         .timeScale = 1,
+         .runFor = 2.8,
+         .waitingAfter = true},
+        {.name = "ends on time",
+         .seconds = 3,
+         .timeScale = 1,
+         .runFor = 3.2,
+         .waitingAfter = false},
+        {.name = "in real time while the game is frozen",
+         .seconds = 3,
+         .timeScale = 0,
+         .runFor = 3.2,
+         .waitingAfter = false},
+        {.name = "a negative value waits 0 s",
+         .seconds = -30,
+         .timeScale = 1,
+         .runFor = 0.1,
+         .waitingAfter = false},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Begin({}, {}, false);
         ads().desTimeWaitInters = c.seconds;
@@ -678,9 +607,15 @@ TEST_F(AdsUtilitiesTest, PaidImpressionsReachAttributionAndAnalyticsByFormat) {
         bool analytics;
     };
     const std::vector<Case> cases = {
-        {"interstitial", [](AdsUtilities& a) { a.ShowInterstitial("", [] {}); }, true},
-        {"rewarded", [](AdsUtilities& a) { a.ShowRewarded("", [](bool) {}); }, false},
-        {"banner", [](AdsUtilities& a) { a.ShowBanner(true); }, true},
+        {.format = "interstitial",
+         .show = [](AdsUtilities& a) { a.ShowInterstitial("", [] {}); },
+         .analytics = true},
+        {.format = "rewarded",
+         .show = [](AdsUtilities& a) { a.ShowRewarded("", [](bool) {}); },
+         .analytics = false},
+        {.format = "banner",
+         .show = [](AdsUtilities& a) { a.ShowBanner(true); },
+         .analytics = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);

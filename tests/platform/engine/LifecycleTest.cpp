@@ -229,6 +229,30 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndLaterPhasesSkipIt) {
     EXPECT_THAT(journal.Take(), IsEmpty());
 }
 
+// A destroyed object is hidden before its hooks run: what its OnDisable and OnDestroy (and the
+// trigger exits they cause) see of it and its children is an object already gone from view.
+TEST_F(Lifecycle, DestroyMarksTheObjectInactiveBeforeItsHooks) {
+    GameObject& parent = scene.CreateObject("Parent");
+    GameObject& kid = scene.CreateObject("Kid", &parent);
+    Recorder& p = Add(parent, "P");
+    Recorder& k = Add(kid, "K");
+    scene.Load();
+    std::vector<std::string> seen;
+    const auto look = [&](const char* hook) {
+        return [&seen, &parent, &kid, hook] {
+            seen.push_back(std::string(hook) + (parent.activeInHierarchy() ? " parent shown" : "") +
+                           (kid.activeInHierarchy() ? " kid shown" : ""));
+        };
+    };
+    p.on["OnDisable"] = look("P.OnDisable");
+    k.on["OnDisable"] = look("K.OnDisable");
+    p.on["OnDestroy"] = look("P.OnDestroy");
+    scene.Destroy(parent);
+    EXPECT_TRUE(parent.activeInHierarchy()) << "shown until the end of the frame";
+    scene.Frame(kFrame);
+    EXPECT_THAT(seen, ElementsAre("P.OnDisable", "K.OnDisable", "P.OnDestroy"));
+}
+
 TEST_F(Lifecycle, DestroyAfterSecondsOfScaledTime) {
     GameObject& a = scene.CreateObject("A");
     Add(a, "A");

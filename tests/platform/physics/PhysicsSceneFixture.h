@@ -21,17 +21,21 @@ using engine::Vector2;
 using engine::Vector3;
 
 // Writes "<object> enter|exit <other tag>" for every trigger callback, with whether the object
-// was still active when it heard it.
+// and the other side were still active when it heard the last exit.
 class TriggerLog : public engine::Behaviour, public TriggerReceiver {
   public:
     explicit TriggerLog(std::vector<std::string>& lines) : lines_(&lines) {}
     void OnTriggerEnter2D(Collider2D& other) override { Write("enter", other); }
     void OnTriggerExit2D(Collider2D& other) override { Write("exit", other); }
     bool activeAtLastExit = true;
+    bool otherActiveAtLastExit = true;
 
   private:
     void Write(const char* what, Collider2D& other) {
-        if (std::string(what) == "exit") activeAtLastExit = gameObject().activeInHierarchy();
+        if (std::string(what) == "exit") {
+            activeAtLastExit = gameObject().activeInHierarchy();
+            otherActiveAtLastExit = other.gameObject().activeInHierarchy();
+        }
         lines_->push_back(gameObject().name() + " " + what + " " + other.tag());
     }
     std::vector<std::string>* lines_;

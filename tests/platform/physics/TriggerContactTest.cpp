@@ -48,7 +48,9 @@ TEST_P(HidingTest, HidingEndsTheContactsBeforeSetActiveReturns) {
 
     hidden.SetActive(false);
     EXPECT_THAT(lines, UnorderedElementsAre("mask exit CheckDrink", "straw exit Water"));
+    // Both sides hear the exit with the straw already hidden.
     EXPECT_FALSE(straw->GetComponent<TriggerLog>()->activeAtLastExit);
+    EXPECT_FALSE(scene.Find("mask")->GetComponent<TriggerLog>()->otherActiveAtLastExit);
     lines.clear();
     Frames(5);  // a hidden collider takes no part
     EXPECT_THAT(lines, IsEmpty());
@@ -66,8 +68,10 @@ TEST_F(StrawInMaskTest, DestroyingEndsTheContactsAtTheEndOfTheFrame) {
     scene.Destroy(*straw);
     EXPECT_THAT(lines, IsEmpty());
     EXPECT_EQ(world.touchingTriggerCount(), 1u);
+    GameObject& mask = *scene.Find("mask");
     Frames(1);
     EXPECT_THAT(lines, UnorderedElementsAre("mask exit CheckDrink", "straw exit Water"));
+    EXPECT_FALSE(mask.GetComponent<TriggerLog>()->otherActiveAtLastExit) << "the straw hidden";
     EXPECT_EQ(world.touchingTriggerCount(), 0u);
 }
 
