@@ -39,12 +39,12 @@ bool AdsUtilities::IsAdAvailable() const {
 
 void AdsUtilities::LoadAOAAdmob() {
     if (IsAdAvailable()) return;
-    std::weak_ptr<const char> alive = alive_;
+    const teavora::engine::Lifetime::Handle alive = handle();
     Service<teavora::ads::Admob>().LoadAppOpenAd(
         AOAID(), CreateAdmobAdRequest(),
         [this, alive](std::unique_ptr<teavora::ads::AppOpenAd> ad,
                       std::optional<LoadAdError> error) {
-            if (alive.expired()) return;
+            if (!alive) return;
             if (!ad || error) {
                 log().Error("Failed to load the ad. (reason: " +
                             (error ? error->ToString() : std::string()) + ")");

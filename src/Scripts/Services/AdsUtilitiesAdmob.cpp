@@ -29,19 +29,11 @@ std::string PaidText(const char* what, const AdValue& value) {
     return std::string(what) + " paid " + std::to_string(value.valueMicros) + " " +
            value.currencyCode + ".";
 }
-
-// Holds the service alive-token for callbacks that may outlive it.
-template <class F>
-auto WhileAlive(const std::shared_ptr<const char>& alive, F f) {
-    return [watch = std::weak_ptr<const char>(alive), f = std::move(f)](auto&&... args) mutable {
-        if (!watch.expired()) f(std::forward<decltype(args)>(args)...);
-    };
-}
 }  // namespace
 
 void AdsUtilities::InitAdmob() {
-    Service<teavora::ads::Admob>().Initialize(
-        WhileAlive(alive_, [this](const teavora::ads::InitializationStatus& status) {
+    Service<teavora::ads::Admob>().Initialize(teavora::engine::WhileAlive(
+        handle(), [this](const teavora::ads::InitializationStatus& status) {
             for (const auto& [name, adapter] : status) {
                 switch (adapter.state) {
                     case teavora::ads::AdapterStatus::State::NotReady:
@@ -123,21 +115,22 @@ void AdsUtilities::LoadInterstitialAdmob() {
     }
     Service<teavora::ads::Admob>().LoadInterstitialAd(
         IntersID(), CreateAdmobAdRequest(),
-        WhileAlive(alive_, [this](std::unique_ptr<teavora::ads::InterstitialAd> ad,
-                                  std::optional<LoadAdError> error) {
-            if (!ad || error) {
-                log().Error("interstitial ad failed to load an ad with error : " +
-                            (error ? error->ToString() : std::string()));
-                if (IsConnected()) FirebaseManager::TrackEvent(kEventIntersLoadFail);
-                RetryLoad(&AdsUtilities::LoadInterstitialAdmob);
-                return;
-            }
-            log().Info("Interstitial ad loaded with response : " +
-                       ad->GetResponseInfo().ToString());
-            intersAdAdmob = std::move(ad);
-            retryAttempt = 0;
-            RegisterIntersAdmobEventHandlers(*intersAdAdmob);
-        }));
+        teavora::engine::WhileAlive(
+            handle(), [this](std::unique_ptr<teavora::ads::InterstitialAd> ad,
+                             std::optional<LoadAdError> error) {
+                if (!ad || error) {
+                    log().Error("interstitial ad failed to load an ad with error : " +
+                                (error ? error->ToString() : std::string()));
+                    if (IsConnected()) FirebaseManager::TrackEvent(kEventIntersLoadFail);
+                    RetryLoad(&AdsUtilities::LoadInterstitialAdmob);
+                    return;
+                }
+                log().Info("Interstitial ad loaded with response : " +
+                           ad->GetResponseInfo().ToString());
+                intersAdAdmob = std::move(ad);
+                retryAttempt = 0;
+                RegisterIntersAdmobEventHandlers(*intersAdAdmob);
+            }));
 }
 
 void AdsUtilities::RegisterIntersAdmobEventHandlers(teavora::ads::InterstitialAd& interstitial) {
@@ -181,8 +174,8 @@ void AdsUtilities::LoadRewardAdmob() {
     log().Info("Loading the rewarded ad.");
     Service<teavora::ads::Admob>().LoadRewardedAd(
         RewardID(), CreateAdmobAdRequest(),
-        WhileAlive(alive_, [this](std::unique_ptr<teavora::ads::RewardedAd> ad,
-                                  std::optional<LoadAdError> error) {
+        teavora::engine::WhileAlive(handle(), [this](std::unique_ptr<teavora::ads::RewardedAd> ad,
+                                                     std::optional<LoadAdError> error) {
             if (!ad || error) {
                 log().Error("Rewarded ad failed to load an ad with error : " +
                             (error ? error->ToString() : std::string()));

@@ -163,11 +163,11 @@ void AdsUtilities::StarCMP_Admod() {
 }
 
 void AdsUtilities::RequestConsentUpdate() {
-    std::weak_ptr<const char> alive = alive_;
+    const teavora::engine::Lifetime::Handle alive = handle();
     Service<ConsentInformation>().RequestConsentInfoUpdate(
         NotUnderAgeOfConsent(),
         [this, alive](const std::optional<ConsentInformation::FormError>& consentError) {
-            if (!alive.expired()) OnConsentInfoUpdated(consentError);
+            if (alive) OnConsentInfoUpdated(consentError);
         });
 }
 
@@ -179,10 +179,10 @@ void AdsUtilities::OnConsentInfoUpdated(
         InitLoadAds();
         return;
     }
-    std::weak_ptr<const char> alive = alive_;
+    const teavora::engine::Lifetime::Handle alive = handle();
     Service<ConsentInformation>().LoadAndShowConsentFormIfRequired(
         [this, alive](const std::optional<ConsentInformation::FormError>& formError) {
-            if (alive.expired()) return;
+            if (!alive) return;
             if (formError) {
                 InitLoadAds();
                 CMP_ACCEPT(true);

@@ -65,20 +65,23 @@ void FirebaseManager::SetPlayLevel(int value) {
 void FirebaseManager::Awake() {
     instance = this;
     // The continuation may run on a worker thread: it only sets the flag and starts the
-    // remote-configuration steps, whose own continuations come back to the main thread.
-    Service<Analytics>().CheckAndFixDependenciesAsync([this](DependencyStatus status) {
-        initComplete.store(true);
-        if (status != DependencyStatus::Available) {
-            log().Error("Could not resolve all Firebase dependencies: " +
-                        std::string(teavora::platform::DependencyStatusName(status)));
-            return;
-        }
-        InitRemoteConfig();
-        if (getTokenFirebase) {
-            Service<teavora::platform::Messaging>().OnTokenReceived(
-                [this](const std::string& token) { OnTokenReceive(token); });
-        }
-    });
+    // remote-configuration steps, whose own continuations come back to the main thread. Every
+    // continuation runs only while this manager is still there.
+    using teavora::engine::WhileAlive;
+    Service<Analytics>().CheckAndFixDependenciesAsync(
+        WhileAlive(handle(), [this](DependencyStatus status) {
+            initComplete.store(true);
+            if (status != DependencyStatus::Available) {
+                log().Error("Could not resolve all Firebase dependencies: " +
+                            std::string(teavora::platform::DependencyStatusName(status)));
+                return;
+            }
+            InitRemoteConfig();
+            if (getTokenFirebase) {
+                Service<teavora::platform::Messaging>().OnTokenReceived(WhileAlive(
+                    handle(), [this](const std::string& token) { OnTokenReceive(token); }));
+            }
+        }));
 }
 
 void FirebaseManager::OnDestroy() {
@@ -91,13 +94,15 @@ void FirebaseManager::InitRemoteConfig() {
     defaults[kKeyBannerHome] = kDefaultBannerHome;
     defaults[kKeyCmpEnabled] = kDefaultCmpEnabled;
     defaults[kKeyLevelCmp] = std::string(kDefaultLevelCmp);
-    Service<RemoteConfig>().SetDefaultsAsync(std::move(defaults), [this] { FetchDataAsync(); });
+    Service<RemoteConfig>().SetDefaultsAsync(
+        std::move(defaults), teavora::engine::WhileAlive(handle(), [this] { FetchDataAsync(); }));
 }
 
 void FirebaseManager::FetchDataAsync() {
     // A cache expiration of zero accepts no cached result.
-    Service<RemoteConfig>().FetchAsync(0,
-                                       [this](FetchTaskResult result) { FetchComplete(result); });
+    Service<RemoteConfig>().FetchAsync(
+        0, teavora::engine::WhileAlive(handle(),
+                                       [this](FetchTaskResult result) { FetchComplete(result); }));
 }
 
 void FirebaseManager::FetchComplete(FetchTaskResult fetchTask) {
@@ -116,7 +121,8 @@ void FirebaseManager::FetchComplete(FetchTaskResult fetchTask) {
     const auto info = remote.info();
     switch (info.lastFetchStatus) {
         case LastFetchStatus::Success:
-            remote.ActivateAsync([this](bool) { ApplyRemoteValues(); });
+            remote.ActivateAsync(
+                teavora::engine::WhileAlive(handle(), [this](bool) { ApplyRemoteValues(); }));
             break;
         case LastFetchStatus::Pending:
             log().Info("Latest Fetch call still pending.");

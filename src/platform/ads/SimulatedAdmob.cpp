@@ -70,7 +70,7 @@ void SimulatedAdmob::Initialize(InitializationCallback onComplete) {
         adapter.latencyMillis = static_cast<int>(settings.initSeconds * kMillisPerSecond);
         status[name] = adapter;
     }
-    context_->After(settings.initSeconds, guard_.watch(),
+    context_->After(settings.initSeconds, lifetime_.handle(),
                     [this, status, onComplete = std::move(onComplete)] {
                         initialized_ = true;
                         if (onComplete) onComplete(status);
@@ -97,7 +97,7 @@ void SimulatedAdmob::LoadFullScreen(AdFormat format, std::string unitId,
                                     LoadCallback<Ad> onLoaded) {
     std::optional<LoadAdError> error = context_->LoadOutcome(format, unitId);
     context_->After(
-        context_->format(format).loadSeconds, guard_.watch(),
+        context_->format(format).loadSeconds, lifetime_.handle(),
         [context = context_, unitId = std::move(unitId), error, onLoaded = std::move(onLoaded)] {
             if (!onLoaded) return;
             if (error) {

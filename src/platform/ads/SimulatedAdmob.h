@@ -4,7 +4,7 @@
 #include "platform/ads/AdFormat.h"
 #include "platform/ads/AdStage.h"
 #include "platform/ads/Admob.h"
-#include "platform/ads/LifeGuard.h"
+#include "platform/engine/Lifetime.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/Sandbox.h"
 
@@ -66,7 +66,7 @@ class SimulatedAdmob final : public Admob {
     void LoadFullScreen(AdFormat format, std::string unitId, LoadCallback<Ad> onLoaded);
 
     std::shared_ptr<SimulatedAdmobContext> context_;
-    LifeGuard guard_;
+    engine::Lifetime lifetime_;  // work it left for later goes with it
     bool mainThreadEvents_ = false;
     bool initialized_ = false;
 };

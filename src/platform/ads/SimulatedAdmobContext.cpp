@@ -49,17 +49,13 @@ std::chrono::system_clock::time_point SimulatedAdmobContext::NowUtc() const {
     return scene_->calendar().NowUtc();
 }
 
-void SimulatedAdmobContext::Post(LifeGuard::Watch watch, std::function<void()> work) const {
-    scene_->mainThread().Post([watch = std::move(watch), work = std::move(work)] {
-        if (LifeGuard::Alive(watch)) work();
-    });
+void SimulatedAdmobContext::Post(engine::Lifetime::Handle owner, std::function<void()> work) const {
+    scene_->mainThread().Post(std::move(owner), std::move(work));
 }
 
-void SimulatedAdmobContext::After(double seconds, LifeGuard::Watch watch,
+void SimulatedAdmobContext::After(double seconds, engine::Lifetime::Handle owner,
                                   std::function<void()> work) const {
-    scene_->RunAfterRealtime(seconds, [watch = std::move(watch), work = std::move(work)] {
-        if (LifeGuard::Alive(watch)) work();
-    });
+    scene_->RunAfterRealtime(seconds, std::move(owner), std::move(work));
 }
 
 SimulatedAdmobContext::ReadyId SimulatedAdmobContext::AddReady(AdFormat f,

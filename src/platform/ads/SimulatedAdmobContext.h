@@ -11,7 +11,7 @@
 #include "platform/ads/AdSandboxSettings.h"
 #include "platform/ads/AdStage.h"
 #include "platform/ads/AdmobTypes.h"
-#include "platform/ads/LifeGuard.h"
+#include "platform/engine/Lifetime.h"
 #include "platform/net/Reachability.h"
 
 namespace teavora::engine {
@@ -44,9 +44,9 @@ class SimulatedAdmobContext {
     std::chrono::system_clock::time_point NowUtc() const;
 
     // Runs `work` on the main thread in a later phase, unless `watch` has died by then.
-    void Post(LifeGuard::Watch watch, std::function<void()> work) const;
+    void Post(engine::Lifetime::Handle owner, std::function<void()> work) const;
     // The same after `seconds` of real time.
-    void After(double seconds, LifeGuard::Watch watch, std::function<void()> work) const;
+    void After(double seconds, engine::Lifetime::Handle owner, std::function<void()> work) const;
 
     // Ready ads register how to tell whether they can be shown now.
     using ReadyId = std::uint64_t;

@@ -37,7 +37,7 @@ SimulatedBannerView::~SimulatedBannerView() {
 }
 
 void SimulatedBannerView::Later(std::function<void()> raise) {
-    context_->Post(guard_.watch(), [this, raise = std::move(raise)] {
+    context_->Post(lifetime_.handle(), [this, raise = std::move(raise)] {
         if (!destroyed_) raise();
     });
 }
@@ -45,23 +45,22 @@ void SimulatedBannerView::Later(std::function<void()> raise) {
 void SimulatedBannerView::LoadAd(const AdRequest& request) {
     if (destroyed_) return;
     lastRequest_ = request;
-    const std::uint64_t generation = ++generation_;
+    load_.Renew();  // an earlier load still running is dropped
     loaded_ = false;
     UpdateStage();
     std::optional<LoadAdError> error = context_->LoadOutcome(AdFormat::Banner, unitId_);
-    context_->After(context_->format(AdFormat::Banner).loadSeconds, guard_.watch(),
-                    [this, generation, error] {
-                        if (destroyed_ || generation != generation_) return;
-                        if (error) {
-                            onBannerAdLoadFailed.Raise(*error);
-                            return;
-                        }
-                        loaded_ = true;
-                        impressionRecorded_ = false;
-                        response_ = context_->NextResponse();
-                        onBannerAdLoaded.Raise();
-                        UpdateStage();
-                    });
+    context_->After(context_->format(AdFormat::Banner).loadSeconds, load_.handle(), [this, error] {
+        if (destroyed_) return;
+        if (error) {
+            onBannerAdLoadFailed.Raise(*error);
+            return;
+        }
+        loaded_ = true;
+        impressionRecorded_ = false;
+        response_ = context_->NextResponse();
+        onBannerAdLoaded.Raise();
+        UpdateStage();
+    });
 }
 
 void SimulatedBannerView::Show() {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/ads/BannerView.h"
-#include "platform/ads/LifeGuard.h"
 #include "platform/ads/SimulatedAdmobContext.h"
+#include "platform/engine/Lifetime.h"
 
 namespace teavora::ads {
 
@@ -44,14 +44,14 @@ class SimulatedBannerView final : public BannerView {
     AdPosition position_;
     AdRequest lastRequest_;
     std::optional<ResponseInfo> response_;
-    std::uint64_t generation_ = 0;  // the latest LoadAd; older completions are dropped
+    engine::Lifetime load_;  // the latest LoadAd; older completions are dropped
     bool loaded_ = false;
     bool visible_ = true;
     bool destroyed_ = false;
     bool impressionRecorded_ = false;  // for the ad loaded now
     AdStage::Ticket ticket_ = 0;
     SimulatedAdmobContext::ReadyId readyId_ = 0;
-    LifeGuard guard_;
+    engine::Lifetime lifetime_;  // work it left for later goes with it
 };
 
 }  // namespace teavora::ads

@@ -34,7 +34,7 @@ bool SimulatedFullScreenAd::CanShowAd() const {
 }
 
 void SimulatedFullScreenAd::Later(std::function<void()> raise) {
-    context_->Post(guard_.watch(), [this, raise = std::move(raise)] {
+    context_->Post(lifetime_.handle(), [this, raise = std::move(raise)] {
         if (!destroyed_) raise();
     });
 }

@@ -7,8 +7,8 @@
 #include "platform/ads/AdFormat.h"
 #include "platform/ads/AdStage.h"
 #include "platform/ads/FullScreenAd.h"
-#include "platform/ads/LifeGuard.h"
 #include "platform/ads/SimulatedAdmobContext.h"
+#include "platform/engine/Lifetime.h"
 
 namespace teavora::ads {
 
@@ -47,7 +47,7 @@ class SimulatedFullScreenAd {
     bool destroyed_ = false;
     AdStage::Ticket ticket_ = 0;
     SimulatedAdmobContext::ReadyId readyId_ = 0;
-    LifeGuard guard_;
+    engine::Lifetime lifetime_;  // work it left for later goes with it
 };
 
 }  // namespace teavora::ads

@@ -75,9 +75,8 @@ SimulatedIronSource::SimulatedIronSource(engine::Scene& scene, const platform::S
       settings_(AdSandboxSettings::Read(sandbox, AdStage::kIronSource)),
       wasReachable_(reachability.IsReachable()) {
     stage.SetReadyFormats(AdStage::kIronSource, [this] { return ReadyFormats(); });
-    scene.AddFrameStartHook([this, watch = guard_.watch()] {
-        if (LifeGuard::Alive(watch)) FollowNetworkState();
-    });
+    scene.AddFrameStartHook(
+        engine::WhileAlive(lifetime_.handle(), [this] { FollowNetworkState(); }));
 }
 
 SimulatedIronSource::~SimulatedIronSource() {
@@ -92,15 +91,11 @@ std::optional<std::string> SimulatedIronSource::metaData(const std::string& key)
 }
 
 void SimulatedIronSource::Post(std::function<void()> work) {
-    scene_->mainThread().Post([watch = guard_.watch(), work = std::move(work)] {
-        if (LifeGuard::Alive(watch)) work();
-    });
+    scene_->mainThread().Post(lifetime_.handle(), std::move(work));
 }
 
 void SimulatedIronSource::After(double seconds, std::function<void()> work) {
-    scene_->RunAfterRealtime(seconds, [watch = guard_.watch(), work = std::move(work)] {
-        if (LifeGuard::Alive(watch)) work();
-    });
+    scene_->RunAfterRealtime(seconds, lifetime_.handle(), std::move(work));
 }
 
 void SimulatedIronSource::ShouldTrackNetworkState(bool track) {
@@ -256,7 +251,7 @@ void SimulatedIronSource::LoadBanner(IronSourceBannerSize size, IronSourceBanner
     Call("LoadBanner " + size.description);
     WhenInitialised(
         [this, size, position, placement = std::move(placement)] {
-            const std::uint64_t generation = ++banner_.generation;
+            bannerLoad_.Renew();  // a load still running for an earlier banner is dropped
             banner_.exists = true;
             banner_.loaded = false;
             banner_.size = size;
@@ -264,8 +259,8 @@ void SimulatedIronSource::LoadBanner(IronSourceBannerSize size, IronSourceBanner
             banner_.placement = placement;
             UpdateBannerOnStage();
             std::optional<IronSourceError> error = LoadOutcome(AdFormat::Banner);
-            After(settings_.format(AdFormat::Banner).loadSeconds, [this, generation, error] {
-                if (!banner_.exists || generation != banner_.generation) return;
+            const double seconds = settings_.format(AdFormat::Banner).loadSeconds;
+            scene_->RunAfterRealtime(seconds, bannerLoad_.handle(), [this, error] {
                 if (error) {
                     bannerEvents.onAdLoadFailed.Raise(*error);
                     return;
@@ -290,11 +285,9 @@ void SimulatedIronSource::HideBanner() {
 }
 
 void SimulatedIronSource::DestroyBanner() {
-    // A new generation drops a load still running for the destroyed banner.
-    const std::uint64_t generation = banner_.generation + 1;
+    bannerLoad_.Renew();  // a load still running for the destroyed banner is dropped
     if (banner_.ticket != 0) stage_->RemoveBanner(banner_.ticket);
     banner_ = BannerState{};
-    banner_.generation = generation;
 }
 
 void SimulatedIronSource::UpdateBannerOnStage() {

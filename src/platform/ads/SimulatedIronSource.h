@@ -9,7 +9,7 @@
 #include "platform/ads/AdSandboxSettings.h"
 #include "platform/ads/AdStage.h"
 #include "platform/ads/IronSource.h"
-#include "platform/ads/LifeGuard.h"
+#include "platform/engine/Lifetime.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/Sandbox.h"
 
@@ -96,7 +96,6 @@ class SimulatedIronSource final : public IronSource {
         bool loaded = false;
         bool visible = true;
         bool impressionRaised = false;
-        std::uint64_t generation = 0;
         IronSourceBannerSize size;
         IronSourceBannerPosition position = IronSourceBannerPosition::Bottom;
         std::string placement;
@@ -132,7 +131,8 @@ class SimulatedIronSource final : public IronSource {
     const platform::Reachability* reachability_;
     AdStage* stage_;
     AdSandboxSettings settings_;
-    LifeGuard guard_;
+    engine::Lifetime lifetime_;    // work it left for later goes with it
+    engine::Lifetime bannerLoad_;  // the banner's load in flight, renewed by each new banner
 
     bool clientSideCallbacks_ = false;
     bool adaptersDebug_ = false;

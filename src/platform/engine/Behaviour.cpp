@@ -58,4 +58,12 @@ void Behaviour::CancelInvoke() {
     scene().CancelInvokesOf(*this);
 }
 
+void Behaviour::InvokeRealtime(std::function<void()> call, double seconds) {
+    scene().RunAfterRealtime(seconds, handle(), std::move(call));
+}
+
+Lifetime::Handle Behaviour::handle() const {
+    return gameObject().handle();
+}
+
 }  // namespace teavora::engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/GameTime.h"
+#include "platform/engine/Lifetime.h"
 #include "platform/engine/Logger.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -65,6 +66,11 @@ class Behaviour {
     // or CancelInvoke is called first. Hiding the object does not cancel it.
     void Invoke(std::function<void()> call, double seconds);
     void CancelInvoke();
+    // Calls `call` once `seconds` of real time have passed, whatever the time scale, unless this
+    // behaviour is destroyed first. Hiding the object does not cancel it.
+    void InvokeRealtime(std::function<void()> call, double seconds);
+    // This behaviour's life (its object's), for callbacks it hands to services and SDKs.
+    Lifetime::Handle handle() const;
 
   protected:
     virtual void Awake() {}

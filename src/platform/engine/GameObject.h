@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Lifetime.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
@@ -84,11 +85,13 @@ class GameObject {
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
 
     // Checked references that empty when this object is destroyed.
-    Ref<GameObject> ref() { return Ref<GameObject>(this, alive_); }
+    Ref<GameObject> ref() { return Ref<GameObject>(this, lifetime_.handle()); }
     template <class T>
     Ref<T> RefTo(T* part) {
-        return Ref<T>(part, alive_);
+        return Ref<T>(part, lifetime_.handle());
     }
+    // This object's life (and its behaviours'), for work deferred on their behalf.
+    Lifetime::Handle handle() const { return lifetime_.handle(); }
 
   private:
     friend class Scene;
@@ -112,7 +115,7 @@ class GameObject {
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    Lifetime lifetime_;  // last: ends before the behaviours go
 };
 
 }  // namespace teavora::engine

@@ -13,6 +13,10 @@ void MainThreadQueue::Post(std::function<void()> work) {
     work_.push_back(std::move(work));
 }
 
+void MainThreadQueue::Post(Lifetime::Handle owner, std::function<void()> work) {
+    Post(WhileAlive(std::move(owner), std::move(work)));
+}
+
 int MainThreadQueue::RunPending(Logger& log) {
     std::deque<std::function<void()>> batch;
     {

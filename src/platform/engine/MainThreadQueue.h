@@ -3,6 +3,7 @@
 #include <functional>
 #include <mutex>
 
+#include "platform/engine/Lifetime.h"
 #include "platform/engine/Logger.h"
 
 namespace teavora::engine {
@@ -13,6 +14,8 @@ namespace teavora::engine {
 class MainThreadQueue {
   public:
     void Post(std::function<void()> work);
+    // The same for work on someone's behalf: skipped if `owner` is gone by the time it runs.
+    void Post(Lifetime::Handle owner, std::function<void()> work);
     // Runs what was posted so far, each piece through the guard (GuardedCall.h) that reports a
     // failure to `log`; returns how many ran.
     int RunPending(Logger& log);

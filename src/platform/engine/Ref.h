@@ -1,5 +1,7 @@
 #pragma once
-#include <memory>
+#include <utility>
+
+#include "platform/engine/Lifetime.h"
 
 namespace teavora::engine {
 
@@ -11,20 +13,20 @@ template <class T>
 class Ref {
   public:
     Ref() = default;
-    Ref(T* target, std::weak_ptr<const void> alive) : target_(target), alive_(std::move(alive)) {}
+    Ref(T* target, Lifetime::Handle alive) : target_(target), alive_(std::move(alive)) {}
 
-    T* get() const { return alive_.expired() ? nullptr : target_; }
+    T* get() const { return alive_ ? target_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() {
         target_ = nullptr;
-        alive_.reset();
+        alive_ = {};
     }
 
   private:
     T* target_ = nullptr;
-    std::weak_ptr<const void> alive_;
+    Lifetime::Handle alive_;
 };
 
 }  // namespace teavora::engine

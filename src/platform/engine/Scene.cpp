@@ -358,7 +358,12 @@ void Scene::RunDelayedCalls() {
 
 void Scene::RunAfterRealtime(double seconds, std::function<void()> work) {
     realtimeDelays_.push_back(
-        {time_.realtimeSinceStartup + std::max(0.0, seconds), std::move(work)});
+        {time_.realtimeSinceStartup + std::max(0.0, seconds), std::move(work), std::nullopt});
+}
+
+void Scene::RunAfterRealtime(double seconds, Lifetime::Handle owner, std::function<void()> work) {
+    realtimeDelays_.push_back(
+        {time_.realtimeSinceStartup + std::max(0.0, seconds), std::move(work), std::move(owner)});
 }
 
 // ---------------------------------------------------------------- the frame
@@ -377,8 +382,14 @@ void Scene::Frame(float realDeltaSeconds) {
 
     // 2. main-thread work, with the real-time delays that are due
     for (auto it = realtimeDelays_.begin(); it != realtimeDelays_.end();) {
-        if (it->due <= time_.realtimeSinceStartup + kStepEpsilon) {
-            mainThread_.Post(std::move(it->work));
+        if (it->owner && !it->owner->alive()) {
+            it = realtimeDelays_.erase(it);  // its owner is gone: cancelled with it
+        } else if (it->due <= time_.realtimeSinceStartup + kStepEpsilon) {
+            if (it->owner) {
+                mainThread_.Post(*it->owner, std::move(it->work));
+            } else {
+                mainThread_.Post(std::move(it->work));
+            }
             it = realtimeDelays_.erase(it);
         } else {
             ++it;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -13,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/GameTime.h"
 #include "platform/engine/GuardedCall.h"
+#include "platform/engine/Lifetime.h"
 #include "platform/engine/Logger.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Prefab.h"
@@ -84,7 +86,9 @@ class Scene {
     std::int64_t fixedStepCount() const { return fixedSteps_; }
     // Runs `work` on the main thread once `seconds` of real time have passed (an asynchronous
     // real-time delay): it is posted to the main-thread queue and runs in phase 2 of that frame.
+    // With an owner's handle it is dropped once the owner is gone.
     void RunAfterRealtime(double seconds, std::function<void()> work);
+    void RunAfterRealtime(double seconds, Lifetime::Handle owner, std::function<void()> work);
 
     // ---- platform hooks (set while wiring the scene, not from inside a hook) ----
     void AddFrameStartHook(std::function<void()> hook) {
@@ -144,6 +148,7 @@ class Scene {
     struct RealtimeDelay {
         double due;
         std::function<void()> work;
+        std::optional<Lifetime::Handle> owner;  // none: the scene's own, runs whatever happens
     };
 
     // Runs one of the behaviour's hooks through the guard (GuardedCall.h).

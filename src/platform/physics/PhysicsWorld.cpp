@@ -121,23 +121,19 @@ bool PairLess(std::uint32_t a1, std::uint32_t b1, std::uint32_t a2, std::uint32_
 
 PhysicsWorld::PhysicsWorld(engine::Scene& scene)
     : scene_(&scene),
-      self_(std::make_shared<PhysicsWorld*>(this)),
       filter_(std::make_unique<SensorFilter>()),
       world_(std::make_unique<b2World>(b2Vec2(kDefaultGravity.x, kDefaultGravity.y))),
       triggerWorld_(std::make_unique<b2World>(b2Vec2(0, 0))) {
     world_->SetContactFilter(filter_.get());
     scene.Provide<PhysicsWorld>(*this);
     scene.SetPhysicsStep([this](float dt) { Step(dt); });
-    scene.AddTeardownHook([cell = self_] {
-        if (PhysicsWorld* world = *cell) {
-            world->sceneGone_ = true;
-            world->DetachEverything();
-        }
-    });
+    scene.AddTeardownHook(engine::WhileAlive(lifetime_.handle(), [this] {
+        sceneGone_ = true;
+        DetachEverything();
+    }));
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    *self_ = nullptr;
     if (!sceneGone_) {
         scene_->SetPhysicsStep({});
         DetachEverything();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Lifetime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Vector.h"
 
@@ -112,7 +113,7 @@ class PhysicsWorld {
 
     engine::Scene* scene_;
     bool sceneGone_ = false;
-    std::shared_ptr<PhysicsWorld*> self_;  // lets the scene's teardown hook know we are gone
+    engine::Lifetime lifetime_;  // lets the scene's teardown hook know we are gone
     std::unique_ptr<SensorFilter> filter_;
     std::unique_ptr<b2World> world_;         // bodies and solid colliders
     std::unique_ptr<b2World> triggerWorld_;  // trigger colliders, each on a static body

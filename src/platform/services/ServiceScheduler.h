@@ -1,10 +1,10 @@
 #pragma once
-#include <atomic>
 #include <functional>
-#include <memory>
+#include <string>
 #include <string_view>
 #include <thread>
 
+#include "platform/engine/Lifetime.h"
 #include "platform/engine/Scene.h"
 
 namespace teavora::platform {
@@ -32,12 +32,13 @@ class ServiceScheduler {
     engine::Scene& scene() const { return scene_; }
 
   private:
+    // `work` run through RunGuarded; queued with this service's handle, so skipped once it is gone.
     std::function<void()> Guard(std::function<void()> work) const;
 
     engine::Scene& scene_;
     std::string serviceName_;
     std::thread::id mainThread_;
-    std::shared_ptr<std::atomic<bool>> alive_;
+    engine::Lifetime lifetime_;  // work still queued when the service goes is skipped
 };
 
 }  // namespace teavora::platform

@@ -88,6 +88,29 @@ TEST_F(DelayedWork, InvokeRunsAfterScaledSecondsUnlessCancelledOrDestroyed) {
     EXPECT_THAT(journal.Take(), ElementsAre("A.OnEnable", "A.OnDisable", "A.OnDestroy"));
 }
 
+// Work left for later on a behaviour's behalf goes with it: a real-time delay it owns and work
+// posted with its handle (from any thread) never run once its object is destroyed.
+TEST_F(DelayedWork, OwnedRealtimeDelaysAndPostsGoWithTheirOwner) {
+    scene.time().timeScale = 0;
+    owner->InvokeRealtime([&] { journal.Add("delay"); }, 0.1);
+    object.SetActive(false);
+    for (int i = 0; i < 7; ++i) scene.Frame(kFrame);
+    EXPECT_THAT(journal.Take(), ElementsAre("A.OnDisable", "delay"))
+        << "real time while paused; hiding does not cancel";
+
+    object.SetActive(true);
+    owner->InvokeRealtime([&] { journal.Add("cancelled delay"); }, 0.1);
+    scene.RunAfterRealtime(0.1, [&] { journal.Add("the scene's own"); });
+    const Lifetime::Handle handle = owner->handle();
+    scene.Destroy(object);
+    scene.Frame(kFrame);
+    std::thread worker([&] { scene.mainThread().Post(handle, [&] { journal.Add("post"); }); });
+    worker.join();
+    for (int i = 0; i < 10; ++i) scene.Frame(kFrame);
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("A.OnEnable", "A.OnDisable", "A.OnDestroy", "the scene's own"));
+}
+
 TEST_F(DelayedWork, CallsDueTogetherSeeEachOthersCancelAndOnlyLaterCallsOfTheirOwn) {
     GameObject& other = scene.CreateObject("B");
     auto& b = other.AddComponent<Recorder>(journal, "B");

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "platform/engine/Lifetime.h"
+
+namespace teavora::engine::testing {
+namespace {
+
+TEST(Lifetime, AHandleLivesUntilItsOwnerGoesOrStartsOver) {
+    EXPECT_FALSE(Lifetime::Handle{}) << "a handle of nothing";
+    auto owner = std::make_unique<Lifetime>();
+    const Lifetime::Handle first = owner->handle();
+    EXPECT_TRUE(first);
+
+    owner->Renew();
+    const Lifetime::Handle second = owner->handle();
+    EXPECT_FALSE(first) << "taken before the renewal";
+    EXPECT_TRUE(second);
+    const Lifetime::Handle copy = second;
+
+    owner.reset();
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(copy);
+}
+
+TEST(Lifetime, WhileAliveRunsTheWrappedCallWithItsArgumentsOnlyWhileAlive) {
+    std::optional<Lifetime> owner;
+    owner.emplace();
+    int sum = 0;
+    auto add = WhileAlive(owner->handle(), [&sum](int a, int b) { sum += a + b; });
+    add(1, 2);
+    EXPECT_EQ(sum, 3);
+    owner->Renew();
+    add(10, 20);
+    EXPECT_EQ(sum, 3) << "renewed";
+    auto later = WhileAlive(owner->handle(), [&sum](int a, int b) { sum += a * b; });
+    owner.reset();
+    later(10, 20);
+    EXPECT_EQ(sum, 3) << "gone";
+}
+
+}  // namespace
+}  // namespace teavora::engine::testing
