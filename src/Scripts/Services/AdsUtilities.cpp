@@ -146,59 +146,66 @@ void AdsUtilities::RunIntersAction() {
     if (action) action();
 }
 
+// The Admob network comes first: with its switch on, an IronSource interstitial is never shown,
+// not even when no Admob one is loaded. Availability is tested before pacing.
 void AdsUtilities::ShowInterstitial(const std::string& showAt, IntersAction action) {
+    // 1. The continuation waits, replacing any earlier one.
     actionInters = std::move(action);
+    // 2. No ads: go on at once.
     if (noAds) {
         RunIntersAction();
         return;
     }
-    bool noAd = false;
+    // 3. Admob.
     if (intersAdmob) {
         if (!intersAdAdmob || !intersAdAdmob->CanShowAd()) {
-            noAd = true;
-        } else if (waitForInters) {
-            RunIntersAction();
-            return;
-        } else {
-            isIntersShowing = true;
-            intersAdAdmob->Show();
-            FirebaseManager::TrackEvent(kEventIntersAdmobPrefix + showAt);
+            NoInterstitial();
             return;
         }
-    } else {
-        // No interstitial network of ours is on (Applovin has no full-screen support here):
-        // the player's button still has to work, so the step goes on at once.
-        if (intersAlv || !intersIrs) {
+        if (waitForInters) {
             RunIntersAction();
             return;
         }
-        auto& ironSource = Service<IronSource>();
-        if (!ironSource.IsInterstitialReady()) {
-            noAd = true;
-        } else if (waitForInters) {
-            RunIntersAction();
-            return;
-        } else {
-            isIntersShowing = true;
-            ironSource.ShowInterstitial("");
-            FirebaseManager::TrackEvent(kEventInters);
-            return;
-        }
+        isIntersShowing = true;
+        intersAdAdmob->Show();
+        FirebaseManager::TrackEvent(kEventIntersAdmobPrefix + showAt);
+        return;  // the ad's close or failure to show continues
     }
-    if (noAd) {
-        FirebaseManager::TrackEvent(IsConnected() ? kEventIntersError : kEventIntersErrorOffline);
+    // 4. Otherwise. Applovin has no full-screen support here: the player's button still has to
+    // work, so the step goes on at once, as with no interstitial network switched on.
+    if (intersAlv) {
         RunIntersAction();
+        return;
     }
+    if (!intersIrs) {
+        RunIntersAction();
+        return;
+    }
+    auto& ironSource = Service<IronSource>();
+    if (!ironSource.IsInterstitialReady()) {
+        NoInterstitial();
+        return;
+    }
+    if (waitForInters) {
+        RunIntersAction();
+        return;
+    }
+    isIntersShowing = true;
+    ironSource.ShowInterstitial("");
+    FirebaseManager::TrackEvent(kEventInters);  // the ad's close or failure to show continues
+}
+
+// 5. No ad: the event tells whether the device was connected; then go on at once.
+void AdsUtilities::NoInterstitial() {
+    FirebaseManager::TrackEvent(IsConnected() ? kEventIntersError : kEventIntersErrorOffline);
+    RunIntersAction();
 }
 
 void AdsUtilities::restartIntersWaiting() {
     waitForInters = true;
     // A bad remote value must not make the wait negative.
     const double seconds = std::max(0, desTimeWaitInters);
-    std::weak_ptr<const char> alive = alive_;
-    scene().RunAfterRealtime(seconds, [this, alive] {
-        if (!alive.expired()) waitForInters = false;
-    });
+    InvokeRealtime([this] { waitForInters = false; }, seconds);
 }
 
 teavora::engine::Routine AdsUtilities::HoldIntersShowing() {
@@ -219,23 +226,21 @@ void AdsUtilities::RunRewardedAction(bool isEarnedRewarded) {
     if (action) action(isEarnedRewarded);
 }
 
-void AdsUtilities::NoRewardedAd() {
-    if (Toast::insstance) Toast::insstance->ShowToastUI(kNoAdsToast, kNoAdsToastSeconds);
-    RunRewardedAction(false);
-    FirebaseManager::TrackEvent(IsConnected() ? kEventRewardError : kEventRewardErrorOffline);
-}
-
+// No pacing and no noAds test for rewarded ads.
 void AdsUtilities::ShowRewarded(const std::string& /*showAt*/, RewardedAction action) {
+    // 1. The continuation waits.
     actionRewarded = std::move(action);
+    // 2. A free reward: answered at once, no ad, no event.
     if (freeReward) {
         RunRewardedAction(true);
         return;
     }
+    // 3. Consent not given while the gate is on: the consent flow decides; no answer.
     if (!CMP_ACCEPT() && cmp) {
-        // The consent flow decides; this request ends without an answer.
         CheckReloadCMP();
         return;
     }
+    // 4. Admob.
     if (rewardAdmob) {
         if (!rewardedAdAdmob || !rewardedAdAdmob->CanShowAd()) {
             NoRewardedAd();
@@ -243,23 +248,34 @@ void AdsUtilities::ShowRewarded(const std::string& /*showAt*/, RewardedAction ac
         }
         isRewardShowing = true;
         rewardEarned = false;
-        std::weak_ptr<const char> alive = alive_;
-        rewardedAdAdmob->Show([this, alive](const teavora::ads::Reward&) {
-            if (!alive.expired()) rewardEarned = true;
-        });
+        rewardedAdAdmob->Show(teavora::engine::WhileAlive(
+            handle(), [this](const teavora::ads::Reward&) { rewardEarned = true; }));
         FirebaseManager::TrackEvent(kEventReward);
+        return;  // the ad's close answers
+    }
+    // 5. Otherwise. Applovin has no full-screen support here, and with no rewarded network of
+    // ours on the player still asked for an ad: both get the no-ad answer.
+    if (rewardAlv || !rewardIrs) {
+        NoRewardedAd();
         return;
     }
-    // No rewarded network of ours is on: the player asked for an ad and gets the no-ad answer.
     auto& ironSource = Service<IronSource>();
-    if (rewardAlv || !rewardIrs || !ironSource.IsRewardedVideoAvailable()) {
+    if (!ironSource.IsRewardedVideoAvailable()) {
         NoRewardedAd();
         return;
     }
     isRewardShowing = true;
     rewardEarned = false;
     ironSource.ShowRewardedVideo("");
-    FirebaseManager::TrackEvent(kEventReward);
+    FirebaseManager::TrackEvent(kEventReward);  // the ad's close answers
+}
+
+// 6. No ad: the toast, the answer false, and the event that tells whether the device was
+// connected.
+void AdsUtilities::NoRewardedAd() {
+    if (Toast::insstance) Toast::insstance->ShowToastUI(kNoAdsToast, kNoAdsToastSeconds);
+    RunRewardedAction(false);
+    FirebaseManager::TrackEvent(IsConnected() ? kEventRewardError : kEventRewardErrorOffline);
 }
 
 // ---------------------------------------------------------------- pause and resume

@@ -255,10 +255,8 @@ class AdsUtilities : public teavora::engine::Behaviour {
     // Shared by the request and the network handlers.
     void RunIntersAction();
     void RunRewardedAction(bool isEarnedRewarded);
+    void NoInterstitial();
     void NoRewardedAd();
     teavora::engine::Routine HoldIntersShowing();
     teavora::engine::Routine HoldRewardShowing();
-
-    // Lets delayed work (pacing waits, SDK completions) tell whether the service still exists.
-    std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
 };
