@@ -36,6 +36,17 @@ constexpr int kTapTries = 8;
 // Every third run plays the build on the mediation network.
 constexpr int kMediationEvery = 3;
 constexpr int kClockJumpSeconds = 3 * 24 * 3600;
+// The journeys' player: a recipe's fifteen toppings and three shakes, how long pouring, filling
+// and drinking take at most, and the tilts.
+constexpr int kToppingsToShake = 15;
+constexpr int kShakesToMix = 3;
+constexpr int kPourFrames = 6 * 60;
+constexpr int kFillFrames = 4 * 60;
+constexpr int kDrinkFrames = 15 * 60;
+constexpr float kShakeG = 3;
+constexpr int kShakeRestFrames = 18;
+constexpr engine::Vector3 kDrinkingTilt{0.7f, -0.7f, 0};
+constexpr engine::Vector3 kUpright{0, -1, 0};
 
 // The services misbehaving as the sandbox lets them, beside the scenario suites' own sandbox
 // files: every run draws one.
@@ -88,15 +99,8 @@ class Monkey {
                 game_.SetAcceleration(tilt);
                 return Frames(1 + Pick(120));
             }
-            case 4: {
-                // A shake as the scripts make one: a frame at 3 g added on x, then the held
-                // reading.
-                const engine::Vector3 held = app_.input().acceleration();
-                game_.SetAcceleration({held.x + 3, held.y, held.z});
-                const bool ok = Frames(1);
-                game_.SetAcceleration(held);
-                return ok && Frames(18);
-            }
+            case 4:
+                return Shake();
             case 5: {
                 const engine::Vector2 screen = game_.screenSize();
                 std::uniform_real_distribution<float> x(-screen.x, 2 * screen.x);
@@ -128,6 +132,8 @@ class Monkey {
             case 10:
                 JumpClock();
                 return Frames(1 + Pick(30));
+            case 11:
+                return Pick(2) ? DrinkJourney() : DiyJourney();
             default:
                 return Frames(1 + Pick(90));
         }
@@ -136,14 +142,70 @@ class Monkey {
   private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
+    // The way a player goes deep, taken from wherever the game is: each tap the game refuses is
+    // passed over, so a journey from the wrong screen just does less. Random play then goes on
+    // from screens taps alone seldom reach (a finished recipe, the saved list, the done panel).
+    bool TapOn(const std::string& target) {
+        if (game_.Tap(target) == headless::TapResult::Ok) ++tapsTaken;
+        return Frames(1);
+    }
+    // One of the controls whose names start so, or the prefix itself when there is none.
+    std::string AnyOf(const std::string& prefix) {
+        std::vector<std::string> found;
+        for (std::string& name : app_.context().controls.names()) {
+            if (name.starts_with(prefix)) found.push_back(std::move(name));
+        }
+        if (found.empty()) return prefix;
+        return found[static_cast<std::size_t>(Pick(static_cast<int>(found.size())))];
+    }
+    bool Until(StartMode mode, int maxFrames) {
+        for (int i = 0; i < maxFrames && GameManager::instance->startMode != mode; ++i) {
+            if (!Frames(1)) return false;
+        }
+        return true;
+    }
+    bool DiyJourney() {
+        bool ok = TapOn("LanguageUI.back") && TapOn("MainMenu.btnDIY") &&
+                  TapOn("MenuSavedDrink.addDrinkButton") &&
+                  TapOn(AnyOf("MenuDrinkDIY.listItemButton[")) && TapOn("MenuDrinkDIY.okButton");
+        game_.Press({game_.screenSize().x / 2, game_.screenSize().y / 2});
+        ok = ok && Until(Mode_AddTopping, kPourFrames);
+        game_.Release();
+        for (int i = 0; ok && i < kToppingsToShake; ++i) {
+            ok = TapOn(AnyOf("ToppingItem["));
+        }
+        for (int i = 0; ok && i < kShakesToMix; ++i) ok = Shake();
+        return ok && TapOn("save");
+    }
+    bool DrinkJourney() {
+        bool ok = TapOn("LanguageUI.back") && TapOn("MainMenu.btnPlay") &&
+                  TapOn("BobaSelector.drinkButton") && Frames(kFillFrames);
+        game_.SetAcceleration(kDrinkingTilt);
+        ok = ok && Until(Mode_DoneDrink, kDrinkFrames);
+        game_.SetAcceleration(kUpright);
+        return ok && TapOn("rateClose") && Shake();
+    }
+    // A shake as the scripts make one: a frame at 3 g added on x, then the held reading.
+    bool Shake() {
+        const engine::Vector3 held = app_.input().acceleration();
+        game_.SetAcceleration({held.x + kShakeG, held.y, held.z});
+        const bool ok = Frames(1);
+        game_.SetAcceleration(held);
+        return ok && Frames(kShakeRestFrames);
+    }
+
     void TapSomething() {
         const std::vector<std::string> names = app_.context().controls.names();
         if (names.empty()) return;
         for (int i = 0; i < kTapTries; ++i) {
             std::string target =
                 names[static_cast<std::size_t>(Pick(static_cast<int>(names.size())))];
+            const std::string index = std::to_string(Pick(kOutOfRangeIndex + 2) - 1);
             if (auto at = target.find("[]"); at != std::string::npos) {
-                target.insert(at + 1, std::to_string(Pick(kOutOfRangeIndex + 2) - 1));
+                target.insert(at + 1, index);
+            } else if (auto open = target.find('['); open != std::string::npos && Pick(4) == 0) {
+                // A fixed entry's name at another index, usually one the game never made.
+                target.replace(open + 1, target.find(']', open) - open - 1, index);
             }
             if (game_.Tap(target) == headless::TapResult::Ok) {
                 ++tapsTaken;
