@@ -23,8 +23,13 @@ TEST(SavedDrinkJson, ReadsByMemberNameAndRejectsWhatIsNotARecipeList) {
     EXPECT_EQ(*(*list)[0]->listItemSaved, (std::vector<ItemSaved>{{4, 3}}));
     EXPECT_FALSE((*list)[1]->listItemSaved);
 
-    for (const char* bad : {"", "{}", "[1]", R"([{"milkTeaType":"x"}])",
-                            R"([{"milkTeaType":1,"listItemSaved":[{"itemId":1}]}])", "[{"}) {
+    for (
+        const char* bad :
+        {"", "{}", "[1]", R"([{"milkTeaType":"x"}])",
+         R"([{"milkTeaType":1,"listItemSaved":[{"itemId":1}]}])", "[{",
+         // numbers no int holds: not a recipe the game wrote
+         R"([{"milkTeaType":4294967298}])",
+         R"([{"milkTeaType":1,"listItemSaved":[{"itemId":1,"itemCount":18446744073709551615}]}])"}) {
         EXPECT_FALSE(SavedDrinkJson::Read(bad)) << bad;
     }
 }

@@ -1,12 +1,24 @@
 #include "Scripts/UI/SavedDrink.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace SavedDrinkJson {
 namespace {
 
+// A whole number the game's int holds; anything larger is no recipe the game wrote.
 bool ReadInt(const nlohmann::json& j, const char* key, int& out) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number_integer()) return false;
-    out = it->get<int>();
+    if (it->is_number_unsigned()) {
+        const auto n = it->get<std::uint64_t>();
+        if (!std::in_range<int>(n)) return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+    const auto n = it->get<std::int64_t>();
+    if (!std::in_range<int>(n)) return false;
+    out = static_cast<int>(n);
     return true;
 }
 

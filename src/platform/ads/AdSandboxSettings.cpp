@@ -24,11 +24,7 @@ const json* Member(const json& object, const char* key) {
 template <class T>
 T ReadAs(const json* value, T fallback) {
     if (!value) return fallback;
-    try {
-        return value->get<T>();
-    } catch (const json::exception&) {
-        return fallback;
-    }
+    return platform::Sandbox::As<T>(*value).value_or(fallback);
 }
 
 double ReadSeconds(const json* value, double fallback) {
@@ -71,7 +67,7 @@ AdSandboxSettings AdSandboxSettings::Read(const platform::Sandbox& sandbox,
     if (auto it = network.find("adapters"); it != network.end() && it->is_object()) {
         settings.adapters.clear();
         for (const auto& [name, state] : it->items()) {
-            settings.adapters[name] = state.is_number_integer() ? state.get<int>() : 0;
+            settings.adapters[name] = platform::Sandbox::As<int>(state).value_or(0);
         }
     }
     for (AdFormat f : kAllAdFormats) {
@@ -83,8 +79,7 @@ AdSandboxSettings AdSandboxSettings::Read(const platform::Sandbox& sandbox,
         out.showFails = ReadAs<bool>(Lookup(network, format, "showFails"), out.showFails);
         out.paid = ReadPaid(Lookup(network, format, "paid"), out.paid);
         if (const json* revenue = Lookup(network, format, "revenue")) {
-            out.revenue =
-                revenue->is_number() ? std::optional<double>(revenue->get<double>()) : std::nullopt;
+            out.revenue = platform::Sandbox::As<double>(*revenue);
         }
         settings.formats[f] = out;
     }

@@ -1,9 +1,14 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace teavora::platform {
 
@@ -39,10 +44,49 @@ class Sandbox {
         const nlohmann::json& s = Section(section);
         auto it = s.find(key);
         if (it == s.end()) return fallback;
-        try {
-            return it->get<T>();
-        } catch (const nlohmann::json::exception&) {
-            return fallback;
+        return As<T>(*it).value_or(fallback);
+    }
+
+    // `value` as a T; nullopt when it is of another type. A number read as an integer type must
+    // be a whole number in that type's range, one read as a floating type must fit it: a file
+    // can ask for 1e300 micros, and no conversion may overflow on it.
+    template <class T>
+    static std::optional<T> As(const nlohmann::json& value) {
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            if (value.is_number_unsigned()) {
+                const auto n = value.get<std::uint64_t>();
+                if (!std::in_range<T>(n)) return std::nullopt;
+                return static_cast<T>(n);
+            }
+            if (value.is_number_integer()) {
+                const auto n = value.get<std::int64_t>();
+                if (!std::in_range<T>(n)) return std::nullopt;
+                return static_cast<T>(n);
+            }
+            if (!value.is_number_float()) return std::nullopt;
+            // Both limits as doubles: the lowest is a power of two (exact), the one past the
+            // highest too.
+            const double d = value.get<double>();
+            constexpr double kLowest = static_cast<double>(std::numeric_limits<T>::min());
+            constexpr double kPastHighest =
+                2.0 * static_cast<double>(std::numeric_limits<T>::max() / 2 + 1);
+            if (!std::isfinite(d) || std::trunc(d) != d || d < kLowest || d >= kPastHighest) {
+                return std::nullopt;
+            }
+            return static_cast<T>(d);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!value.is_number()) return std::nullopt;
+            const double d = value.get<double>();
+            if (std::abs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+                return std::nullopt;
+            }
+            return static_cast<T>(d);
+        } else {
+            try {
+                return value.get<T>();
+            } catch (const nlohmann::json::exception&) {
+                return std::nullopt;
+            }
         }
     }
 
