@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -87,15 +88,19 @@ nlohmann::json LastWholeDump(const fs::path& dir) {
 }
 
 pid_t Launch(const std::vector<std::string>& args, const fs::path& workingDir) {
+    // Everything the child needs is made before the fork: it only calls what is safe there.
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(TEAVORA_BINARY));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(workingDir.c_str()) != 0) _exit(127);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(TEAVORA_BINARY));
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
+        // Straight onto the descriptors: closing the inherited stdio streams would print what the
+        // test had buffered once more.
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
         execv(TEAVORA_BINARY, argv.data());
         _exit(127);
     }
