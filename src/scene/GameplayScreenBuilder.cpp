@@ -11,32 +11,17 @@
 #include "Scripts/UI/UIShakeDIY.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Animator.h"
-#include "platform/ui/ScrollRect.h"
+#include "scene/GameplayLayout.h"
+#include "scene/ItemList.h"
 #include "scene/UiFactory.h"
 
 using teavora::engine::GameObject;
 using teavora::ui::Color;
+using namespace gameplay_layout;
 
 namespace {
 
-// Design-screen layout of the overlay (1080 x 1920).
-constexpr float kListWidth = 230;
-constexpr float kListItemSize = 190;
-constexpr float kListItemGap = 20;
-constexpr float kToppingIconSize = 140;
-constexpr float kBackgroundIconSize = 150;
-// The list buttons sit at the bottom corners; the open lists fill the height between them and
-// the step hints.
-constexpr float kListButtonSize = 170;
-constexpr float kListButtonInset = 120;
-constexpr float kListButtonY = 110;
-constexpr float kListBottom = kListButtonY + kListButtonSize / 2 + 30;
-constexpr float kListTopGap = 15;  // under the hints' band
-// The step hints sit in the band between the back button and the top of the lists and the cup,
-// clear of both, so no text covers a button or the drink; long translations shrink to fit it.
-constexpr float kHintY = 0.875f;
-constexpr float kHintWidth = 640;
-constexpr float kHintHeight = 130;
+// Design-screen layout of the overlay (1080 x 1920); the lists and hints: GameplayLayout.h.
 constexpr float kShakeCupY = 0.5f;
 constexpr float kShakeCupWidth = 520;
 constexpr float kShakeCupHeight = 700;
@@ -44,9 +29,36 @@ constexpr float kShakeCounterY = 0.75f;
 constexpr float kShakeCounterWidth = 300;
 constexpr float kShakeCounterHeight = 120;
 constexpr float kShakeCounterFont = 90;
+// The completion panel: the finished drink over its drink button.
+constexpr float kCompleteImageY = 0.6f;
+constexpr float kCompleteImageWidth = 520;
+constexpr float kCompleteImageHeight = 700;
+constexpr float kCompleteDrinkY = 0.3f;
+constexpr float kCompleteDrinkWidth = 520;
+constexpr float kCompleteDrinkHeight = 170;
 constexpr float kPanelWidth = 900;
 constexpr float kDialogHeight = 1000;
 constexpr float kNoInternetHeight = 700;
+// The get-item card, from the top: its title, the item's preview, the watch-ad button.
+constexpr float kGetItemTitleY = 0.86f;
+constexpr float kGetItemTitleHeight = 120;
+constexpr float kGetItemPreviewY = 0.55f;
+constexpr float kGetItemPreviewSize = 400;
+constexpr float kGetItemWatchY = 0.18f;
+constexpr float kGetItemWatchWidth = 560;
+constexpr float kGetItemWatchHeight = 170;
+constexpr float kDialogTitleFont = 64;
+// The no-internet card, from the top: its title, the advice, the OK button.
+constexpr float kOfflineTextWidth = 760;
+constexpr float kOfflineTitleY = 0.72f;
+constexpr float kOfflineTitleHeight = 140;
+constexpr float kOfflineTitleFont = 60;
+constexpr float kOfflineAdviceY = 0.5f;
+constexpr float kOfflineAdviceHeight = 160;
+constexpr float kOfflineAdviceFont = 44;
+constexpr float kOfflineOkY = 0.2f;
+constexpr float kOfflineOkWidth = 420;
+constexpr float kOfflineOkHeight = 160;
 constexpr int kBackgroundCanvasOrder = -10;
 constexpr int kGameplayCanvasOrder = 10;
 constexpr int kNoInternetCanvasOrder = 100;
@@ -66,41 +78,15 @@ teavora::engine::Prefab HandTemplate() {
     });
 }
 
-GameObject& ItemList(UiFactory& ui, GameObject& parent, const std::string& name, bool leftSide,
-                     std::size_t count) {
-    const float x = leftSide ? 0.0f : 1.0f;
-    const float dx = leftSide ? kListWidth / 2 + 10 : -(kListWidth / 2 + 10);
-    const float height = static_cast<float>(count) * (kListItemSize + kListItemGap) + kListItemGap;
-    const float top = kHintHeight / 2 + kListTopGap;  // below the hints' band
-    GameObject& list = ui.Panel(parent, name,
-                                {{x, 0},
-                                 {x, kHintY},
-                                 {0.5f, 0.5f},
-                                 {dx, (kListBottom - top) / 2},
-                                 {kListWidth, -(kListBottom + top)}},
-                                "list_panel");
-    list.AddComponent<teavora::ui::ScrollRect>();
-    list.AddComponent<teavora::ui::Animator>();
-    ui.Panel(list, "content", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kListWidth, height}});
-    return list;
-}
-
-float ItemY(std::size_t index) {
-    return -(kListItemGap + kListItemSize / 2 +
-             static_cast<float>(index) * (kListItemSize + kListItemGap));
-}
-
-}  // namespace
-
-void GameplayScreenBuilder::Build(SceneContext& context) {
-    auto& scene = context.scene;
-    UiFactory ui(scene);
-    GameManager& gm = *context.gameManager;
-
-    // The background behind the world.
+// The background behind the world.
+void BuildBackground(UiFactory& ui, GameManager& gm) {
     GameObject& backCanvas = ui.Canvas("backgroundCanvas", kBackgroundCanvasOrder);
     gm.bgGamePlay = &ui.Background(backCanvas, "bgGamePlay", gm.listBgGamePlay.front());
+}
 
+// The screen's canvas and its UIManager, wired to the world; a full-screen touch area under the
+// panels clears and restores the overlay.
+UIManager& BuildCanvas(SceneContext& context, UiFactory& ui, GameManager& gm) {
     GameObject& canvas =
         context.Name("gamePlayCanvas", ui.Canvas("gamePlayCanvas", kGameplayCanvasOrder));
     gm.gamePlayCanvas = &canvas;
@@ -115,20 +101,23 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     context.waterRotation->uiManager = &uim;
     context.maskDrink->uiManager = &uim;
     // The accelerometer's gravity goes to the world's physics.
-    if (auto* physics = scene.FindService<teavora::physics::PhysicsWorld>()) {
+    if (auto* physics = context.scene.FindService<teavora::physics::PhysicsWorld>()) {
         uim.gravityTarget = [physics](teavora::engine::Vector2 g) { physics->SetGravity(g); };
     }
 
-    // A full-screen touch area under the panels clears and restores the overlay.
     auto& touch = ui.Button(canvas, "screenTouch", RectSpec::Fill(), "");
     touch.AddListener([&uim] { uim.OnScreenTouch(); });
     context.controls.Add("screenTouch", touch);
+    return uim;
+}
 
-    GameObject& overlay = context.Name("uiSafeArea", ui.SafePanel(canvas, "uiSafeArea"));
-    uim.uiSafeArea = &overlay;
-    GameObject& safeArea = ui.AboveBanner(overlay);
-
-    // Drinking panel: back, and the buttons that open the two lists.
+// The drinking panel: back, and the buttons that open the two lists.
+struct ListButtons {
+    teavora::ui::Button& toppings;
+    teavora::ui::Button& backgrounds;
+};
+ListButtons BuildDrinkingPanel(SceneContext& context, UiFactory& ui, UIManager& uim,
+                               GameObject& safeArea) {
     GameObject& normal = context.Name("uiNormal", ui.Panel(safeArea, "uiNormal", RectSpec::Fill()));
     uim.uiNormal = &normal;
     uim.backNormal = &ui.BackButton(normal, "backNormal");
@@ -141,17 +130,26 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
         normal, "bgListButton",
         RectSpec::At(1, 0, kListButtonSize, kListButtonSize, -kListButtonInset, kListButtonY),
         "btn_backgrounds");
+    return {toppingToggle, bgToggle};
+}
 
-    // DIY panels, each with its own back button.
+// The step hint at the top of a panel.
+void Hint(UiFactory& ui, GameObject& panel, const char* labelId, const char* text) {
+    ui.Label(panel, "hint", RectSpec::At(0.5f, kHintY, kHintWidth, kHintHeight), text, labelId,
+             kHintFont);
+}
+
+// The DIY panels, each with its own back button and hint; the shaking panel's cup and counter;
+// the completion panel's drink and its button.
+void BuildDiyPanels(SceneContext& context, UiFactory& ui, GameManager& gm, UIManager& uim,
+                    GameObject& safeArea) {
     auto diyPanel = [&](const char* name, const char* hintId, const char* hint) -> GameObject& {
         GameObject& panel = context.Name(name, ui.Panel(safeArea, name, RectSpec::Fill()));
         auto& back = ui.BackButton(panel, "back");
         context.controls.Add("UIManager.othersBack[" + std::to_string(uim.othersBack.size()) + "]",
                              back);
         uim.othersBack.push_back(&back);
-        if (hint)
-            ui.Label(panel, "hint", RectSpec::At(0.5f, kHintY, kHintWidth, kHintHeight), hint,
-                     hintId, 64);
+        if (hint) Hint(ui, panel, hintId, hint);
         return panel;
     };
     uim.uiSelectDIY = &diyPanel("uiSelectDIY", "select_base", "Pick your milk tea");
@@ -173,69 +171,47 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
                   "0/3", "", kShakeCounterFont);
     shake.counter->bold = true;
     uim.shakeFeedback = &shake;
-    uim.completeDIYimg =
-        &ui.Image(*uim.uiCompleteDIY, "completeDIYimg", RectSpec::At(0.5f, 0.6f, 520, 700), "");
+    uim.completeDIYimg = &ui.Image(
+        *uim.uiCompleteDIY, "completeDIYimg",
+        RectSpec::At(0.5f, kCompleteImageY, kCompleteImageWidth, kCompleteImageHeight), "");
     uim.drinkComleteDIY =
-        &ui.Button(*uim.uiCompleteDIY, "drinkComleteDIY", RectSpec::At(0.5f, 0.3f, 520, 170),
+        &ui.Button(*uim.uiCompleteDIY, "drinkComleteDIY",
+                   RectSpec::At(0.5f, kCompleteDrinkY, kCompleteDrinkWidth, kCompleteDrinkHeight),
                    "btn_primary", "Drink", "drink");
     context.controls.Add("UIManager.drinkComleteDIY", *uim.drinkComleteDIY);
+}
 
+// The panel after a drink is finished.
+void BuildDonePanel(SceneContext& context, UiFactory& ui, UIManager& uim, GameObject& safeArea) {
     GameObject& done =
         context.Name("uiDoneDrink", ui.Panel(safeArea, "uiDoneDrink", RectSpec::Fill()));
     uim.uiDoneDrink = &done;
-    ui.Label(done, "hint", RectSpec::At(0.5f, kHintY, kHintWidth, kHintHeight), "Shake to refill!",
-             "shake_to_refill", 64);
+    Hint(ui, done, "shake_to_refill", "Shake to refill!");
+}
 
-    // The topping and background lists.
-    GameObject& toppingView = context.Name(
-        "toppingView", ItemList(ui, safeArea, "toppingView", false, context.data.toppings.size()));
-    GameObject& bgView = context.Name(
-        "bgView", ItemList(ui, safeArea, "bgView", true, context.data.backgrounds.size()));
+// The topping and background lists, opened by the drinking panel's buttons; the topping step's
+// hand points at the first topping.
+void BuildLists(SceneContext& context, UiFactory& ui, UIManager& uim, GameObject& safeArea,
+                const ListButtons& buttons) {
+    ItemList toppings(ui, safeArea, "toppingView", ItemList::Side::Right,
+                      context.data.toppings.size());
+    ItemList backgrounds(ui, safeArea, "bgView", ItemList::Side::Left,
+                         context.data.backgrounds.size());
+    GameObject& toppingView = context.Name("toppingView", toppings.view());
+    GameObject& bgView = context.Name("bgView", backgrounds.view());
     uim.toppingView = &toppingView;
     uim.bgView = &bgView;
-    toppingToggle.AddListener([&uim, &toppingView] { uim.ShowOrHideUI(toppingView); });
-    bgToggle.AddListener([&uim, &bgView] { uim.ShowOrHideUI(bgView); });
-    auto& modeNormal = normal.AddComponent<UIModeNormal>();
+    buttons.toppings.AddListener([&uim, &toppingView] { uim.ShowOrHideUI(toppingView); });
+    buttons.backgrounds.AddListener([&uim, &bgView] { uim.ShowOrHideUI(bgView); });
+    auto& modeNormal = uim.uiNormal->AddComponent<UIModeNormal>();
     modeNormal.toppingView = &toppingView;
     modeNormal.bgView = &bgView;
-    context.controls.Add("toppingList", toppingToggle);
-    context.controls.Add("bgList", bgToggle);
-    // Each item: its frame and icon, and over them the button whose first child is the padlock
-    // overlay, so a locked item shows the padlock on top of its icon.
-    auto catalogItem = [&](GameObject& content, const std::string& name, std::size_t index,
-                           const std::string& sprite, float iconSize) -> GameObject& {
-        GameObject& slot = ui.Panel(
-            content, name + "Slot",
-            {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, ItemY(index)}, {kListItemSize, kListItemSize}},
-            "item_frame");
-        ui.Image(slot, "icon", RectSpec::At(0.5f, 0.5f, iconSize, iconSize), sprite).raycastTarget =
-            false;
-        // An image without a picture: the button's touch area.
-        GameObject& item = ui.Panel(slot, name, RectSpec::Fill());
-        item.AddComponent<teavora::ui::Image>();
-        ui.Panel(item, "lock", RectSpec::Fill(), "lock_overlay").SetActive(false);
-        return item;
-    };
-    for (std::size_t i = 0; i < context.data.toppings.size(); ++i) {
-        const auto& t = context.data.toppings[i];
-        GameObject& item = catalogItem(toppingView.child(0), "ToppingItem" + std::to_string(i), i,
-                                       t.sprite, kToppingIconSize);
-        auto& button = item.AddComponent<teavora::ui::Button>();
-        auto& behaviour = item.AddComponent<ToppingItem>();
-        behaviour.id = static_cast<int>(i);
-        behaviour.isLock = t.locked;
-        context.controls.Add("ToppingItem[" + std::to_string(i) + "]", button);
-    }
-    for (std::size_t i = 0; i < context.data.backgrounds.size(); ++i) {
-        const auto& b = context.data.backgrounds[i];
-        GameObject& item = catalogItem(bgView.child(0), "BgItem" + std::to_string(i), i, b.sprite,
-                                       kBackgroundIconSize);
-        auto& button = item.AddComponent<teavora::ui::Button>();
-        auto& behaviour = item.AddComponent<BgItem>();
-        behaviour.id = static_cast<int>(i);
-        behaviour.isLock = b.locked;
-        context.controls.Add("BgItem[" + std::to_string(i) + "]", button);
-    }
+    context.controls.Add("toppingList", buttons.toppings);
+    context.controls.Add("bgList", buttons.backgrounds);
+    toppings.AddItems<ToppingItem>(context.controls, context.data.toppings, "ToppingItem",
+                                   kToppingIconSize);
+    backgrounds.AddItems<BgItem>(context.controls, context.data.backgrounds, "BgItem",
+                                 kBackgroundIconSize);
 
     auto& addTopping = uim.uiAddTopping->AddComponent<UIAddTopping>();
     addTopping.toppingView = &toppingView;
@@ -243,17 +219,24 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
         addTopping.firstToppingItem = &toppingView.child(0).child(0).transform();
     }
     addTopping.handPrefab = HandTemplate();
+}
 
-    // The get-item panel: a preview and a rewarded ad to unlock.
+// The get-item panel: a preview and a rewarded ad to unlock.
+void BuildGetItemDialog(SceneContext& context, UiFactory& ui, GameManager& gm, GameObject& canvas) {
     const auto getItemDialog = ui.ModalDialog(canvas, "uiGetItem", kPanelWidth, kDialogHeight);
     GameObject& getItem = context.Name("uiGetItem", getItemDialog.veil);
     GameObject& getDialog = getItemDialog.card;
-    ui.Label(getDialog, "title", RectSpec::At(0.5f, 0.86f, UiFactory::kCardTitleWidth, 120),
-             "Unlock this item?", "unlock_title", 64);
+    ui.Label(getDialog, "title",
+             RectSpec::At(0.5f, kGetItemTitleY, UiFactory::kCardTitleWidth, kGetItemTitleHeight),
+             "Unlock this item?", "unlock_title", kDialogTitleFont);
     gm.uiGetItem = &getItem;
-    gm.imgGetItem = &ui.Image(getDialog, "imgGetItem", RectSpec::At(0.5f, 0.55f, 400, 400), "");
-    auto& watch = ui.Button(getDialog, "getItemWatch", RectSpec::At(0.5f, 0.18f, 560, 170),
-                            "btn_watch_ad", "Watch ad", "watch_ad");
+    gm.imgGetItem = &ui.Image(
+        getDialog, "imgGetItem",
+        RectSpec::At(0.5f, kGetItemPreviewY, kGetItemPreviewSize, kGetItemPreviewSize), "");
+    auto& watch =
+        ui.Button(getDialog, "getItemWatch",
+                  RectSpec::At(0.5f, kGetItemWatchY, kGetItemWatchWidth, kGetItemWatchHeight),
+                  "btn_watch_ad", "Watch ad", "watch_ad");
     watch.AddListener([&gm, &getItem] {
         getItem.SetActive(false);
         gm.ShowReward();
@@ -263,28 +246,53 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     context.controls.Add("getItemWatch", watch);
     context.controls.Add("getItemClose", close);
     getItem.SetActive(false);
+}
 
-    // The rating panel comes from RatingBuilder, last on this canvas so it lies over the rest.
-
-    // The no-internet panel, over everything.
+// The no-internet panel, over everything.
+void BuildNoInternetDialog(SceneContext& context, UiFactory& ui, GameManager& gm) {
     GameObject& offlineCanvas = ui.Canvas("noInternetCanvas", kNoInternetCanvasOrder);
     const auto offlinePanel =
         ui.ModalDialog(offlineCanvas, "uiNoInternet", kPanelWidth, kNoInternetHeight);
     GameObject& offline = context.Name("uiNoInternet", offlinePanel.veil);
     GameObject& offlineDialog = offlinePanel.card;
-    ui.Label(offlineDialog, "title", RectSpec::At(0.5f, 0.72f, 760, 140), "No internet connection",
-             "no_internet_title", 60);
-    ui.Label(offlineDialog, "text", RectSpec::At(0.5f, 0.5f, 760, 160),
-             "Please check your connection and try again.", "no_internet_text", 44);
-    auto& ok = ui.Button(offlineDialog, "ok", RectSpec::At(0.5f, 0.2f, 420, 160), "btn_primary",
-                         "OK", "ok");
+    ui.Label(offlineDialog, "title",
+             RectSpec::At(0.5f, kOfflineTitleY, kOfflineTextWidth, kOfflineTitleHeight),
+             "No internet connection", "no_internet_title", kOfflineTitleFont);
+    ui.Label(offlineDialog, "text",
+             RectSpec::At(0.5f, kOfflineAdviceY, kOfflineTextWidth, kOfflineAdviceHeight),
+             "Please check your connection and try again.", "no_internet_text", kOfflineAdviceFont);
+    auto& ok = ui.Button(offlineDialog, "ok",
+                         RectSpec::At(0.5f, kOfflineOkY, kOfflineOkWidth, kOfflineOkHeight),
+                         "btn_primary", "OK", "ok");
     ok.AddListener([&gm] { gm.OnClickOkNoInternet(); });
     context.controls.Add("noInternetOk", ok);
     gm.uiNoInternet = &offline;
     offline.SetActive(false);
+}
+
+}  // namespace
+
+void GameplayScreenBuilder::Build(SceneContext& context) {
+    UiFactory ui(context.scene);
+    GameManager& gm = *context.gameManager;
+
+    BuildBackground(ui, gm);
+    UIManager& uim = BuildCanvas(context, ui, gm);
+    GameObject& canvas = *gm.gamePlayCanvas;
+    GameObject& overlay = context.Name("uiSafeArea", ui.SafePanel(canvas, "uiSafeArea"));
+    uim.uiSafeArea = &overlay;
+    GameObject& safeArea = ui.AboveBanner(overlay);
+
+    const ListButtons listButtons = BuildDrinkingPanel(context, ui, uim, safeArea);
+    BuildDiyPanels(context, ui, gm, uim, safeArea);
+    BuildDonePanel(context, ui, uim, safeArea);
+    BuildLists(context, ui, uim, safeArea, listButtons);
+    BuildGetItemDialog(context, ui, gm, canvas);
+    // The rating panel comes from RatingBuilder, last on this canvas so it lies over the rest.
+    BuildNoInternetDialog(context, ui, gm);
 
     for (GameObject* panel : {uim.uiSelectDIY, uim.uiAddMilkTea, uim.uiAddTopping, uim.uiShakeDIY,
-                              uim.uiCompleteDIY, uim.uiDoneDrink, &toppingView, &bgView}) {
+                              uim.uiCompleteDIY, uim.uiDoneDrink, uim.toppingView, uim.bgView}) {
         panel->SetActive(false);
     }
     canvas.SetActive(false);

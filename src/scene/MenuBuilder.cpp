@@ -68,6 +68,50 @@ constexpr float kDrinkImageWidth = 620;
 constexpr float kDrinkImageHeight = 900;
 constexpr float kTagY = kDrinkImageBottom + kDrinkImageHeight + 70;
 
+// The main menu: the logo over the two buttons.
+constexpr float kLogoY = 0.72f;
+constexpr float kLogoWidth = 860;
+constexpr float kLogoHeight = 460;
+constexpr float kMenuButtonWidth = 640;
+constexpr float kMenuButtonHeight = 200;
+// The carousel's stage spans the design width; the arrows sit at its sides.
+constexpr float kStageWidth = 1080;
+constexpr float kTagWidth = 420;
+constexpr float kTagHeight = 140;
+constexpr float kArrowSize = 150;
+constexpr float kArrowY = 0.55f;
+constexpr float kPrevX = 0.1f;
+constexpr float kNextX = 0.9f;
+constexpr float kDrinkButtonWidth = 560;
+constexpr float kDrinkButtonHeight = 190;
+// The saved recipes' top bar: the title and the counter at the right.
+constexpr float kTitleHeight = 140;
+constexpr float kTitleFont = 72;
+constexpr float kCounterWidth = 220;
+constexpr float kCounterHeight = 120;
+constexpr float kCounterInset = 140;  // the counter's centre from the right edge
+constexpr float kCounterFont = 56;
+constexpr float kEmptyMessageY = 0.55f;
+constexpr float kEmptyMessageWidth = 860;
+constexpr float kEmptyMessageHeight = 300;
+constexpr float kEmptyMessageFont = 60;
+constexpr float kAddButtonWidth = 560;
+constexpr float kAddButtonHeight = 180;
+// The delete dialog: its question over the two answers side by side.
+constexpr float kDeleteTitleY = 0.68f;
+constexpr float kDeleteTitleWidth = 740;
+constexpr float kDeleteTitleHeight = 200;
+constexpr float kDeleteTitleFont = 64;
+constexpr float kAnswerY = 0.22f;
+constexpr float kConfirmX = 0.27f;
+constexpr float kCancelX = 0.73f;
+constexpr float kAnswerWidth = 340;
+constexpr float kAnswerHeight = 150;
+constexpr float kPickerOkWidth = 480;
+constexpr float kPickerOkHeight = 180;
+constexpr float kSaveWidth = 520;
+constexpr float kSaveHeight = 160;
+
 // One saved recipe: the base's picture that replays it, with a delete button as its first child,
 // then the row of its toppings' icons and the base's name under the picture.
 Prefab SavedEntryTemplate() {
@@ -111,30 +155,28 @@ Prefab SavedEntryTemplate() {
     });
 }
 
-}  // namespace
-
-void MenuBuilder::Build(SceneContext& context) {
-    auto& scene = context.scene;
-    UiFactory ui(scene);
-    GameManager& gm = *context.gameManager;
-    UIManager& uim = *context.uiManager;
-
-    // Main menu.
+// The main menu: the logo, play and make-your-own.
+MainMenu& BuildMainMenu(SceneContext& context, UiFactory& ui) {
     GameObject& menu = context.Name("menuCanvas", ui.Canvas("menuCanvas", kMenuCanvasOrder));
     ui.Background(menu, "background", "menu_background");
     GameObject& menuSafe = ui.AboveBanner(ui.SafePanel(menu, "safeArea"));
-    ui.Image(menuSafe, "logo", RectSpec::At(0.5f, 0.72f, 860, 460), "logo");
+    ui.Image(menuSafe, "logo", RectSpec::At(0.5f, kLogoY, kLogoWidth, kLogoHeight), "logo");
     auto& mainMenu = menu.AddComponent<MainMenu>();
     mainMenu.appLovin = context.ads;
-    mainMenu.btnPlay = &ui.Button(menuSafe, "btnPlay", RectSpec::At(0.5f, kMenuPlayY, 640, 200),
-                                  "btn_primary", "Drink", "menu_drink");
-    mainMenu.btnDIY = &ui.Button(menuSafe, "btnDIY",
-                                 RectSpec::At(0.5f, kMenuPlayY, 640, 200, 0, -kMenuButtonStep),
-                                 "btn_secondary", "Make your own", "menu_diy");
+    mainMenu.btnPlay = &ui.Button(
+        menuSafe, "btnPlay", RectSpec::At(0.5f, kMenuPlayY, kMenuButtonWidth, kMenuButtonHeight),
+        "btn_primary", "Drink", "menu_drink");
+    mainMenu.btnDIY = &ui.Button(
+        menuSafe, "btnDIY",
+        RectSpec::At(0.5f, kMenuPlayY, kMenuButtonWidth, kMenuButtonHeight, 0, -kMenuButtonStep),
+        "btn_secondary", "Make your own", "menu_diy");
     context.controls.Add("MainMenu.btnPlay", *mainMenu.btnPlay);
     context.controls.Add("MainMenu.btnDIY", *mainMenu.btnDIY);
+    return mainMenu;
+}
 
-    // Normal-mode carousel.
+// The Normal-mode carousel: one drink at a time on its stage, the arrows at its sides.
+GameObject& BuildCarousel(SceneContext& context, UiFactory& ui, GameManager& gm, GameObject& menu) {
     GameObject& carousel =
         context.Name("uiSelectNomal", ui.Canvas("uiSelectNomal", kMenuCanvasOrder));
     ui.Background(carousel, "background", "menu_background");
@@ -145,7 +187,7 @@ void MenuBuilder::Build(SceneContext& context) {
     selector.mainMenu = &menu;
     selector.back = &ui.BackButton(carouselSafe, "back");
     GameObject& stage =
-        ui.Panel(carouselSafe, "stage", RectSpec::At(0.5f, 0.5f, 1080, kStageHeight));
+        ui.Panel(carouselSafe, "stage", RectSpec::At(0.5f, 0.5f, kStageWidth, kStageHeight));
     selector.image = &ui.Image(stage, "image",
                                {{0.5f, 0},
                                 {0.5f, 0},
@@ -154,7 +196,8 @@ void MenuBuilder::Build(SceneContext& context) {
                                 {kDrinkImageWidth, kDrinkImageHeight}},
                                "");
     selector.image->gameObject().AddComponent<teavora::ui::Animator>();
-    selector.tag = &ui.Image(stage, "tag", RectSpec::At(0.5f, 0, 420, 140, 0, kTagY), "");
+    selector.tag =
+        &ui.Image(stage, "tag", RectSpec::At(0.5f, 0, kTagWidth, kTagHeight, 0, kTagY), "");
     selector.nameText =
         &ui.Label(stage, "drinkName",
                   RectSpec::At(0.5f, 0, kDrinkNameWidth, kDrinkNameHeight, 0, kDrinkNameY), "", "",
@@ -162,12 +205,13 @@ void MenuBuilder::Build(SceneContext& context) {
     selector.nameText->bold = true;
     for (const auto& drink : context.data.drinks)
         selector.drinkNames.push_back({drink.label, drink.name});
-    selector.prev =
-        &ui.Button(carouselSafe, "prev", RectSpec::At(0.1f, 0.55f, 150, 150), "btn_prev");
-    selector.next =
-        &ui.Button(carouselSafe, "next", RectSpec::At(0.9f, 0.55f, 150, 150), "btn_next");
+    selector.prev = &ui.Button(carouselSafe, "prev",
+                               RectSpec::At(kPrevX, kArrowY, kArrowSize, kArrowSize), "btn_prev");
+    selector.next = &ui.Button(carouselSafe, "next",
+                               RectSpec::At(kNextX, kArrowY, kArrowSize, kArrowSize), "btn_next");
     selector.drinkButton =
-        &ui.Button(stage, "drinkButton", RectSpec::At(0.5f, 0, 560, 190, 0, kDrinkButtonY),
+        &ui.Button(stage, "drinkButton",
+                   RectSpec::At(0.5f, 0, kDrinkButtonWidth, kDrinkButtonHeight, 0, kDrinkButtonY),
                    "btn_primary", "Drink!", "drink_now");
     for (auto* b : {selector.prev, selector.next, selector.drinkButton})
         b->gameObject().AddComponent<teavora::ui::Animator>();
@@ -176,8 +220,33 @@ void MenuBuilder::Build(SceneContext& context) {
     context.controls.Add("BobaSelector.next", *selector.next);
     context.controls.Add("BobaSelector.drinkButton", *selector.drinkButton);
     carousel.SetActive(false);
+    return carousel;
+}
 
-    // Saved recipes.
+// Deleting a recipe asks once; its dialog lies over the whole screen.
+void BuildDeleteDialog(SceneContext& context, UiFactory& ui, GameObject& saved,
+                       MenuSavedDrink& savedMenu) {
+    const auto deleteDialog =
+        ui.ModalDialog(saved, "deleteDialog", kDeleteDialogWidth, kDeleteDialogHeight);
+    ui.Label(deleteDialog.card, "title",
+             RectSpec::At(0.5f, kDeleteTitleY, kDeleteTitleWidth, kDeleteTitleHeight),
+             "Delete this recipe?", "delete_title", kDeleteTitleFont);
+    savedMenu.confirmDelete =
+        &ui.Button(deleteDialog.card, "confirmDelete",
+                   RectSpec::At(kConfirmX, kAnswerY, kAnswerWidth, kAnswerHeight), "btn_primary",
+                   "Delete", "delete");
+    savedMenu.cancelDelete =
+        &ui.Button(deleteDialog.card, "cancelDelete",
+                   RectSpec::At(kCancelX, kAnswerY, kAnswerWidth, kAnswerHeight), "btn_secondary",
+                   "Cancel", "cancel");
+    savedMenu.deleteDialog = &context.Name("deleteDialog", deleteDialog.veil);
+    deleteDialog.veil.SetActive(false);
+}
+
+// The saved recipes: the top bar, the scrolling grid of entries (or the empty list's message),
+// the new-recipe button and the delete dialog.
+MenuSavedDrink& BuildSavedRecipes(SceneContext& context, UiFactory& ui, GameManager& gm,
+                                  GameObject& menu) {
     GameObject& saved = context.Name("uiSaveDrink", ui.Canvas("uiSaveDrink", kMenuCanvasOrder));
     ui.Background(saved, "background", "menu_background");
     GameObject& savedSafe = ui.AboveBanner(ui.SafePanel(saved, "safeArea"));
@@ -187,10 +256,12 @@ void MenuBuilder::Build(SceneContext& context) {
     savedMenu.gameManager = &gm;
     savedMenu.appLovin = context.ads;
     savedMenu.back = &ui.BackButton(savedSafe, "back");
-    ui.Label(savedSafe, "title", RectSpec::At(0.5f, kTopBarY, kTitleWidth, 140), "My recipes",
-             "my_recipes", 72);
-    savedMenu.textSaveDrinkCount = &ui.Label(
-        savedSafe, "counter", RectSpec::At(1, kTopBarY, 220, 120, -140, 0), "0/12", "", 56);
+    ui.Label(savedSafe, "title", RectSpec::At(0.5f, kTopBarY, kTitleWidth, kTitleHeight),
+             "My recipes", "my_recipes", kTitleFont);
+    savedMenu.textSaveDrinkCount =
+        &ui.Label(savedSafe, "counter",
+                  RectSpec::At(1, kTopBarY, kCounterWidth, kCounterHeight, -kCounterInset, 0),
+                  "0/12", "", kCounterFont);
     GameObject& list = ui.Panel(savedSafe, "list",
                                 {{0.5f, 0},
                                  {0.5f, 1},
@@ -209,26 +280,17 @@ void MenuBuilder::Build(SceneContext& context) {
     for (const auto& drink : context.data.drinks)
         savedMenu.baseNames.push_back({drink.label, drink.name});
     savedMenu.emptyMessage = &context.Name(
-        "emptyMessage", ui.Label(savedSafe, "emptyMessage", RectSpec::At(0.5f, 0.55f, 860, 300),
-                                 "No recipes yet. Make your first one!", "no_recipes", 60)
-                            .gameObject());
+        "emptyMessage",
+        ui.Label(savedSafe, "emptyMessage",
+                 RectSpec::At(0.5f, kEmptyMessageY, kEmptyMessageWidth, kEmptyMessageHeight),
+                 "No recipes yet. Make your first one!", "no_recipes", kEmptyMessageFont)
+            .gameObject());
 
     savedMenu.addDrinkButton =
-        &ui.Button(savedSafe, "addDrinkButton", RectSpec::At(0.5f, 0, 560, 180, 0, kAddButtonY),
+        &ui.Button(savedSafe, "addDrinkButton",
+                   RectSpec::At(0.5f, 0, kAddButtonWidth, kAddButtonHeight, 0, kAddButtonY),
                    "btn_primary", "New recipe", "new_recipe");
-    // Deleting a recipe asks once; its dialog lies over the whole screen.
-    const auto deleteDialog =
-        ui.ModalDialog(saved, "deleteDialog", kDeleteDialogWidth, kDeleteDialogHeight);
-    ui.Label(deleteDialog.card, "title", RectSpec::At(0.5f, 0.68f, 740, 200), "Delete this recipe?",
-             "delete_title", 64);
-    savedMenu.confirmDelete =
-        &ui.Button(deleteDialog.card, "confirmDelete", RectSpec::At(0.27f, 0.22f, 340, 150),
-                   "btn_primary", "Delete", "delete");
-    savedMenu.cancelDelete =
-        &ui.Button(deleteDialog.card, "cancelDelete", RectSpec::At(0.73f, 0.22f, 340, 150),
-                   "btn_secondary", "Cancel", "cancel");
-    savedMenu.deleteDialog = &context.Name("deleteDialog", deleteDialog.veil);
-    deleteDialog.veil.SetActive(false);
+    BuildDeleteDialog(context, ui, saved, savedMenu);
     context.controls.Add("MenuSavedDrink.confirmDelete", *savedMenu.confirmDelete);
     context.controls.Add("MenuSavedDrink.cancelDelete", *savedMenu.cancelDelete);
     context.controls.Add("MenuSavedDrink.back", *savedMenu.back);
@@ -247,14 +309,17 @@ void MenuBuilder::Build(SceneContext& context) {
     context.controls.AddResolver("saved[].delete",
                                  [entryButton](int i) { return entryButton(i, true); });
     saved.SetActive(false);
+    return savedMenu;
+}
 
-    // The DIY base picker, on the gameplay screen's base-picker panel.
+// The DIY base picker, on the gameplay screen's base-picker panel: the bases on a card over the
+// gameplay screen, with the panel's hint as its title.
+void BuildBasePicker(SceneContext& context, UiFactory& ui, GameManager& gm, UIManager& uim) {
     GameObject& picker = *uim.uiSelectDIY;
     auto& bases = picker.AddComponent<MenuDrinkDIY>();
     bases.gameManager = &gm;
     bases.uiManager = &uim;
     bases.appLovin = context.ads;
-    // The bases sit on a card over the gameplay screen, with the panel's hint as its title.
     GameObject& card =
         ui.Panel(picker, "card", RectSpec::At(0.5f, 0.5f, kPickerWidth, kPickerHeight), "dialog");
     if (GameObject* hint = picker.FindChild("hint")) {
@@ -278,15 +343,19 @@ void MenuBuilder::Build(SceneContext& context) {
         bases.listItemButton.push_back(&button);
         context.controls.Add("MenuDrinkDIY.listItemButton[" + std::to_string(k) + "]", button);
     }
-    bases.okButton = &ui.Button(card, "okButton", RectSpec::At(0.5f, kPickerOkY, 480, 180),
+    bases.okButton = &ui.Button(card, "okButton",
+                                RectSpec::At(0.5f, kPickerOkY, kPickerOkWidth, kPickerOkHeight),
                                 "btn_primary", "OK", "ok");
     context.controls.Add("MenuDrinkDIY.okButton", *bases.okButton);
+}
 
-    // Saving the finished recipe, once, on the completion panel; a label confirms it, or says
-    // the list is full.
+// Saving the finished recipe, once, on the completion panel; a label confirms it, or says the
+// list is full.
+void BuildSaveOnCompletion(SceneContext& context, UiFactory& ui, UIManager& uim,
+                           MenuSavedDrink& savedMenu) {
     GameObject& complete = *uim.uiCompleteDIY;
-    auto& save = ui.Button(complete, "save", RectSpec::At(0.5f, kSaveY, 520, 160), "btn_secondary",
-                           "Save recipe", "save_recipe");
+    auto& save = ui.Button(complete, "save", RectSpec::At(0.5f, kSaveY, kSaveWidth, kSaveHeight),
+                           "btn_secondary", "Save recipe", "save_recipe");
     auto& saveState = complete.AddComponent<UICompleteDIY>();
     saveState.menuSavedDrink = &savedMenu;
     saveState.saveButton = &save;
@@ -304,8 +373,23 @@ void MenuBuilder::Build(SceneContext& context) {
     saveState.savedLabel->SetActive(false);
     saveState.fullLabel->SetActive(false);
     context.controls.Add("save", save);
+}
+
+}  // namespace
+
+void MenuBuilder::Build(SceneContext& context) {
+    UiFactory ui(context.scene);
+    GameManager& gm = *context.gameManager;
+    UIManager& uim = *context.uiManager;
+
+    MainMenu& mainMenu = BuildMainMenu(context, ui);
+    GameObject& menu = mainMenu.gameObject();
+    GameObject& carousel = BuildCarousel(context, ui, gm, menu);
+    MenuSavedDrink& savedMenu = BuildSavedRecipes(context, ui, gm, menu);
+    BuildBasePicker(context, ui, gm, uim);
+    BuildSaveOnCompletion(context, ui, uim, savedMenu);
 
     mainMenu.selectMilkTeaNomal = &carousel;
-    mainMenu.savedDrinkDIY = &saved;
+    mainMenu.savedDrinkDIY = &savedMenu.gameObject();
     menu.SetActive(false);
 }

@@ -1,0 +1,56 @@
+#include "scene/ItemList.h"
+
+#include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "scene/GameplayLayout.h"
+
+using teavora::engine::GameObject;
+using namespace gameplay_layout;
+
+namespace {
+// A list stands this far in from its screen edge.
+constexpr float kListEdgeInset = 10;
+
+float ItemY(std::size_t index) {
+    return -(kListItemGap + kListItemSize / 2 +
+             static_cast<float>(index) * (kListItemSize + kListItemGap));
+}
+}  // namespace
+
+ItemList::ItemList(UiFactory& ui, GameObject& parent, const std::string& name, Side side,
+                   std::size_t count)
+    : ui_(&ui) {
+    const bool leftSide = side == Side::Left;
+    const float x = leftSide ? 0.0f : 1.0f;
+    const float dx =
+        leftSide ? kListWidth / 2 + kListEdgeInset : -(kListWidth / 2 + kListEdgeInset);
+    const float height = static_cast<float>(count) * (kListItemSize + kListItemGap) + kListItemGap;
+    const float top = kHintHeight / 2 + kListTopGap;  // below the hints' band
+    GameObject& list = ui.Panel(parent, name,
+                                {{x, 0},
+                                 {x, kHintY},
+                                 {0.5f, 0.5f},
+                                 {dx, (kListBottom - top) / 2},
+                                 {kListWidth, -(kListBottom + top)}},
+                                "list_panel");
+    list.AddComponent<teavora::ui::ScrollRect>();
+    list.AddComponent<teavora::ui::Animator>();
+    ui.Panel(list, "content", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kListWidth, height}});
+    view_ = &list;
+}
+
+GameObject& ItemList::AddSlot(const std::string& name, std::size_t index, const std::string& sprite,
+                              float iconSize) {
+    GameObject& slot = ui_->Panel(
+        view_->child(0), name + "Slot",
+        {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, ItemY(index)}, {kListItemSize, kListItemSize}},
+        "item_frame");
+    ui_->Image(slot, "icon", RectSpec::At(0.5f, 0.5f, iconSize, iconSize), sprite).raycastTarget =
+        false;
+    // An image without a picture: the button's touch area.
+    GameObject& item = ui_->Panel(slot, name, RectSpec::Fill());
+    item.AddComponent<teavora::ui::Image>();
+    ui_->Panel(item, "lock", RectSpec::Fill(), "lock_overlay").SetActive(false);
+    return item;
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "scene/ControlRegistry.h"
+#include "scene/UiFactory.h"
+
+// One of the gameplay screen's catalogue lists (the toppings on the right, the backgrounds on
+// the left): a scrolling panel between its corner button and the step hints, one slot per item
+// under the other. A slot holds the item's frame and icon and, over them, the item's button whose
+// first child is the padlock overlay, so a locked item shows the padlock on top of its icon.
+class ItemList {
+  public:
+    enum class Side { Left, Right };
+
+    // The empty list, sized for `count` items, as the child `name` of `parent`.
+    ItemList(UiFactory& ui, teavora::engine::GameObject& parent, const std::string& name, Side side,
+             std::size_t count);
+
+    teavora::engine::GameObject& view() const { return *view_; }
+
+    // One item per entry, in their order: an `Item` behaviour (a CatalogItem) with the entry's
+    // index and lock, named `name` + index, its button a control named `name[index]`.
+    template <class Item, class Entry>
+    void AddItems(ControlRegistry& controls, const std::vector<Entry>& entries,
+                  const std::string& name, float iconSize) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::string index = std::to_string(i);
+            teavora::engine::GameObject& item =
+                AddSlot(name + index, i, entries[i].sprite, iconSize);
+            auto& button = item.AddComponent<teavora::ui::Button>();
+            auto& behaviour = item.AddComponent<Item>();
+            behaviour.id = static_cast<int>(i);
+            behaviour.isLock = entries[i].locked;
+            controls.Add(name + "[" + index + "]", button);
+        }
+    }
+
+  private:
+    // The slot at `index` with its icon; returns the object that becomes the item.
+    teavora::engine::GameObject& AddSlot(const std::string& name, std::size_t index,
+                                         const std::string& sprite, float iconSize);
+
+    UiFactory* ui_;
+    teavora::engine::GameObject* view_;
+};
