@@ -52,7 +52,7 @@ void UIManager::Start() {
             [this] { AdsUtilities::instance->ShowInterstitial("", [this] { BackFromDrink(); }); });
     }
     if (drinkComleteDIY) {
-        drinkComleteDIY->AddListener([this] {
+        drinkComleteDIY->AddListener([] {
             FirebaseManager::TrackEvent("DRINK_WHEN_COMPLETE_DIY");
             AdsUtilities::instance->ShowInterstitial("",
                                                      [] { GameManager::instance->DrinkDIYMode(); });

@@ -34,7 +34,7 @@ int Transform::childCount() const {
 }
 
 Transform& Transform::GetChild(int index) const {
-    return owner_->child(index).transform();
+    return owner_->child(static_cast<std::size_t>(index)).transform();
 }
 
 Vector3 Transform::lossyScale() const {
