@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "app/GameApp.h"
@@ -49,15 +50,23 @@ int Fail(const std::string& message) {
     return kNoDisplay;
 }
 
-// What the mouse does to the game: the pointer always, and clicks on the button (or test-ad
-// control) under it when press and release land on the same one.
+// What the mouse does to the game: the pointer (unless it presses on a banner, which lies over
+// the game), and clicks on the button, test-ad control or banner under it when press and release
+// land on the same one.
 class PointerRouter {
   public:
     PointerRouter(GameApp& app, GameView& view) : app_(app), view_(view) {}
 
     void Press(float x, float y) {
-        app_.input().QueuePress(x, y);
         adControl_ = view_.renderer().AdControlAt(app_.screen(), x, y);
+        banner_ = adControl_ == Control::None ? app_.adStage().BannerAt(app_.screen(), x, y)
+                                              : std::nullopt;
+        if (banner_) {
+            pressed_ = nullptr;
+            pressedRef_ = {};
+            return;
+        }
+        app_.input().QueuePress(x, y);
         pressed_ = adControl_ == Control::None
                        ? view_.renderer().ButtonAt(app_.scene(), app_.screen(), x, y)
                        : nullptr;
@@ -77,6 +86,18 @@ class PointerRouter {
         }
     }
     void Release(float x, float y) {
+        if (banner_) {
+            const auto at = app_.adStage().BannerAt(app_.screen(), x, y);
+            if (at && at->index == banner_->index && at->collapse == banner_->collapse) {
+                if (at->collapse) {
+                    app_.adStage().CollapseBanner(at->index);
+                } else {
+                    app_.adStage().ClickBanner(at->index);
+                }
+            }
+            banner_.reset();
+            return;
+        }
         app_.input().QueuePointerMove(x, y);
         app_.input().QueueRelease();
         const Control control = view_.renderer().AdControlAt(app_.screen(), x, y);
@@ -101,6 +122,7 @@ class PointerRouter {
     ui::Button* pressed_ = nullptr;
     engine::Ref<engine::GameObject> pressedRef_;  // the button's object may go before release
     Control adControl_ = Control::None;
+    std::optional<ads::AdStage::BannerHit> banner_;  // the banner the press landed on
     engine::Vector2 last_;
 };
 

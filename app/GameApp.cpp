@@ -143,6 +143,7 @@ nlohmann::json GameApp::BannerJson() const {
         const auto it = extras.find(ads::AdRequest::kCollapsibleExtra);
         out["collapsible"] =
             it == extras.end() ? nlohmann::json(nullptr) : nlohmann::json(it->second);
+        out["expanded"] = view->onScreen() && view->expanded();
     }
     return out;
 }
@@ -209,6 +210,7 @@ nlohmann::json GameApp::Dump() const {
     flags["fetchedComplete"] = FirebaseManager::fetchedComplete;
     flags["bannerHome"] = FirebaseManager::bannerHome;
     flags["outFromRate"] = AdsUtilities::outFromRate;
+    flags["IsAdClicked"] = Brisko::Scripts::BannerAd::IsAdClicked;
     if (const AdsUtilities* ads = AdsUtilities::instance) {
         flags["firstOpen"] = ads->firstOpen;
         flags["isLoadingGame"] = ads->isLoadingGame;

@@ -91,7 +91,8 @@ class GameApp {
     // The loading pop-up and screen: {"isLoading", "bar", "percent", "text"}, or null.
     nlohmann::json LoadingJson() const;
     // The banner placement made current and showing: {"placement", "state" ("shown" once its
-    // ad is on screen, "loading" before), "unit", "position", "collapsible"}, or null.
+    // ad is on screen, "loading" before), "unit", "position", "collapsible" (the request's
+    // extra, or null), "expanded" (a collapsible ad on screen not collapsed yet)}, or null.
     nlohmann::json BannerJson() const;
     explicit GameApp(GameConfig config) : config_(std::move(config)) {}
 

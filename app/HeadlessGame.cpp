@@ -14,6 +14,17 @@ void HeadlessGame::RunFrame(float dt) {
 }
 
 headless::TapResult HeadlessGame::Tap(std::string_view target) {
+    // The banner on screen (the first, if several) and its collapse control are the ad
+    // network's, not the scene's.
+    if (target == kBannerTarget) {
+        return app_.adStage().ClickBanner(0) ? headless::TapResult::Ok
+                                             : headless::TapResult::Hidden;
+    }
+    if (target == kBannerCollapseTarget) {
+        if (app_.adStage().visibleBanners().empty()) return headless::TapResult::Hidden;
+        return app_.adStage().CollapseBanner(0) ? headless::TapResult::Ok
+                                                : headless::TapResult::NotInteractable;
+    }
     ui::Button* button = app_.context().controls.Find(target);
     if (!button) return headless::TapResult::Missing;
     if (!button->gameObject().activeInHierarchy()) return headless::TapResult::Hidden;

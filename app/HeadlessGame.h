@@ -11,6 +11,10 @@ namespace teavora::app {
 // and services the window would.
 class HeadlessGame final : public headless::ScenarioTarget {
   public:
+    // Tap targets for the banner on screen and its collapse control.
+    static constexpr std::string_view kBannerTarget = "banner";
+    static constexpr std::string_view kBannerCollapseTarget = "banner.collapse";
+
     explicit HeadlessGame(GameApp& app) : app_(app) {}
 
     std::optional<int> ModeNumber(std::string_view name) const override {

@@ -74,4 +74,33 @@ TEST(BannerScenario, ScreensShowTheirPlacementsOnceLoadedAndOneAtATime) {
     EXPECT_EQ(final["modeName"], "Mode_Normal");
 }
 
+// The carousel's collapsible placement opens expanded; the player collapses it to its anchored
+// size, then taps it: a click of the placement's banner, which the app-open rules do not read.
+TEST(BannerScenario, CollapsiblePlacementOpensExpandedCollapsesAndCountsATap) {
+    TempDir dir;
+    const auto run = RunGame("--headless --seed 2 --clock 2026-12-22T10:00:00 --script " +
+                                 Scenario("banner_collapse_tap.scenario").string() +
+                                 " --data-dir data --dump final.json",
+                             dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json expanded = ReadJson(dir / "expanded.json");
+    EXPECT_EQ(expanded["banner"]["placement"], "146_BANNER_COLLAP_SELECT");
+    EXPECT_EQ(expanded["banner"]["state"], "shown");
+    EXPECT_EQ(expanded["banner"]["expanded"], true);
+
+    const json collapsed = ReadJson(dir / "collapsed.json");
+    EXPECT_EQ(collapsed["banner"]["placement"], "146_BANNER_COLLAP_SELECT");
+    EXPECT_EQ(collapsed["banner"]["state"], "shown");
+    EXPECT_EQ(collapsed["banner"]["expanded"], false);
+    EXPECT_EQ(LogCount(collapsed, "Banner Admob was clicked."), 0) << "collapsing is no click";
+
+    const json final = ReadJson(dir / "final.json");
+    EXPECT_EQ(final["banner"]["expanded"], false);
+    EXPECT_EQ(LogCount(final, "Brisko Banner: Banner Admob was clicked."), 1);
+    EXPECT_EQ(LogCount(final, "Brisko Banner: Banner Admob full screen content opened."), 1);
+    EXPECT_EQ(LogCount(final, "Brisko Banner: Banner Admob full screen content closed."), 1);
+    EXPECT_EQ(final["flags"]["IsAdClicked"], true);
+    EXPECT_EQ(final["flags"]["clickedBanner"], false) << "the ad service's own banner's flag";
+}
+
 }  // namespace

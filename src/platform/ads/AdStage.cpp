@@ -6,6 +6,10 @@
 #include "platform/engine/Scene.h"
 
 namespace teavora::ads {
+namespace {
+constexpr float kCollapseSizeDp = 36;
+constexpr float kCollapseInsetDp = 6;
+}  // namespace
 
 float AdStage::PixelsPerDp(const ui::Screen& screen) {
     return std::max(1, screen.width) / static_cast<float>(kScreenWidthDp);
@@ -30,8 +34,10 @@ AdStage::PixelRect AdStage::BannerRect(const Banner& banner, const ui::Screen& s
     const float w = banner.widthDp > 0
                         ? std::min(safeWidth, static_cast<float>(banner.widthDp) * dp)
                         : safeWidth;
-    const float h =
-        static_cast<float>(banner.heightDp > 0 ? banner.heightDp : fallback.height) * dp;
+    const int heightDp = banner.expanded && banner.expandedHeightDp > 0 ? banner.expandedHeightDp
+                         : banner.heightDp > 0                          ? banner.heightDp
+                                                                        : fallback.height;
+    const float h = static_cast<float>(heightDp) * dp;
     const std::string& pos = banner.position;
     float x = safeLeft + (safeWidth - w) / 2;
     if (pos.ends_with("Left")) x = safeLeft;
@@ -40,6 +46,15 @@ AdStage::PixelRect AdStage::BannerRect(const Banner& banner, const ui::Screen& s
     if (pos.starts_with("top")) y = safeTop;
     if (pos == "center") y = (safeTop + safeBottom - h) / 2;
     return {x, y, w, h};
+}
+
+AdStage::PixelRect AdStage::CollapseRect(const Banner& banner, const ui::Screen& screen) {
+    const float dp = PixelsPerDp(screen);
+    const PixelRect at = BannerRect(banner, screen);
+    const float size = kCollapseSizeDp * dp, inset = kCollapseInsetDp * dp;
+    const float y =
+        banner.position.starts_with("top") ? at.y + at.height - inset - size : at.y + inset;
+    return {at.x + at.width - inset - size, y, size, size};
 }
 
 AdStage::PixelRect AdStage::BannerBand(const ui::Screen& screen) {
@@ -101,6 +116,35 @@ bool AdStage::ClickBanner(std::size_t index) {
     return true;
 }
 
+bool AdStage::CollapseBanner(std::size_t index) {
+    if (index >= banners_.size()) return false;
+    auto it = std::next(banners_.begin(), static_cast<std::ptrdiff_t>(index));
+    if (!it->second.banner.expanded || !it->second.collapse) return false;
+    // The view may change or leave the stage in its handler.
+    const auto collapse = it->second.collapse;
+    collapse();
+    return true;
+}
+
+std::optional<AdStage::BannerHit> AdStage::BannerAt(const ui::Screen& screen, float x,
+                                                    float y) const {
+    auto inside = [x, y](const PixelRect& r) {
+        return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+    };
+    std::optional<BannerHit> hit;
+    std::size_t index = 0;
+    for (const auto& [ticket, shown] : banners_) {
+        const Banner& b = shown.banner;
+        if (b.expanded && shown.collapse && inside(CollapseRect(b, screen))) {
+            hit = BannerHit{index, true};
+        } else if (inside(BannerRect(b, screen))) {
+            hit = BannerHit{index, false};
+        }
+        ++index;
+    }
+    return hit;
+}
+
 nlohmann::json AdStage::AdJson() const {
     if (!current_) return nullptr;
     return {{"network", current_->ad.network}, {"format", current_->ad.format}};
@@ -120,7 +164,8 @@ nlohmann::json AdStage::BannersJson() const {
     for (const auto& [ticket, shown] : banners_) {
         out.push_back({{"network", shown.banner.network},
                        {"unit", shown.banner.unit},
-                       {"position", shown.banner.position}});
+                       {"position", shown.banner.position},
+                       {"expanded", shown.banner.expanded}});
     }
     return out;
 }
@@ -138,14 +183,20 @@ void AdStage::Withdraw(Ticket ticket) {
     if (current_ && current_->ticket == ticket) current_.reset();
 }
 
-AdStage::Ticket AdStage::AddBanner(Banner banner, std::function<void()> click) {
+AdStage::Ticket AdStage::AddBanner(Banner banner, std::function<void()> click,
+                                   std::function<void()> collapse) {
     const Ticket ticket = nextTicket_++;
     record_->banners.push_back({{"network", banner.network},
                                 {"unit", banner.unit},
                                 {"position", banner.position},
                                 {"time", Now()}});
-    banners_.emplace(ticket, ShownBanner{std::move(banner), std::move(click)});
+    banners_.emplace(ticket, ShownBanner{std::move(banner), std::move(click), std::move(collapse)});
     return ticket;
+}
+
+void AdStage::UpdateBanner(Ticket ticket, Banner banner) {
+    if (auto it = banners_.find(ticket); it != banners_.end())
+        it->second.banner = std::move(banner);
 }
 
 void AdStage::RemoveBanner(Ticket ticket) {

@@ -49,6 +49,15 @@ class AdStage {
         std::string position;  // "top", "bottom", "center", ...
         int widthDp = 0;
         int heightDp = 0;
+        // A collapsible banner's ad first opens over the game, expandedHeightDp high, with a
+        // collapse control; collapsed, it sits at its own size.
+        bool expanded = false;
+        int expandedHeightDp = 0;
+    };
+    // Where a tap on the screen lands among the visible banners.
+    struct BannerHit {
+        std::size_t index = 0;  // in visibleBanners()
+        bool collapse = false;  // on the expanded banner's collapse control
     };
 
     // ---- where banners sit on a screen (screen pixels, origin top-left, y down) ----
@@ -62,8 +71,11 @@ class AdStage {
     static int SafeWidthDp(const ui::Screen& screen);
     static int SafeHeightDp(const ui::Screen& screen);
     // Where `banner` is drawn: centred (or at its corner) inside the safe area's width, at the
-    // safe area's bottom, top or middle.
+    // safe area's bottom, top or middle; an expanded banner grows from that edge.
     static PixelRect BannerRect(const Banner& banner, const ui::Screen& screen);
+    // The collapse control of an expanded banner: a round button at the end of the edge that
+    // faces the game (the top edge of a bottom banner).
+    static PixelRect CollapseRect(const Banner& banner, const ui::Screen& screen);
     // The band a bottom anchored adaptive banner takes on `screen`: the full safe width, at the
     // bottom of the safe area, as high as the banner. Layouts keep every control out of it on
     // the screens that request a banner, whether or not one is on screen at the moment.
@@ -86,6 +98,12 @@ class AdStage {
     std::vector<Banner> visibleBanners() const;
     // Taps the index-th visible banner; false if there is no such banner.
     bool ClickBanner(std::size_t index);
+    // Taps the collapse control of the index-th visible banner; false if there is no such
+    // banner or it is not expanded.
+    bool CollapseBanner(std::size_t index);
+    // The banner (and whether its collapse control) at (x, y) in screen pixels, y down; the
+    // last one to come on screen wins where two overlap.
+    std::optional<BannerHit> BannerAt(const ui::Screen& screen, float x, float y) const;
 
     // ---- the state dump ----
     // {"network", "format"} of the full-screen ad on screen, or null.
@@ -93,7 +111,7 @@ class AdStage {
     // Per network the formats loaded and ready to show now, e.g.
     // {"Admob": ["interstitial", "rewarded"], "IronSource": []}. Both networks are always listed.
     nlohmann::json AdsReadyJson() const;
-    // The visible banners: [{"network", "unit", "position"}].
+    // The visible banners: [{"network", "unit", "position", "expanded"}].
     nlohmann::json BannersJson() const;
 
     // ---- used by the networks ----
@@ -102,7 +120,11 @@ class AdStage {
     // Takes the ad off screen without a close (its ad object was destroyed). Unknown tickets
     // are ignored.
     void Withdraw(Ticket ticket);
-    Ticket AddBanner(Banner banner, std::function<void()> click);
+    // `collapse` runs when the player collapses an expanded banner (empty: it cannot be).
+    Ticket AddBanner(Banner banner, std::function<void()> click,
+                     std::function<void()> collapse = {});
+    // A banner on screen changes shape (collapsed, for one); unknown tickets are ignored.
+    void UpdateBanner(Ticket ticket, Banner banner);
     void RemoveBanner(Ticket ticket);
     // How a network tells which formats it has ready; replaced on each call, cleared with an
     // empty function.
@@ -117,6 +139,7 @@ class AdStage {
     struct ShownBanner {
         Banner banner;
         std::function<void()> click;
+        std::function<void()> collapse;
     };
 
     double Now() const;

@@ -1,7 +1,13 @@
 #include "platform/ads/SimulatedBannerView.h"
 
+#include <algorithm>
+
 namespace teavora::ads {
 namespace {
+
+// An expanded collapsible banner: a medium rectangle's height, never most of the screen.
+constexpr int kExpandedHeightDp = AdSize::MediumRectangle().height;
+constexpr double kMaxExpandedScreenShare = 0.4;
 
 const char* PositionName(AdPosition position) {
     switch (position) {
@@ -57,6 +63,7 @@ void SimulatedBannerView::LoadAd(const AdRequest& request) {
         }
         loaded_ = true;
         impressionRecorded_ = false;
+        collapsed_ = false;
         response_ = context_->NextResponse();
         onBannerAdLoaded.Raise();
         UpdateStage();
@@ -81,16 +88,38 @@ void SimulatedBannerView::Destroy() {
     UpdateStage();
 }
 
+bool SimulatedBannerView::Collapsible() const {
+    return lastRequest_.extras.contains(AdRequest::kCollapsibleExtra);
+}
+
+AdStage::Banner SimulatedBannerView::StageBanner() const {
+    AdStage::Banner banner{std::string(AdStage::kAdmob), unitId_, PositionName(position_),
+                           size_.width, size_.height};
+    banner.expanded = expanded();
+    const int cap = static_cast<int>(context_->screenHeightDp * kMaxExpandedScreenShare);
+    banner.expandedHeightDp = std::max(size_.height, std::min(kExpandedHeightDp, cap));
+    return banner;
+}
+
+void SimulatedBannerView::Collapse() {
+    if (destroyed_ || !expanded()) return;
+    collapsed_ = true;
+    if (ticket_ != 0) context_->stage().UpdateBanner(ticket_, StageBanner());
+}
+
 void SimulatedBannerView::UpdateStage() {
     const bool show = loaded_ && visible_ && !destroyed_;
     if (show && ticket_ == 0) {
-        AdStage::Banner banner{std::string(AdStage::kAdmob), unitId_, PositionName(position_),
-                               size_.width, size_.height};
-        ticket_ = context_->stage().AddBanner(std::move(banner), [this] {
-            Later([this] { onAdClicked.Raise(); });
-            Later([this] { onAdFullScreenContentOpened.Raise(); });
-            Later([this] { onAdFullScreenContentClosed.Raise(); });
-        });
+        std::function<void()> collapse;
+        if (expanded()) collapse = [this] { Collapse(); };
+        ticket_ = context_->stage().AddBanner(
+            StageBanner(),
+            [this] {
+                Later([this] { onAdClicked.Raise(); });
+                Later([this] { onAdFullScreenContentOpened.Raise(); });
+                Later([this] { onAdFullScreenContentClosed.Raise(); });
+            },
+            std::move(collapse));
         if (!impressionRecorded_) {
             impressionRecorded_ = true;
             const AdValue paid = context_->format(AdFormat::Banner).paid;

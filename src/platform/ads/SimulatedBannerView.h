@@ -12,7 +12,10 @@ namespace teavora::ads {
 
 // A banner view of the simulated Admob network. It is on the stage while it holds a loaded ad
 // and is not hidden; the first time each loaded ad comes on screen it records an impression and
-// a paid event. A tap raises clicked, then opens and closes its landing page.
+// a paid event. A tap raises clicked, then opens and closes its landing page. A view loaded with
+// the "collapsible" extra opens each new ad expanded over the game (a medium rectangle's height,
+// at most 40 % of the screen) with a collapse control; once collapsed that ad sits at the
+// view's own size.
 class SimulatedBannerView final : public BannerView {
   public:
     SimulatedBannerView(std::shared_ptr<SimulatedAdmobContext> context, std::string unitId,
@@ -31,11 +34,16 @@ class SimulatedBannerView final : public BannerView {
     bool loaded() const { return loaded_; }
     bool visible() const { return visible_; }
     bool onScreen() const { return ticket_ != 0; }
+    // The loaded ad is shown expanded: collapsible and not collapsed yet.
+    bool expanded() const { return Collapsible() && !collapsed_; }
     // The extras of the last request, e.g. "collapsible".
     const AdRequest& lastRequest() const { return lastRequest_; }
 
   private:
     void UpdateStage();
+    bool Collapsible() const;
+    AdStage::Banner StageBanner() const;
+    void Collapse();
     void Later(std::function<void()> raise);
 
     std::shared_ptr<SimulatedAdmobContext> context_;
@@ -49,6 +57,7 @@ class SimulatedBannerView final : public BannerView {
     bool visible_ = true;
     bool destroyed_ = false;
     bool impressionRecorded_ = false;  // for the ad loaded now
+    bool collapsed_ = false;           // the ad loaded now was collapsed
     AdStage::Ticket ticket_ = 0;
     SimulatedAdmobContext::ReadyId readyId_ = 0;
     engine::Lifetime lifetime_;  // work it left for later goes with it

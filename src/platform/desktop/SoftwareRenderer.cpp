@@ -415,9 +415,30 @@ void SoftwareRenderer::DrawAds(const ui::Screen& screen) {
         const float x = at.x, y = at.y, bw = at.width, bh = at.height;
         const Quad strip = Quad::Rect(x, y, bw, bh);
         Fill(strip, ui::Color::Rgb(0xf4f4f4));
-        Fill(Quad::Rect(x, y, bw, std::max(1.0f, 2 * s)), ui::Color::Rgb(0x9e9e9e));
-        DrawLabel(std::string(kTestAd) + " \u00b7 " + banner.network + " banner", strip, bh * 0.32f,
-                  true, TextPainter::Align::Center, ui::Color::Rgb(0x3c4043));
+        const bool top = banner.position.starts_with("top");
+        const float edge = std::max(1.0f, 2 * s);
+        Fill(Quad::Rect(x, top ? y + bh - edge : y, bw, edge), ui::Color::Rgb(0x9e9e9e));
+        // The label keeps the collapsed banner's size when the banner is expanded.
+        const float labelHeight = float(banner.heightDp) * ads::AdStage::PixelsPerDp(screen);
+        DrawLabel(std::string(kTestAd) + " \u00b7 " + banner.network + " banner", strip,
+                  (banner.expanded && labelHeight > 0 ? labelHeight : bh) * 0.32f, true,
+                  TextPainter::Align::Center, ui::Color::Rgb(0x3c4043));
+        if (!banner.expanded) continue;
+        // The collapse control: a round button with a chevron pointing to the anchored edge.
+        const ads::AdStage::PixelRect c = ads::AdStage::CollapseRect(banner, screen);
+        const Quad button = Quad::Rect(c.x, c.y, c.width, c.height);
+        shape(button, c.width / 2, ui::Color::Rgb(0x5f6368));
+        constexpr float kChevronArm = 0.32f;       // of the button's width
+        constexpr float kChevronThickness = 0.1f;  // of the button's width
+        const Vector2 centre{c.x + c.width / 2, c.y + c.height / 2};
+        const float arm = c.width * kChevronArm, thickness = c.width * kChevronThickness;
+        const float down = top ? -1.0f : 1.0f;
+        const Vector2 tip = centre + Vector2{0, down * arm * 0.35f};
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vector2 d = Vector2{side, -down} * (1 / std::sqrt(2.0f));
+            const Vector2 n{-d.y, d.x};
+            Fill({tip - n * (thickness / 2), d * arm, n * thickness}, ui::Color::White());
+        }
     }
 
     const auto ad = adStage_->onScreen();

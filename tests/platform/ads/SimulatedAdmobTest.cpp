@@ -246,8 +246,9 @@ TEST_F(SimulatedAdmobTest, BannerHiddenWhileLoadingStaysHiddenAndRecordsOneImpre
     Frames(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "impression", "paid 77"}));
     ASSERT_EQ(stage->visibleBanners().size(), 1u);
-    EXPECT_EQ(stage->BannersJson()[0],
-              json({{"network", "Admob"}, {"unit", kBannerId}, {"position", "top"}}));
+    EXPECT_EQ(
+        stage->BannersJson()[0],
+        json({{"network", "Admob"}, {"unit", kBannerId}, {"position", "top"}, {"expanded", true}}));
     EXPECT_EQ(record.banners.size(), 2u);  // on screen twice
 
     EXPECT_TRUE(stage->ClickBanner(0));
@@ -262,6 +263,62 @@ TEST_F(SimulatedAdmobTest, BannerHiddenWhileLoadingStaysHiddenAndRecordsOneImpre
     Seconds(2);
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(stage->AdsReadyJson()["Admob"], json::array());
+}
+
+// A collapsible banner's ad opens expanded over the game with a collapse control; collapsed, it
+// sits at its anchored size until a new ad arrives, which opens expanded again. A banner loaded
+// without the extra is never expanded.
+TEST_F(SimulatedAdmobTest, CollapsibleBannerOpensExpandedAndCollapsesToItsAnchoredSize) {
+    Build();
+    const ui::Screen screen{1080, 1920, {0, 0, 1080, 1920}};
+    const AdSize size = admob->CurrentOrientationAnchoredAdaptiveBannerSize(AdSize::kFullWidth);
+    auto view = admob->CreateBannerView(kBannerId, size, AdPosition::Bottom);
+    view->onAdClicked += Hear("clicked");
+    view->LoadAd(AdRequest{}.AddExtra(AdRequest::kCollapsibleExtra, "bottom"));
+    Seconds(1.1);
+    ASSERT_EQ(stage->visibleBanners().size(), 1u);
+    AdStage::Banner shown = stage->visibleBanners()[0];
+    EXPECT_TRUE(shown.expanded);
+    const AdStage::PixelRect expanded = AdStage::BannerRect(shown, screen);
+    const AdStage::PixelRect band = AdStage::BannerBand(screen);
+    EXPECT_EQ(expanded.y + expanded.height, band.y + band.height) << "grows from the bottom";
+    EXPECT_GT(expanded.height, 2 * band.height);
+
+    // The collapse control sits on the expanded banner's top edge; a tap there collapses it, a
+    // tap elsewhere on it is a click.
+    const AdStage::PixelRect c = AdStage::CollapseRect(shown, screen);
+    EXPECT_GE(c.y, expanded.y);
+    EXPECT_LT(c.y + c.height, band.y);
+    const auto onControl = stage->BannerAt(screen, c.x + c.width / 2, c.y + c.height / 2);
+    ASSERT_TRUE(onControl);
+    EXPECT_TRUE(onControl->collapse);
+    const auto onBody = stage->BannerAt(screen, 540, expanded.y + expanded.height / 2);
+    ASSERT_TRUE(onBody);
+    EXPECT_FALSE(onBody->collapse);
+    EXPECT_FALSE(stage->BannerAt(screen, 540, expanded.y - 5));
+
+    EXPECT_TRUE(stage->CollapseBanner(onControl->index));
+    shown = stage->visibleBanners()[0];
+    EXPECT_FALSE(shown.expanded);
+    const AdStage::PixelRect collapsed = AdStage::BannerRect(shown, screen);
+    EXPECT_NEAR(collapsed.y, band.y, 1);
+    EXPECT_NEAR(collapsed.height, band.height, 1);
+    EXPECT_FALSE(stage->CollapseBanner(0)) << "nothing left to collapse";
+    EXPECT_FALSE(stage->BannerAt(screen, 540, expanded.y + 5)) << "the game shows there again";
+    EXPECT_TRUE(heard.empty()) << "collapsing is not a click";
+
+    // Hidden and shown again, the same ad stays collapsed; a new ad opens expanded.
+    view->Hide();
+    view->Show();
+    EXPECT_FALSE(stage->visibleBanners()[0].expanded);
+    view->LoadAd(AdRequest{}.AddExtra(AdRequest::kCollapsibleExtra, "bottom"));
+    Seconds(1.1);
+    EXPECT_TRUE(stage->visibleBanners()[0].expanded);
+
+    view->LoadAd(AdRequest{});
+    Seconds(1.1);
+    EXPECT_FALSE(stage->visibleBanners()[0].expanded);
+    EXPECT_FALSE(stage->CollapseBanner(0));
 }
 
 TEST_F(SimulatedAdmobTest, DroppingAnAdMidLoadOrOnScreenRaisesNothingMore) {
