@@ -2,28 +2,14 @@
 // hand-over from the loading pop-up, no daily limit, a banner tap, noAds.
 #include <string>
 
-#include "Scripts/Services/AdsUtilities.h"
-#include "Scripts/Services/LoadingUI.h"
-#include "support/GameFixture.h"
+#include "support/StartupFixture.h"
 
 using nlohmann::json;
-using teavora::test::GameFixture;
 
 namespace {
 
-class AppOpenAdsTest : public GameFixture {
+class AppOpenAdsTest : public teavora::test::StartupFixture {
   protected:
-    // Starts the game with `sandbox` and lets `prepare` set the scene's values on the ad service
-    // before the first frame.
-    template <class Prepare>
-    void Launch(const json& sandbox, Prepare prepare) {
-        Start(sandbox);
-        prepare(ads());
-        completions = 0;
-        popup().loadingCompleteEvent.push_back([this] { ++completions; });
-    }
-    AdsUtilities& ads() { return *AdsUtilities::instance; }
-    LoadingUI& popup() { return *app->context().Named("loadingPopup")->GetComponent<LoadingUI>(); }
     bool AppOpenOnScreen() {
         const auto ad = app->adStage().onScreen();
         return ad && ad->format == "appOpen";
@@ -35,8 +21,6 @@ class AppOpenAdsTest : public GameFixture {
         Seconds(0.6);
     }
     int Shown() { return EventCount("OPEN_APP_ADS"); }
-
-    int completions = 0;
 };
 
 TEST_F(AppOpenAdsTest, AnAdArrivingDuringTheTimedPathTakesOverAtOnceAndLoadingEndsASecondLater) {

@@ -5,48 +5,24 @@
 #include <algorithm>
 #include <string>
 
-#include "support/RunGame.h"
-#include "support/TempDir.h"
+#include "support/ScenarioFixture.h"
 
 using nlohmann::json;
-using teavora::test::ReadJson;
-using teavora::test::RunGame;
 using teavora::test::Scenario;
-using teavora::test::TempDir;
 
 namespace {
 
-class AppOpenScenario : public ::testing::Test {
+class AppOpenScenario : public teavora::test::ScenarioFixture {
   protected:
     json Play(const std::string& name, const std::string& sandbox = "") {
-        std::string arguments = "--headless --seed 5 --clock 2026-12-22T10:00:00 --script " +
-                                Scenario(name).string() + " --data-dir " + (dir / "data").string() +
-                                " --dump final.json";
-        if (!sandbox.empty()) arguments += " --sandbox " + Scenario(sandbox).string();
-        const auto run = RunGame(arguments, dir.path());
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        return Dump("final");
-    }
-    json Dump(const std::string& name) { return ReadJson(dir / (name + ".json")); }
-    static int EventCount(const json& d, const std::string& name) {
-        int n = 0;
-        for (const auto& e : d["events"]) n += e["name"] == name && e["sent"] == true;
-        return n;
-    }
-    static int LogCount(const json& d, const std::string& fragment) {
-        int n = 0;
-        for (const auto& line : d["log"]) {
-            n += line["text"].get<std::string>().find(fragment) != std::string::npos;
-        }
-        return n;
+        return ScenarioFixture::Play(
+            name, Run().Sandbox(sandbox.empty() ? "" : Scenario(sandbox).string()).Seed(5));
     }
     static int AppOpenShown(const json& d) {
         int n = 0;
         for (const auto& ad : d["device"]["ads"]) n += ad["format"] == "appOpen";
         return n;
     }
-
-    TempDir dir;
 };
 
 TEST_F(AppOpenScenario, FiveADayThenTheNextDayCountsAgain) {

@@ -4,35 +4,19 @@
 
 #include <string>
 
-#include "support/RunGame.h"
-#include "support/TempDir.h"
+#include "support/ScenarioFixture.h"
 
 using nlohmann::json;
-using teavora::test::ReadJson;
-using teavora::test::RunGame;
-using teavora::test::Scenario;
-using teavora::test::TempDir;
 
 namespace {
 
 constexpr const char* kAdaptiveTestUnit = "ca-app-pub-3940256099942544/9214589741";
 
-int LogCount(const json& d, const std::string& fragment) {
-    int n = 0;
-    for (const auto& line : d["log"]) {
-        n += line["text"].get<std::string>().find(fragment) != std::string::npos;
-    }
-    return n;
-}
+using BannerScenario = teavora::test::ScenarioFixture;
 
-TEST(BannerScenario, ScreensShowTheirPlacementsOnceLoadedAndOneAtATime) {
-    TempDir dir;
-    const auto run = RunGame("--headless --seed 2 --clock 2026-12-22T10:00:00 --script " +
-                                 Scenario("banner_placements.scenario").string() +
-                                 " --data-dir data --dump final.json",
-                             dir.path());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    auto dump = [&](const char* name) { return ReadJson(dir / (std::string(name) + ".json")); };
+TEST_F(BannerScenario, ScreensShowTheirPlacementsOnceLoadedAndOneAtATime) {
+    const json final = Play("banner_placements.scenario", Run().Seed(2));
+    auto dump = [&](const char* name) { return Dump(name); };
 
     // At the end of loading the menu banner was asked for before any placement had loaded.
     const json notYet = dump("notyet");
@@ -68,7 +52,6 @@ TEST(BannerScenario, ScreensShowTheirPlacementsOnceLoadedAndOneAtATime) {
     EXPECT_EQ(again["banner"]["placement"], "146_BANNER_COLLAP_SELECT");
     EXPECT_EQ(LogCount(again, "Loading banner Admob name: 146_BANNER_COLLAP_SELECT"), 2);
 
-    const json final = ReadJson(dir / "final.json");
     EXPECT_EQ(final["banner"]["placement"], "146_BANNER_PLAY");
     EXPECT_TRUE(final["banner"]["collapsible"].is_null()) << "the drink's banner is not";
     EXPECT_EQ(final["modeName"], "Mode_Normal");
@@ -76,25 +59,19 @@ TEST(BannerScenario, ScreensShowTheirPlacementsOnceLoadedAndOneAtATime) {
 
 // The carousel's collapsible placement opens expanded; the player collapses it to its anchored
 // size, then taps it: a click of the placement's banner, which the app-open rules do not read.
-TEST(BannerScenario, CollapsiblePlacementOpensExpandedCollapsesAndCountsATap) {
-    TempDir dir;
-    const auto run = RunGame("--headless --seed 2 --clock 2026-12-22T10:00:00 --script " +
-                                 Scenario("banner_collapse_tap.scenario").string() +
-                                 " --data-dir data --dump final.json",
-                             dir.path());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const json expanded = ReadJson(dir / "expanded.json");
+TEST_F(BannerScenario, CollapsiblePlacementOpensExpandedCollapsesAndCountsATap) {
+    const json final = Play("banner_collapse_tap.scenario", Run().Seed(2));
+    const json expanded = Dump("expanded");
     EXPECT_EQ(expanded["banner"]["placement"], "146_BANNER_COLLAP_SELECT");
     EXPECT_EQ(expanded["banner"]["state"], "shown");
     EXPECT_EQ(expanded["banner"]["expanded"], true);
 
-    const json collapsed = ReadJson(dir / "collapsed.json");
+    const json collapsed = Dump("collapsed");
     EXPECT_EQ(collapsed["banner"]["placement"], "146_BANNER_COLLAP_SELECT");
     EXPECT_EQ(collapsed["banner"]["state"], "shown");
     EXPECT_EQ(collapsed["banner"]["expanded"], false);
     EXPECT_EQ(LogCount(collapsed, "Banner Admob was clicked."), 0) << "collapsing is no click";
 
-    const json final = ReadJson(dir / "final.json");
     EXPECT_EQ(final["banner"]["expanded"], false);
     EXPECT_EQ(LogCount(final, "Brisko Banner: Banner Admob was clicked."), 1);
     EXPECT_EQ(LogCount(final, "Brisko Banner: Banner Admob full screen content opened."), 1);

@@ -7,57 +7,28 @@
 #include <fstream>
 #include <string>
 
-#include "support/RunGame.h"
-#include "support/TempDir.h"
+#include "support/ScenarioFixture.h"
 
 using nlohmann::json;
-using teavora::test::ReadJson;
 using teavora::test::RunGame;
 using teavora::test::Scenario;
 using teavora::test::TempDir;
 
 namespace {
 
-constexpr const char* kClock = " --clock 2026-12-22T10:00:00";
-
-int LogCount(const json& dump, const std::string& text) {
-    int n = 0;
-    for (const auto& line : dump["log"]) n += line["text"] == text ? 1 : 0;
-    return n;
-}
-
-bool Contains(const json& list, const std::string& value) {
-    for (const auto& v : list) {
-        if (v == value) return true;
-    }
-    return false;
-}
-
-class ConsentScenario : public ::testing::Test {
+// Each run plays on the fixture's data directory unless it names its own.
+class ConsentScenario : public teavora::test::ScenarioFixture {
   protected:
-    // Plays `script` (none: a few seconds) with `sandbox` (a file in tests/scenarios or here).
-    json Play(const std::string& script, const std::string& sandbox, const std::string& name,
-              const std::string& extra = "", const TempDir* dataDir = nullptr) {
-        const std::string dumpFile = (dir / (name + ".json")).string();
-        const TempDir& data = dataDir ? *dataDir : dir;
-        std::string args = "--headless --data-dir " + data.path().string() + " --dump " + dumpFile +
-                           kClock + " --sandbox " + sandbox + extra;
-        args += script.empty() ? " --seconds 3" : " --script " + Scenario(script).string();
-        const auto run = RunGame(args);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        return ReadJson(dumpFile);
-    }
     std::string SandboxFile(const std::string& name, const json& content) {
         const auto file = dir / name;
         std::ofstream(file) << content.dump();
         return file.string();
     }
-    TempDir dir;
 };
 
 TEST_F(ConsentScenario, ConsentStoresTheAcceptedStateSettlesAndASecondStartAsksNothing) {
     const std::string eea = Scenario("consent_eea.sandbox.json").string();
-    const json d = Play("consent_accept.scenario", eea, "accept");
+    const json d = Play("consent_accept.scenario", Run().Sandbox(eea));
     const json& s = d["settings"];
     const std::string vendors = s["IABTCF_VendorConsents"];
     ASSERT_EQ(vendors.size(), 755u);
@@ -67,34 +38,34 @@ TEST_F(ConsentScenario, ConsentStoresTheAcceptedStateSettlesAndASecondStartAsksN
     EXPECT_EQ(s["IABTCF_TCString"].get<std::string>().substr(0, 1), "C") << "TCF v2";
     EXPECT_EQ(s["IABTCF_CmpSdkID"], 300);
     EXPECT_EQ(s["IABTCF_PolicyVersion"], 4);
-    EXPECT_EQ(LogCount(d, "CMP: START 03"), 1);
+    EXPECT_EQ(LogLines(d, "CMP: START 03"), 1);
     EXPECT_TRUE(d["flags"]["CMP_ACCEPT"].get<bool>());
     EXPECT_TRUE(d["flags"]["loadAdsStarted"].get<bool>());
     EXPECT_FALSE(d["adsReady"]["Admob"].empty()) << "ads load";
 
-    const json again = Play("", eea, "again");
+    const json again = Play("", Run().Sandbox(eea));
     EXPECT_FALSE(Contains(again["shown"], "consentForm"));
     EXPECT_TRUE(again["device"]["consent"].empty()) << "settled: the SDK is not even asked";
-    EXPECT_EQ(LogCount(again, "CMP: START"), 1);
+    EXPECT_EQ(LogLines(again, "CMP: START"), 1);
     EXPECT_EQ(again["settings"]["IABTCF_TCString"], s["IABTCF_TCString"]);
 }
 
 TEST_F(ConsentScenario, DoNotConsentStoresNoConsentButStillSettles) {
-    const json d =
-        Play("consent_reject.scenario", Scenario("consent_eea.sandbox.json").string(), "reject");
+    const json d = Play("consent_reject.scenario",
+                        Run().Sandbox(Scenario("consent_eea.sandbox.json").string()));
     const json& s = d["settings"];
     EXPECT_EQ(s["IABTCF_AddtlConsent"].get<std::string>().find("2878"), std::string::npos);
     const std::string vendorLI = s["IABTCF_VendorLegitimateInterests"];
     ASSERT_EQ(vendorLI.size(), 755u) << "vendor 755 keeps its legitimate interest";
-    EXPECT_EQ(LogCount(d, "CMP: START 03"), 1);
+    EXPECT_EQ(LogLines(d, "CMP: START 03"), 1);
     EXPECT_TRUE(d["flags"]["loadAdsStarted"].get<bool>());
     EXPECT_EQ(d["device"]["consent"].back(),
               (json{{"step", "answer"}, {"result", "doNotConsent"}}));
 }
 
 TEST_F(ConsentScenario, ManageOptionsStoresExactlyThePurposesSwitchedOn) {
-    const json d =
-        Play("consent_options.scenario", Scenario("consent_eea.sandbox.json").string(), "options");
+    const json d = Play("consent_options.scenario",
+                        Run().Sandbox(Scenario("consent_eea.sandbox.json").string()));
     EXPECT_EQ(d["settings"]["IABTCF_SpecialFeaturesOptIns"], "00");
     EXPECT_NE(d["settings"]["IABTCF_AddtlConsent"].get<std::string>().find("2878"),
               std::string::npos);
@@ -115,14 +86,15 @@ TEST_F(ConsentScenario, SdkFailuresSettleConsentAndAdsLoad) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TempDir data;
-        const json d = Play("consent_errors.scenario",
-                            SandboxFile(std::string(c.name) + ".json", {{"consent", c.consent}}),
-                            c.name, "", &data);
+        const json d =
+            Play("consent_errors.scenario",
+                 Run()
+                     .Sandbox(SandboxFile(std::string(c.name) + ".json", {{"consent", c.consent}}))
+                     .Data(c.name));
         if (!c.logged.empty()) {
-            EXPECT_EQ(LogCount(d, c.logged), 1);
+            EXPECT_EQ(LogLines(d, c.logged), 1);
         }
-        EXPECT_EQ(LogCount(d, "CMP: START 03"), 0);
+        EXPECT_EQ(LogLines(d, "CMP: START 03"), 0);
         EXPECT_TRUE(d["flags"]["loadAdsStarted"].get<bool>());
         EXPECT_FALSE(d["settings"].contains("IABTCF_PurposeConsents")) << "nothing answered";
     }
@@ -130,7 +102,7 @@ TEST_F(ConsentScenario, SdkFailuresSettleConsentAndAdsLoad) {
 
 TEST_F(ConsentScenario, ARewardedRequestOffersTheFormAgainWhileConsentIsNotSettled) {
     const json d = Play("consent_rewarded.scenario",
-                        Scenario("consent_rewarded.sandbox.json").string(), "rewarded");
+                        Run().Sandbox(Scenario("consent_rewarded.sandbox.json").string()));
     EXPECT_TRUE(d["flags"]["cmp"].get<bool>());
     EXPECT_TRUE(d["device"]["toasts"].empty()) << "the held-back request gave no answer";
     int forms = 0;
@@ -140,8 +112,11 @@ TEST_F(ConsentScenario, ARewardedRequestOffersTheFormAgainWhileConsentIsNotSettl
 }
 
 TEST_F(ConsentScenario, TheMediationNetworkShowsItsAdsAndReportsTheirRevenue) {
-    const json d = Play("ironsource_play.scenario", Scenario("ironsource.sandbox.json").string(),
-                        "irs", " --build-settings " + Scenario("ironsource.build.json").string());
+    const json d =
+        Play("ironsource_play.scenario",
+             Run()
+                 .Sandbox(Scenario("ironsource.sandbox.json").string())
+                 .Extra("--build-settings " + Scenario("ironsource.build.json").string()));
     const json& irs = d["ironSource"];
     EXPECT_EQ(irs["appKey"], "85460dcd") << "test mode plays on the demo key";
     const std::vector<std::string> start = {

@@ -2,40 +2,21 @@
 // to the menu with its banner rule, and the first-launch language offer.
 #include <string>
 
-#include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/FirebaseManager.h"
-#include "Scripts/Services/LoadingUI.h"
 #include "Scripts/UI/LoadingBar.h"
-#include "support/GameFixture.h"
+#include "support/StartupFixture.h"
 
 using nlohmann::json;
-using teavora::test::GameFixture;
 
 namespace {
 
-class LoadingTest : public GameFixture {
+class LoadingTest : public teavora::test::StartupFixture {
   protected:
-    // Starts the game with `sandbox`, lets `prepare` set the scene's values on the ad service
-    // before the first frame, and counts the completion events.
-    template <class Prepare>
-    void Launch(const json& sandbox, Prepare prepare) {
-        Start(sandbox);
-        prepare(ads());
-        completions = 0;
-        popup().loadingCompleteEvent.push_back([this] { ++completions; });
-    }
-    void Launch(const json& sandbox = json::object()) {
-        Launch(sandbox, [](AdsUtilities&) {});
-    }
-    AdsUtilities& ads() { return *AdsUtilities::instance; }
-    LoadingUI& popup() { return *app->context().Named("loadingPopup")->GetComponent<LoadingUI>(); }
     LoadingBar& screen() {
         return *app->context().Named("loadingCanvas")->GetComponent<LoadingBar>();
     }
     bool Shown(const char* name) { return game->IsShown(name).value(); }
     json Loading() { return Dump()["loading"]; }
-
-    int completions = 0;
 };
 
 TEST_F(LoadingTest, TheSceneOpensOnTheLoadingScreenWithTheMenuHidden) {

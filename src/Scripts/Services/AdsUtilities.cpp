@@ -283,6 +283,7 @@ void AdsUtilities::NoRewardedAd() {
 // The app's pause and resume: the mediation network learns of it first; a return to the game
 // then looks for an app-open ad (AdsUtilitiesAOA.cpp).
 void AdsUtilities::OnApplicationPause(bool paused) {
-    ForwardPauseToIronSource(paused);
+    // Every pause and resume, whatever `ironsource` says.
+    Service<IronSource>().OnApplicationPause(paused);
     if (!paused && !isLoadingGame) StartCoroutine(CheckAndShowAOA(false));
 }

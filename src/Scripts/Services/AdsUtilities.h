@@ -226,8 +226,6 @@ class AdsUtilities : public teavora::engine::Behaviour {
     void LoadIntertitialIronSource();
     void InitializeVideoReawardIronSource();
     void ImpressionDataReadyEvent(const teavora::ads::IronSourceImpressionData& impressionData);
-    // The pause state goes to the network on every pause and resume, whatever `ironsource` says.
-    void ForwardPauseToIronSource(bool paused);
 
     // App-open ads (AdsUtilitiesAOA.cpp).
     void LoadAOAAdmob();
@@ -243,6 +241,14 @@ class AdsUtilities : public teavora::engine::Behaviour {
     bool isCMPConsent();
     bool CanShowAds();
     bool CanShowPersonalizedAds();
+    // The basic checks both decisions make on the stored strings, logged after `prefix`.
+    struct BasicConsent {
+        std::string purposeConsent;
+        bool hasVendorConsent = false;
+        bool consent = false;      // the basic consent purposes
+        bool consentOrLI = false;  // the purposes consent or legitimate interest covers
+    };
+    BasicConsent CheckBasicConsent(const std::string& prefix);
     static bool HasAttribute(const std::string& input, int index);
     static bool HasConsentFor(std::span<const int> purposes, const std::string& purposeConsent,
                               bool hasVendorConsent);

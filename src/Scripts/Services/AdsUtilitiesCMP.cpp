@@ -31,6 +31,9 @@ constexpr int kConsentOrLegitimateInterestPurposes[] = {2, 7, 9, 10};
 // IronSource's own provider id in the additional-consent string.
 constexpr const char* kAdditionalConsentProvider = "2878";
 constexpr char kSet = '1';
+// The diagnostic lines of the consent check and of the personalised-ads check.
+constexpr const char* kLogCmp = "CMP: ";
+constexpr const char* kLogCmpVip = "CMP:VIP ";
 
 std::string Word(bool value) {
     return value ? "True" : "False";
@@ -89,43 +92,37 @@ bool AdsUtilities::HasConsentOrLegitimateInterestFor(std::span<const int> purpos
     return true;
 }
 
-bool AdsUtilities::CanShowAds() {
+AdsUtilities::BasicConsent AdsUtilities::CheckBasicConsent(const std::string& prefix) {
     const TcfStrings tcf = TcfStrings::Read(Service<SettingsStore>());
-    const bool hasVendorConsent = HasAttribute(tcf.vendorConsent, kGoogleVendorId);
+    BasicConsent out;
+    out.purposeConsent = tcf.purposeConsent;
+    out.hasVendorConsent = HasAttribute(tcf.vendorConsent, kGoogleVendorId);
     const bool hasVendorLI = HasAttribute(tcf.vendorLI, kGoogleVendorId);
-    const bool consent = HasConsentFor(kBasicConsentPurposes, tcf.purposeConsent, hasVendorConsent);
-    const bool consentOrLI =
+    out.consent = HasConsentFor(kBasicConsentPurposes, tcf.purposeConsent, out.hasVendorConsent);
+    out.consentOrLI =
         HasConsentOrLegitimateInterestFor(kConsentOrLegitimateInterestPurposes, tcf.purposeConsent,
-                                          tcf.purposeLI, hasVendorConsent, hasVendorLI);
-    log().Error("CMP: purposeConsent: " + tcf.purposeConsent +
+                                          tcf.purposeLI, out.hasVendorConsent, hasVendorLI);
+    log().Error(prefix + "purposeConsent: " + tcf.purposeConsent +
                 " _vendorConsent: " + tcf.vendorConsent + "   _vendorLI: " + tcf.vendorLI +
                 "  _purposeLI: " + tcf.purposeLI);
-    log().Error("CMP: hasGoogleVendorConsent: " + Word(hasVendorConsent) +
+    log().Error(prefix + "hasGoogleVendorConsent: " + Word(out.hasVendorConsent) +
                 "  _hasGoogleVendorLI: " + Word(hasVendorLI));
-    log().Error("CMP: HasConsentFor: " + Word(consent));
-    log().Error("CMP: HasConsentOrLegitimateInterestFor: " + Word(consentOrLI));
-    return consent && consentOrLI;
+    log().Error(prefix + "HasConsentFor: " + Word(out.consent));
+    log().Error(prefix + "HasConsentOrLegitimateInterestFor: " + Word(out.consentOrLI));
+    return out;
+}
+
+bool AdsUtilities::CanShowAds() {
+    const BasicConsent basic = CheckBasicConsent(kLogCmp);
+    return basic.consent && basic.consentOrLI;
 }
 
 bool AdsUtilities::CanShowPersonalizedAds() {
-    const TcfStrings tcf = TcfStrings::Read(Service<SettingsStore>());
-    const bool hasVendorConsent = HasAttribute(tcf.vendorConsent, kGoogleVendorId);
-    const bool hasVendorLI = HasAttribute(tcf.vendorLI, kGoogleVendorId);
     // The lines report the basic checks; the result asks for the personalised purposes.
-    const bool consent = HasConsentFor(kBasicConsentPurposes, tcf.purposeConsent, hasVendorConsent);
-    const bool consentOrLI =
-        HasConsentOrLegitimateInterestFor(kConsentOrLegitimateInterestPurposes, tcf.purposeConsent,
-                                          tcf.purposeLI, hasVendorConsent, hasVendorLI);
+    const BasicConsent basic = CheckBasicConsent(kLogCmpVip);
     const bool personalized =
-        HasConsentFor(kPersonalizedConsentPurposes, tcf.purposeConsent, hasVendorConsent);
-    log().Error("CMP:VIP purposeConsent: " + tcf.purposeConsent +
-                " _vendorConsent: " + tcf.vendorConsent + "   _vendorLI: " + tcf.vendorLI +
-                "  _purposeLI: " + tcf.purposeLI);
-    log().Error("CMP:VIP hasGoogleVendorConsent: " + Word(hasVendorConsent) +
-                "  _hasGoogleVendorLI: " + Word(hasVendorLI));
-    log().Error("CMP:VIP HasConsentFor: " + Word(consent));
-    log().Error("CMP:VIP HasConsentOrLegitimateInterestFor: " + Word(consentOrLI));
-    return personalized && consentOrLI;
+        HasConsentFor(kPersonalizedConsentPurposes, basic.purposeConsent, basic.hasVendorConsent);
+    return personalized && basic.consentOrLI;
 }
 
 bool AdsUtilities::isCMPConsent() {

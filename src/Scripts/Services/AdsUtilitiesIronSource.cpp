@@ -1,6 +1,6 @@
 // The IronSource side of the ad service: initialising the mediation SDK with its metadata and
 // consent, starting its banner, interstitials and rewarded videos, their event handlers, impression
-// revenue, and the app's pause state.
+// revenue.
 #include <string>
 
 #include "Scripts/Services/AdsUtilities.h"
@@ -160,7 +160,7 @@ void AdsUtilities::InitializeVideoReawardIronSource() {
     };
 }
 
-// ---------------------------------------------------------------- impressions and pause
+// ---------------------------------------------------------------- impressions
 
 void AdsUtilities::ImpressionDataReadyEvent(
     const teavora::ads::IronSourceImpressionData& impressionData) {
@@ -168,8 +168,4 @@ void AdsUtilities::ImpressionDataReadyEvent(
     log().Info("IronSource: ImpressionDataReadyEvent allData " + impressionData.allData());
     FirebaseManager::SendRevAdjust(impressionData);
     FirebaseManager::SendRevFirebase(impressionData);
-}
-
-void AdsUtilities::ForwardPauseToIronSource(bool paused) {
-    Service<IronSource>().OnApplicationPause(paused);
 }

@@ -32,17 +32,20 @@ void LogImpression(std::vector<AnalyticsParameter> parameters) {
 void Track(const AdRevenue& record) {
     FirebaseManager::instance->Service<teavora::platform::Attribution>().TrackAdRevenue(record);
 }
+
+// IronSource impression data may come without revenue; a made-up zero would be a wrong figure,
+// so such an impression is left unreported (`dropped` names what is not reported).
+bool HasRevenue(const teavora::ads::IronSourceImpressionData& impressionData, const char* dropped) {
+    if (impressionData.revenue) return true;
+    FirebaseManager::instance->log().Warning("Ad revenue: IronSource impression without revenue (" +
+                                             impressionData.adUnit + ", " +
+                                             impressionData.adNetwork + "), " + dropped);
+    return false;
+}
 }  // namespace
 
 void FirebaseManager::SendRevAdjust(const teavora::ads::IronSourceImpressionData& impressionData) {
-    if (!instance) return;
-    if (!impressionData.revenue) {
-        // A made-up zero would be a wrong figure; the impression is left unreported.
-        instance->log().Warning("Ad revenue: IronSource impression without revenue (" +
-                                impressionData.adUnit + ", " + impressionData.adNetwork +
-                                "), no attribution record");
-        return;
-    }
+    if (!instance || !HasRevenue(impressionData, "no attribution record")) return;
     AdRevenue record(kSourceIronSource);
     record.SetRevenue(*impressionData.revenue, kCurrencyUsd);
     record.network = impressionData.adNetwork;
@@ -54,12 +57,7 @@ void FirebaseManager::SendRevAdjust(const teavora::ads::IronSourceImpressionData
 void FirebaseManager::SendRevFirebase(
     const teavora::ads::IronSourceImpressionData& impressionData) {
     if (!instance || !initComplete.load()) return;
-    if (!impressionData.revenue) {
-        instance->log().Warning("Ad revenue: IronSource impression without revenue (" +
-                                impressionData.adUnit + ", " + impressionData.adNetwork +
-                                "), no ad_impression event");
-        return;
-    }
+    if (!HasRevenue(impressionData, "no ad_impression event")) return;
     LogImpression({{"ad_platform", kPlatformIronSource},
                    {"ad_source", impressionData.adNetwork},
                    {"ad_unit_name", impressionData.adUnit},
