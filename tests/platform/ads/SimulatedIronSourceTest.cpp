@@ -218,8 +218,10 @@ TEST_F(SimulatedIronSourceTest, BannerShowsWhenLoadedUnlessHiddenAndReportsItsIm
     Frames(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "impression"}));
     ASSERT_EQ(stage->visibleBanners().size(), 1u);
-    EXPECT_EQ(stage->BannersJson()[0],
-              json({{"network", "IronSource"}, {"unit", "DefaultBanner"}, {"position", "bottom"}}));
+    EXPECT_EQ(stage->BannersJson()[0], json({{"network", "IronSource"},
+                                             {"unit", "DefaultBanner"},
+                                             {"position", "bottom"},
+                                             {"expanded", false}}));
 
     ironSource->HideBanner();
     EXPECT_TRUE(stage->visibleBanners().empty());
