@@ -338,6 +338,7 @@ void BuildBasePicker(SceneContext& context, UiFactory& ui, GameManager& gm, UIMa
                                               (column - 1) * (kBaseButtonSize + kEntryGap),
                                               -row * (kBaseButtonSize + kEntryGap)),
                                  "");
+        UiFactory::Clicks(button);  // its picture is the base's, set by the picker
         ui.Panel(button.gameObject(), "marker", RectSpec::Fill(), "selection_marker")
             .SetActive(false);
         bases.listItemButton.push_back(&button);

@@ -1,6 +1,7 @@
 #include "scene/UiFactory.h"
 
 #include "Scripts/Services/AudioManager.h"
+#include "Scripts/UI/BackgroundFit.h"
 #include "Scripts/UI/BannerSpace.h"
 #include "Scripts/UI/SafeArea.h"
 #include "Scripts/UI/ScalerUI.h"
@@ -63,6 +64,9 @@ teavora::ui::Image& UiFactory::Background(GameObject& parent, std::string name,
     auto* rt = img.gameObject().GetComponent<teavora::ui::RectTransform>();
     rt->aspectMode = teavora::ui::RectTransform::AspectMode::EnvelopeParent;
     rt->aspectRatio = kDesignWidth / kDesignHeight;
+    auto& fit = img.gameObject().AddComponent<BackgroundFit>();
+    fit.artAspect = rt->aspectRatio;
+    fit.rect = rt;
     return img;
 }
 
@@ -104,16 +108,18 @@ teavora::ui::Button& UiFactory::Button(GameObject& parent, std::string name, con
     img.sprite = std::move(sprite);
     auto& button = o.AddComponent<teavora::ui::Button>();
     // Every button of the layout answers a tap with a click.
-    if (visible) {
-        button.AddListener([] {
-            if (AudioManager::Instance)
-                AudioManager::Instance->PlaySound(
-                    std::string(teavora::audio::AudioLibrary::kButtonClick), 1, 1);
-        });
-    }
+    if (visible) Clicks(button);
     if (!labelText.empty())
         Label(o, "label", RectSpec::Fill(), std::move(labelText), std::move(labelId));
     return button;
+}
+
+void UiFactory::Clicks(teavora::ui::Button& button) {
+    button.AddListener([] {
+        if (AudioManager::Instance)
+            AudioManager::Instance->PlaySound(
+                std::string(teavora::audio::AudioLibrary::kButtonClick), 1, 1);
+    });
 }
 
 UiFactory::Dialog UiFactory::ModalDialog(GameObject& parent, std::string name, float width,

@@ -64,6 +64,9 @@ class UiFactory {
     teavora::ui::Button& Button(teavora::engine::GameObject& parent, std::string name,
                                 const RectSpec& rect, std::string sprite,
                                 std::string labelText = "", std::string labelId = "");
+    // A tap on the button clicks. Buttons with a picture click already; this is for those whose
+    // picture a behaviour sets later (a touch area without one stays silent).
+    static void Clicks(teavora::ui::Button& button);
 
     Dialog ModalDialog(teavora::engine::GameObject& parent, std::string name, float width,
                        float height);

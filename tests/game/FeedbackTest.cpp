@@ -35,6 +35,13 @@ TEST_F(FeedbackTest, ButtonsClickAndTheCarouselNamesItsDrink) {
     EXPECT_EQ(carousel.nameText->text, app->context().data.drinks[0].name);
     TapOk("BobaSelector.next");
     EXPECT_EQ(carousel.nameText->text, app->context().data.drinks[1].name);
+    // The base picker's buttons show the bases' pictures and click like every other.
+    TapOk("BobaSelector.back");
+    TapOk("MainMenu.btnDIY");
+    TapOk("MenuSavedDrink.addDrinkButton");
+    const int beforeBase = Sounds("button_click");
+    TapOk("MenuDrinkDIY.listItemButton[1]");
+    EXPECT_EQ(Sounds("button_click"), beforeBase + 1);
 }
 
 TEST_F(FeedbackTest, EachCountedShakeCountsOnThePanelJoltsTheClosedCupAndRattles) {

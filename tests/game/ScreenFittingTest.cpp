@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Scripts/UI/BackgroundFit.h"
 #include "Scripts/UI/ObjScaler.h"
 #include "Scripts/UI/SafeArea.h"
 #include "Scripts/UI/ScalerUI.h"
@@ -107,6 +108,37 @@ TEST(ScreenFitting, ComputedOnceWhenCreatedAndNotFollowingLaterScreenChanges) {
     f.scene.Frame(1.0f / 60);
     EXPECT_NEAR(f.obj->ratio, 0.8f, kTolerance);
     EXPECT_EQ(f.ui->ratio, 0);
+}
+
+// A full-screen background covers its canvas at the art's 9:16, widened to the screen's aspect
+// on wider screens (the art then extends itself sideways): on a landscape screen it is exactly
+// the screen, not a band cut out of a far taller picture; a taller phone still sees its middle.
+TEST(ScreenFitting, BackgroundsFillWideScreensExactlyAndCropOnlyTallerOnes) {
+    struct Shape {
+        Screen screen;
+        float width, height;  // the background's rectangle, centred on the screen
+    } shapes[] = {{Whole(1080, 1920), 1080, 1920},
+                  {Whole(1080, 2400), 1350, 2400},
+                  {Whole(1536, 2048), 1536, 2048},
+                  {Whole(1920, 1080), 1920, 1080}};
+    for (auto& s : shapes) {
+        SCOPED_TRACE(std::to_string(s.screen.width) + "x" + std::to_string(s.screen.height));
+        teavora::engine::NullLogger log;
+        teavora::engine::Scene scene(log);
+        scene.Provide<Screen>(s.screen);
+        auto& background = scene.CreateObject("background");
+        auto& rect = background.AddComponent<teavora::ui::RectTransform>();
+        rect.aspectMode = teavora::ui::RectTransform::AspectMode::EnvelopeParent;
+        rect.aspectRatio = 1080.0f / 1920.0f;
+        background.AddComponent<BackgroundFit>().rect = &rect;
+        scene.Load();
+        const float w = float(s.screen.width), h = float(s.screen.height);
+        const auto box = rect.Resolve({0, 0, w, h});
+        EXPECT_NEAR(box.width, s.width, 0.5f);
+        EXPECT_NEAR(box.height, s.height, 0.5f);
+        EXPECT_NEAR(box.x + box.width / 2, w / 2, 0.5f);
+        EXPECT_NEAR(box.y + box.height / 2, h / 2, 0.5f);
+    }
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ float Rand(int i, int salt) {
 
 struct Frame {
     float w, h;
+    // A mirror image beside the whole scene on a wide picture: the one-of-a-kind things (the
+    // sun, the moon, the planets) are left out there, so the sky keeps a single one; their glow
+    // stays, so it runs on smoothly where the images meet.
+    bool side = false;
     Point At(float u, float v) const { return {u * w, v * h}; }
 };
 
@@ -132,9 +136,11 @@ void Beach(Painter& p, const Frame& f) {
                             ArtColor::Hex(0xFFE9D2)));
     p.Fill(Shape::Circle(f.At(0.78f, 0.14f), f.w * 0.3f), Palette::kButter.Alpha(0.35f),
            f.w * 0.15f);
-    p.Fill(Shape::Circle(f.At(0.78f, 0.14f), f.w * 0.11f),
-           Paint::Radial(f.At(0.76f, 0.12f), f.w * 0.12f, ArtColor::Hex(0xFFF6C8),
-                         ArtColor::Hex(0xFFD45E)));
+    if (!f.side) {
+        p.Fill(Shape::Circle(f.At(0.78f, 0.14f), f.w * 0.11f),
+               Paint::Radial(f.At(0.76f, 0.12f), f.w * 0.12f, ArtColor::Hex(0xFFF6C8),
+                             ArtColor::Hex(0xFFD45E)));
+    }
     Clouds(p, f, 3, 0.26f, Palette::kWhite.Alpha(0.95f), 21);
     // The sea, with a few rolling wave lines.
     const float seaTop = f.h * 0.5f;
@@ -225,9 +231,11 @@ void Night(Painter& p, const Frame& f) {
     // A crescent moon with its glow.
     const Point m = f.At(0.76f, 0.12f);
     p.Fill(Shape::Circle(m, f.w * 0.2f), ArtColor::Hex(0xFFF3C4, 0.18f), f.w * 0.1f);
-    p.Fill(Shape::Circle(m, f.w * 0.08f)
-               .Subtract(Shape::Circle({m.x + f.w * 0.04f, m.y - f.w * 0.02f}, f.w * 0.07f)),
-           ArtColor::Hex(0xFFF1B8));
+    if (!f.side) {
+        p.Fill(Shape::Circle(m, f.w * 0.08f)
+                   .Subtract(Shape::Circle({m.x + f.w * 0.04f, m.y - f.w * 0.02f}, f.w * 0.07f)),
+               ArtColor::Hex(0xFFF1B8));
+    }
     // Two rows of towers with warm windows.
     for (const int row : {0, 1}) {
         const ArtColor wall = row ? ArtColor::Hex(0x2A2552) : ArtColor::Hex(0x3C3470);
@@ -325,6 +333,7 @@ void Space(Painter& p, const Frame& f) {
     p.Fill(Shape::Circle(f.At(0.85f, 0.7f), f.w * 0.5f), ArtColor::Hex(0x6FD3E0, 0.15f),
            f.w * 0.3f);
     Stars(p, f, 110, 1, 9);
+    if (f.side) return;
     // A ringed planet and a small moon.
     const Point c = f.At(0.8f, 0.16f);
     const float r = f.w * 0.13f;
@@ -443,14 +452,41 @@ constexpr std::array kScenes = {
     Scene{"bg_rain", Rain},       Scene{"menu_background", MenuBackground},
 };
 
+// A picture wider than a scene's own aspect shows the scene whole at the picture's height in
+// the middle, with its mirror image on either side: each edge runs on into its mirror image, so
+// the wall, the counter, the sky and the floor continue across the screen and nothing is
+// stretched. Past three scenes' width the panels grow and their tops and bottoms are cut.
+void DrawWide(void (*draw)(Painter&, const Frame&), Painter& p) {
+    constexpr int kPanels = 3;
+    const int w = p.canvas().Width(), h = p.canvas().Height();
+    int panelW = static_cast<int>(std::lround(static_cast<float>(h) * BackgroundArt::kAspect));
+    int panelH = h;
+    if (kPanels * panelW < w) {
+        panelW = (w + kPanels - 1) / kPanels;
+        panelH = static_cast<int>(std::lround(static_cast<float>(panelW) / BackgroundArt::kAspect));
+    }
+    const float fw = static_cast<float>(panelW), fh = static_cast<float>(panelH);
+    Canvas whole(panelW, panelH), side(panelW, panelH);
+    Painter wholePainter(whole), sidePainter(side);
+    draw(wholePainter, {fw, fh});
+    draw(sidePainter, {fw, fh, true});
+    const int x = (w - panelW) / 2, y = (h - panelH) / 2;
+    p.canvas().Composite(whole, x, y);
+    p.canvas().Composite(side, x - panelW, y, true);
+    p.canvas().Composite(side, x + panelW, y, true);
+}
+
 }  // namespace
 
 bool BackgroundArt::Draw(std::string_view name, Painter& p) {
     for (const auto& s : kScenes) {
-        if (name == s.name) {
+        if (name != s.name) continue;
+        if (p.W() > std::lround(p.H() * kAspect)) {
+            DrawWide(s.draw, p);
+        } else {
             s.draw(p, {p.W(), p.H()});
-            return true;
         }
+        return true;
     }
     return false;
 }

@@ -15,14 +15,15 @@ Canvas::Canvas(int width, int height)
       height_(std::max(height, 0)),
       px_(static_cast<std::size_t>(width_) * height_ * 4, 0.0f) {}
 
-void Canvas::Composite(const Canvas& source, int x, int y) {
+void Canvas::Composite(const Canvas& source, int x, int y, bool mirrored) {
     for (int sy = 0; sy < source.height_; ++sy) {
         const int ty = y + sy;
         if (ty < 0 || ty >= height_) continue;
         for (int sx = 0; sx < source.width_; ++sx) {
             const int tx = x + sx;
             if (tx < 0 || tx >= width_) continue;
-            const float* s = &source.px_[(static_cast<std::size_t>(sy) * source.width_ + sx) * 4];
+            const int from = mirrored ? source.width_ - 1 - sx : sx;
+            const float* s = &source.px_[(static_cast<std::size_t>(sy) * source.width_ + from) * 4];
             float* d = &px_[(static_cast<std::size_t>(ty) * width_ + tx) * 4];
             const float keep = 1 - s[3];
             for (int k = 0; k < 4; ++k) d[k] = s[k] + d[k] * keep;

@@ -31,8 +31,9 @@ class Canvas {
         return px_[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3];
     }
 
-    // Composites another canvas over this one, its top-left corner at (x, y).
-    void Composite(const Canvas& source, int x, int y);
+    // Composites another canvas over this one, its top-left corner at (x, y); `mirrored` flips
+    // it left to right first.
+    void Composite(const Canvas& source, int x, int y, bool mirrored = false);
 
     // The renderer's picture: premultiplied 8-bit pixels.
     ui::Bitmap ToImage() const;

@@ -153,6 +153,34 @@ TEST(GameArtTest, CacheKeepsOnePicturePerNameAndSize) {
     EXPECT_EQ(a->rgba.size(), 3600u);
 }
 
+// A background asked for wider than its scene (a landscape screen) shows the whole scene at the
+// picture's height in the middle, unstretched, with its mirror image on either side; the
+// one-of-a-kind sun stays in the middle only.
+TEST(GameArtTest, AWideBackgroundShowsTheWholeSceneWithItsMirrorImageOnEitherSide) {
+    constexpr int kW = 90, kH = 160;  // the scene's own 9:16
+    for (const char* name : {"bg_cafe", "bg_beach"}) {
+        SCOPED_TRACE(name);
+        desktop::Image whole, wide;
+        ASSERT_TRUE(GameArt::Paint(name, kW, kH, whole));
+        ASSERT_TRUE(GameArt::Paint(name, 3 * kW, kH, wide));
+        int middleDiffers = 0, sidesDiffer = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                middleDiffers += wide.At(kW + x, y) != whole.At(x, y);
+                sidesDiffer += wide.At(x, y) != wide.At(2 * kW + x, y);
+            }
+        }
+        EXPECT_EQ(middleDiffers, 0) << "the middle is the scene itself";
+        EXPECT_EQ(sidesDiffer, 0) << "the two sides mirror the scene alike";
+    }
+    // The cafe has nothing one-of-a-kind: its sides are its mirror image exactly.
+    desktop::Image whole, wide;
+    ASSERT_TRUE(GameArt::Paint("bg_cafe", kW, kH, whole));
+    ASSERT_TRUE(GameArt::Paint("bg_cafe", 3 * kW, kH, wide));
+    for (int y = 0; y < kH; y += 7)
+        for (int x = 0; x < kW; x += 7) EXPECT_EQ(wide.At(2 * kW + x, y), whole.At(kW - 1 - x, y));
+}
+
 // The painter's coverage: filled areas come out at their true size, edges anti-aliased.
 TEST(PainterTest, FilledShapesCoverTheirArea) {
     using art::Point;
