@@ -19,9 +19,10 @@ constexpr float kTitleY = 0.93f;
 constexpr int kColumns = 2;
 constexpr float kButtonWidth = 400;
 constexpr float kButtonHeight = 140;
-constexpr float kButtonGap = 30;
+constexpr float kButtonGap = 24;
 constexpr float kGridTopY = 0.825f;
-constexpr float kApplyY = 0.07f;
+// Clear of the margin the card's picture leaves under its body for the shadow.
+constexpr float kApplyY = 0.115f;
 
 nlohmann::json ReadTexts(const std::filesystem::path& file, teavora::engine::Logger& log) {
     std::ifstream in(file);

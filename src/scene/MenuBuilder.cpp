@@ -44,9 +44,9 @@ constexpr float kPickerWidth = 900;
 constexpr float kPickerHeight = 1300;
 constexpr float kPickerTitleY = 0.92f;
 constexpr float kPickerTitleMargin = 50;
-constexpr float kPickerTitleHeight = 160;
+constexpr float kPickerTitleHeight = 150;
 constexpr float kPickerGridY = 0.72f;
-constexpr float kPickerOkY = 0.1f;
+constexpr float kPickerOkY = 0.13f;  // clear of the card picture's shadow margin
 constexpr float kSaveY = 0.16f;
 // The drink's name on the carousel, between its picture and the drink button.
 constexpr float kDrinkNameWidth = 800;

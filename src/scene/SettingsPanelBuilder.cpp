@@ -14,9 +14,11 @@ constexpr float kDialogWidth = 900;
 constexpr float kDialogHeight = 900;
 constexpr float kSwitchSize = 220;
 constexpr float kSwitchOffset = 200;  // either side of the dialog's centre
-constexpr float kSwitchY = 0.45f;
-constexpr float kCaptionY = 0.22f;
-constexpr float kLanguageButtonY = 0.09f;
+// Up from the card's bottom; the card's picture leaves a margin under its body for the shadow,
+// which the language button stays clear of.
+constexpr float kSwitchY = 0.5f;
+constexpr float kCaptionY = 0.3f;
+constexpr float kLanguageButtonY = 0.15f;
 }  // namespace
 
 void SettingsPanelBuilder::Build(SceneContext& context) {

@@ -216,11 +216,16 @@ void WatchAd(Painter& p) {
            c.Darker(0.1f));
 }
 
+// A card's margin around its body, of its smaller side: the shadow falls below it.
+constexpr float kCardRoom = 0.05f;
+constexpr float kCardRoomTop = 0.6f;     // of the margin, above the body
+constexpr float kCardRoomBottom = 1.4f;  // of the margin, below the body
+
 // A rounded card with a soft shadow, for dialogs, frames and panels.
 Shape Card(Painter& p, float radiusPart, ArtColor top, ArtColor bottom, ArtColor border) {
-    const float room = p.Min() * 0.05f;
-    const Shape card = Shape::RoundRect(room, room * 0.6f, p.W() - room, p.H() - room * 1.4f,
-                                        p.Min() * radiusPart);
+    const float room = p.Min() * kCardRoom;
+    const Box body = UiArt::CardBody(p.W(), p.H());
+    const Shape card = Shape::RoundRect(body.x0, body.y0, body.x1, body.y1, p.Min() * radiusPart);
     p.Shadow(card, 0, room * 0.4f, room * 0.6f, Palette::kShadow);
     p.Fill(card, Paint::Linear({0, 0}, {0, p.H()}, top, bottom));
     const float edge = std::max(2.0f, room * 0.3f);
@@ -561,6 +566,11 @@ std::vector<std::string> UiArt::Names() {
     std::vector<std::string> names;
     for (const auto& e : Entries()) names.emplace_back(e.name);
     return names;
+}
+
+Box UiArt::CardBody(float w, float h) {
+    const float room = std::min(w, h) * kCardRoom;
+    return {room, room * kCardRoomTop, w - room, h - room * kCardRoomBottom};
 }
 
 Shape UiArt::CupInsideShape(float w, float h) {

@@ -16,6 +16,9 @@ class UiArt {
     static std::vector<std::string> Names();
     // The inside of the gameplay cup in a box of w x h laid out as "cup": the liquid's outline.
     static Shape CupInsideShape(float w, float h);
+    // The body of a card picture ("dialog" and the other cards) drawn w x h, inside its border;
+    // the margin around it holds the shadow. What a layout puts on a card keeps within it.
+    static Box CardBody(float w, float h);
 };
 
 }  // namespace teavora::art
