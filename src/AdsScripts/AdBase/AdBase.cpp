@@ -1,6 +1,7 @@
 #include "AdsScripts/AdBase/AdBase.h"
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Scene.h"  // Behaviour::Service
 #include "platform/net/Reachability.h"
 
 namespace Brisko::Scripts {

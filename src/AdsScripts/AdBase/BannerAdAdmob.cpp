@@ -4,6 +4,7 @@
 #include "Scripts/Services/FirebaseManager.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/Admob.h"
+#include "platform/engine/Scene.h"  // Behaviour::Service
 
 using teavora::ads::AdPosition;
 using teavora::ads::AdSize;

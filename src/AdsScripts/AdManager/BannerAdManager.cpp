@@ -3,6 +3,7 @@
 #include "AdsScripts/AdBase/BannerAdAdmob.h"
 #include "Scripts/Services/AdsUtilities.h"
 #include "platform/services/RemoteConfig.h"
+#include "platform/engine/Scene.h"  // Behaviour::Service
 
 namespace Brisko::Scripts {
 
