@@ -27,6 +27,7 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (gameObject_) gameObject_->scene().ActivityChanged();
     if (!awoken_ || gameObject_->inert_) return;
     if (value && gameObject_->activeInHierarchy() && !onEnableDelivered_) {
         onEnableDelivered_ = true;

@@ -12,6 +12,7 @@ GameObject::GameObject(Scene& scene, std::string name)
 GameObject::~GameObject() = default;
 
 void GameObject::RefreshHierarchy() {
+    scene_->ActivityChanged();
     activeInHierarchy_ = activeSelf_ && !inert_ && (!parent_ || parent_->activeInHierarchy_);
     destroyedInHierarchy_ = destroyRequested_ || (parent_ && parent_->destroyedInHierarchy_);
     for (auto& c : children_) c->RefreshHierarchy();

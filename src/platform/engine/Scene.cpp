@@ -73,6 +73,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 
 void Scene::Register(Behaviour& behaviour) {
     if (tearingDown_) return;
+    ActivityChanged();
     for (std::size_t k = 0; k < Behaviour::kHookListCount; ++k) {
         behaviour.listIndex_[k] = lists_[k].size();
         lists_[k].push_back(&behaviour);
@@ -82,6 +83,7 @@ void Scene::Register(Behaviour& behaviour) {
         return;
     }
     behaviour.awoken_ = true;
+    ActivityChanged();
     Call(behaviour, "Awake", [&] { behaviour.Awake(); });
     if (behaviour.enabled_ && behaviour.gameObject().activeInHierarchy() &&
         !behaviour.onEnableDelivered_) {
@@ -96,6 +98,7 @@ void Scene::FlushPendingHooks() {
     for (Behaviour* b : batch) {
         if (!b->awoken_) {
             b->awoken_ = true;
+            ActivityChanged();
             Call(*b, "Awake", [b] { b->Awake(); });
         }
     }
@@ -227,6 +230,7 @@ void Scene::Unlist(Behaviour& b, std::size_t k) {
 void Scene::CompactLists() {
     if (!listsDirty_) return;
     listsDirty_ = false;
+    ActivityChanged();  // positions move
     for (std::size_t k = 0; k < Behaviour::kHookListCount; ++k) {
         std::vector<Behaviour*>& list = lists_[k];
         std::erase(list, nullptr);
@@ -234,9 +238,33 @@ void Scene::CompactLists() {
     }
 }
 
-const std::vector<Behaviour*>& Scene::Snapshot(std::size_t list) {
-    snapshot_.assign(lists_[list].begin(), lists_[list].end());
-    return snapshot_;
+template <class Eligible, class Run>
+void Scene::EachEligible(std::size_t list, Eligible eligible, Run run) {
+    // Within a frame the lists only grow at their ends (behaviours registered now wait for the
+    // next phase) and lose entries to nulls: positions stay put until the end-of-frame compaction.
+    std::vector<Behaviour*>& entries = lists_[list];
+    const std::size_t end = entries.size();
+    EligibleCache& cache = eligible_[list];
+    if (cache.epoch != activityEpoch_) {
+        cache.at.clear();
+        for (std::size_t i = 0; i < end; ++i) {
+            if (entries[i] && eligible(entries[i])) cache.at.push_back(std::uint32_t(i));
+        }
+        cache.epoch = activityEpoch_;
+    }
+    const std::uint64_t epoch = activityEpoch_;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < cache.at.size(); ++k) {
+        const std::size_t i = cache.at[k];
+        if (Behaviour* b = entries[i]; b && eligible(b)) run(b);
+        next = i + 1;
+        if (activityEpoch_ != epoch) {
+            for (std::size_t j = next; j < end; ++j) {
+                if (Behaviour* other = entries[j]; other && eligible(other)) run(other);
+            }
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- routines
@@ -402,26 +430,27 @@ void Scene::Frame(float realDeltaSeconds) {
         return o && b->awoken_ && b->enabled_ && o->activeInHierarchy_ && !o->destroyedInHierarchy_;
     };
 
+    auto startedAndActive = [&](Behaviour* b) { return liveAndActive(b) && b->started_; };
+
     // 3. pending Starts
-    for (Behaviour* b : Snapshot(Behaviour::kAwaitingStart)) {
-        if (liveAndActive(b) && !b->started_) {
+    EachEligible(
+        Behaviour::kAwaitingStart, [&](Behaviour* b) { return liveAndActive(b) && !b->started_; },
+        [this](Behaviour* b) {
             b->started_ = true;
+            ActivityChanged();
             Unlist(*b, Behaviour::kAwaitingStart);
             Call(*b, "Start", [b] { b->Start(); });
-        }
-    }
+        });
 
     // 4. fixed steps
     fixedAccumulator_ += std::min<double>(time_.deltaTime, GameTime::kMaximumDeltaTime);
     while (fixedAccumulator_ + kStepEpsilon >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        for (Behaviour* b : Snapshot(Behaviour::kFixedUpdaters)) {
-            if (liveAndActive(b) && b->started_) {
-                Call(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
-                if (!b->hasFixedUpdate_) Unlist(*b, Behaviour::kFixedUpdaters);
-            }
-        }
+        EachEligible(Behaviour::kFixedUpdaters, startedAndActive, [this](Behaviour* b) {
+            Call(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
+            if (!b->hasFixedUpdate_) Unlist(*b, Behaviour::kFixedUpdaters);
+        });
         if (physicsStep_) {
             GuardedCall(*log_, "Physics step", kSceneName,
                         [this] { physicsStep_(time_.fixedDeltaTime); });
@@ -435,12 +464,10 @@ void Scene::Frame(float realDeltaSeconds) {
     }
 
     // 5. Update
-    for (Behaviour* b : Snapshot(Behaviour::kUpdaters)) {
-        if (liveAndActive(b) && b->started_) {
-            Call(*b, "Update", [b] { b->Update(); });
-            if (!b->hasUpdate_) Unlist(*b, Behaviour::kUpdaters);
-        }
-    }
+    EachEligible(Behaviour::kUpdaters, startedAndActive, [this](Behaviour* b) {
+        Call(*b, "Update", [b] { b->Update(); });
+        if (!b->hasUpdate_) Unlist(*b, Behaviour::kUpdaters);
+    });
 
     // 6. routines waiting for the next frame, seconds or a condition; delayed calls
     const std::int64_t frame = time_.frameCount;

@@ -157,8 +157,15 @@ class Scene {
     void Register(Behaviour& behaviour);
     void Unlist(Behaviour& behaviour, std::size_t list);  // leaves a null, compacted later
     void CompactLists();
-    // A snapshot of one list, reusing a buffer (a phase's snapshot lives until the phase ends).
-    const std::vector<Behaviour*>& Snapshot(std::size_t list);
+    // Something that decides whether a behaviour runs changed (an object shown, hidden or
+    // destroyed, a behaviour enabled, woken, started or registered, the lists compacted).
+    void ActivityChanged() { ++activityEpoch_; }
+    // Runs `run` on each behaviour of `list` for which `eligible` holds when its turn comes, in
+    // creation order, as a walk over the list as it stood when the phase began. Between changes
+    // of activity only the behaviours found eligible last time are visited; a hook that changes
+    // activity makes the rest of the walk look at every remaining entry again.
+    template <class Eligible, class Run>
+    void EachEligible(std::size_t list, Eligible eligible, Run run);
     void FlushPendingHooks();
     Coroutine Start(Behaviour& owner, Routine routine);
     void Stop(Coroutine handle);
@@ -192,7 +199,14 @@ class Scene {
     // have FixedUpdate and Update, each in creation order; nulls are compacted away.
     std::vector<Behaviour*> lists_[Behaviour::kHookListCount];
     bool listsDirty_ = false;
-    std::vector<Behaviour*> snapshot_;
+    std::uint64_t activityEpoch_ = 0;
+    // Per list: the positions found eligible at `epoch` (the hidden screens' behaviours, most of
+    // the scene, are skipped without being looked at).
+    struct EligibleCache {
+        std::uint64_t epoch = ~std::uint64_t{0};
+        std::vector<std::uint32_t> at;
+    };
+    EligibleCache eligible_[Behaviour::kHookListCount];
     std::vector<Behaviour*> pendingHooks_;  // waiting for Awake / OnEnable
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::uint64_t nextRoutineId_ = 1;
