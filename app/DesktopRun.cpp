@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -143,6 +144,7 @@ int DesktopRun::Run(const Options& options, int frameLimit) {
 }
 
 int DesktopRun::RunWindow(const Options& options, int frameLimit) {
+    const auto launched = Clock::now();
     std::string error;
     nlohmann::json sandbox = nlohmann::json::object();
     if (options.sandbox) {
@@ -169,7 +171,7 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     config.sandbox = std::move(sandbox);
     config.buildSettings = std::move(buildSettings);
     config.seed = options.seed.value_or(std::uint64_t(Clock::now().time_since_epoch().count()));
-    config.openSound = audio::SdlAudioOutput::Open;
+    config.openSound = audio::SdlAudioOutput::OpenInBackground;
     config.screen.width = width;
     config.screen.height = height;
     config.screen.safeArea = {float(options.safeArea.x), float(options.safeArea.y),
@@ -245,7 +247,7 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     const auto frameTime = std::chrono::duration<double>(1.0 / kFps);
     auto last = started;
     desktop::Image shown;
-    bool hintShown = false, wasShaking = false;
+    bool hintShown = false, wasShaking = false, firstShown = false;
     engine::FrameTimeStats frameTimes;
     auto reported = started;
     auto presented = started - std::chrono::hours(1);
@@ -308,6 +310,12 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
             }
         }
         window->Present(shown);
+        if (!firstShown) {
+            firstShown = true;
+            const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - launched);
+            app->log().Info("first frame shown " + std::to_string(std::lround(ms.count())) +
+                            " ms after start");
+        }
         workDone();
         std::this_thread::sleep_until(due);
     }

@@ -12,6 +12,7 @@
 #include "Scripts/UI/MenuSavedDrink.h"
 #include "Scripts/UI/SavedDrink.h"
 #include "platform/ads/SimulatedBannerView.h"
+#include "platform/audio/ClipSynthesis.h"
 #include "platform/audio/HeadlessAudioOutput.h"
 #include "scene/GameScene.h"
 
@@ -38,9 +39,10 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     a.device_->missingActivities =
         a.sandbox_.Get<std::vector<std::string>>("device", "missingActivities", {});
 
-    // A run with no sound device hears nothing: its clips only need their lengths.
-    a.audioLibrary_ = std::make_unique<audio::AudioLibrary>(
-        config.openSound ? audio::AudioLibrary::Synthesised() : audio::AudioLibrary::Silent());
+    // The game starts on silent clips of the right lengths. A run with no sound device hears
+    // nothing and keeps them; one with a device gets the real clips from a worker as they are
+    // made, so the first frame never waits for the synthesis.
+    a.audioLibrary_ = std::make_unique<audio::AudioLibrary>(audio::AudioLibrary::Silent());
     if (config.openSound) {
         a.audioOutput_ = config.openSound(*a.log_);
     } else {
@@ -48,6 +50,10 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     }
     a.audio_ = std::make_unique<audio::AudioService>(*a.audioLibrary_, *a.audioOutput_, &a.record_,
                                                      *a.log_);
+    if (config.openSound) {
+        a.audio_->ReceiveClips(*a.audioLibrary_, std::make_unique<audio::ClipSynthesis>(
+                                                     audio::AudioLibrary::Recipes()));
+    }
 
     a.scene_ = std::make_unique<engine::Scene>(*a.log_, config.seed);
     engine::Scene& scene = *a.scene_;

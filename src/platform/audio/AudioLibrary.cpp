@@ -7,17 +7,24 @@
 
 namespace teavora::audio {
 
+std::vector<AudioLibrary::Recipe> AudioLibrary::Recipes() {
+    return {
+        {kButtonClick, EffectSynth::ButtonClick},
+        {kMusic, MusicSynth::Music},
+        {kPop, EffectSynth::Pop},
+        {kDropWater, EffectSynth::DropWater},
+        {kPourTea, EffectSynth::PourTea},
+        {kSipStraw, EffectSynth::SipStraw},
+        {kDrinkAhh, EffectSynth::DrinkAhh},
+        {kSuccess, EffectSynth::Success},
+        {kShake, EffectSynth::Shake},
+    };
+}
+
 AudioLibrary AudioLibrary::Synthesised() {
-    AudioLibrary library;
-    library.Add(EffectSynth::DropWater());
-    library.Add(EffectSynth::DrinkAhh());
-    library.Add(EffectSynth::PourTea());
-    library.Add(EffectSynth::SipStraw());
-    library.Add(EffectSynth::ButtonClick());
-    library.Add(EffectSynth::Pop());
-    library.Add(EffectSynth::Success());
-    library.Add(EffectSynth::Shake());
-    library.Add(MusicSynth::Music());
+    // In the library's own order (the silent set's): recipes fill their places.
+    AudioLibrary library = Silent();
+    for (const Recipe& r : Recipes()) library.Add(r.make());
     return library;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,15 @@ class AudioLibrary {
     static constexpr std::string_view kShake = "shake";      // ice and pearls rattling
 
     static constexpr int kSampleRate = 44100;
+
+    // How one clip is made: its name and its synthesiser.
+    struct Recipe {
+        std::string_view name;
+        std::function<AudioClip()> make;
+    };
+    // Every synthesised clip, in the order they are wanted once the game runs (the tap's click
+    // and the music first); each recipe is independent of the others.
+    static std::vector<Recipe> Recipes();
 
     AudioLibrary() = default;
     // Every clip above, synthesised.

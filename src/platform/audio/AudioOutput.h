@@ -32,6 +32,11 @@ class AudioOutput {
     virtual void StopAll() = 0;
     // Gain applied to every voice of the bus (1 at start).
     virtual void SetBusGain(AudioBus bus, float gain) = 0;
+    // A clip made after start-up arrives: voices playing `placeholder` (its silent stand-in, of
+    // the same length) go on with `clip` from where they are. An output that cannot swap keeps
+    // the stand-in; later starts get the real clip either way.
+    virtual void Replace(const AudioClip* /*placeholder*/,
+                         std::shared_ptr<const AudioClip> /*clip*/) {}
     // Called once per frame with the real seconds that passed; an output without a device moves
     // its voices on by that much, one with a device follows the device's own clock instead.
     virtual void Advance(double realSeconds) = 0;

@@ -15,7 +15,26 @@ AudioService::AudioService(const AudioLibrary& library, AudioOutput& output,
 void AudioService::Attach(engine::Scene& scene) {
     scene.Provide<AudioService>(*this);
     engine::Scene* s = &scene;
-    scene.AddFrameStartHook([this, s] { output_->Advance(s->time().unscaledDeltaTime); });
+    scene.AddFrameStartHook([this, s] {
+        TakeArrivedClips();
+        output_->Advance(s->time().unscaledDeltaTime);
+    });
+}
+
+void AudioService::ReceiveClips(AudioLibrary& library, std::unique_ptr<ClipSynthesis> synthesis) {
+    receiving_ = &library;
+    synthesis_ = std::move(synthesis);
+}
+
+void AudioService::TakeArrivedClips() {
+    if (!synthesis_) return;
+    for (AudioClip& clip : synthesis_->Pump()) {
+        const std::shared_ptr<const AudioClip> standIn = receiving_->Find(clip.name);
+        const std::string name = clip.name;
+        receiving_->Add(std::move(clip));
+        if (standIn) output_->Replace(standIn.get(), receiving_->Find(name));
+    }
+    if (synthesis_->done()) synthesis_.reset();
 }
 
 std::shared_ptr<const AudioClip> AudioService::Clip(std::string_view name,

@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/ClipSynthesis.h"
 #include "platform/engine/Logger.h"
 
 namespace teavora::engine {
@@ -34,6 +35,13 @@ class AudioService {
     // by the frame's real time.
     void Attach(engine::Scene& scene);
 
+    // The clips `synthesis` makes replace their silent stand-ins in `library` (the one this
+    // service plays from) as they arrive, checked at each frame start; voices already playing a
+    // stand-in go on with the real clip. Ends when every clip has arrived.
+    void ReceiveClips(AudioLibrary& library, std::unique_ptr<ClipSynthesis> synthesis);
+    // True while clips made after start-up are still to arrive.
+    bool receivingClips() const { return synthesis_ != nullptr; }
+
     const AudioLibrary& library() const { return *library_; }
     AudioOutput& output() const { return *output_; }
     engine::Logger& log() const { return *log_; }
@@ -52,6 +60,7 @@ class AudioService {
 
   private:
     void ApplyMusicBus();
+    void TakeArrivedClips();
 
     const AudioLibrary* library_;
     AudioOutput* output_;
@@ -59,6 +68,8 @@ class AudioService {
     engine::Logger* log_;
     float musicVolume_ = 1;
     bool musicMuted_ = false;
+    AudioLibrary* receiving_ = nullptr;  // the library the synthesis fills
+    std::unique_ptr<ClipSynthesis> synthesis_;
 };
 
 }  // namespace teavora::audio

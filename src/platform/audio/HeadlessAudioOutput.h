@@ -18,6 +18,9 @@ class HeadlessAudioOutput final : public AudioOutput {
     void SetPaused(VoiceId voice, bool paused) override { mixer_.SetPaused(voice, paused); }
     void StopAll() override { mixer_.StopAll(); }
     void SetBusGain(AudioBus bus, float gain) override { mixer_.SetBusGain(bus, gain); }
+    void Replace(const AudioClip* placeholder, std::shared_ptr<const AudioClip> clip) override {
+        mixer_.Replace(placeholder, std::move(clip));
+    }
     void Advance(double realSeconds) override { mixer_.Skip(realSeconds); }
     std::size_t activeVoiceCount() const override { return mixer_.activeCount(); }
     bool audible() const override { return false; }

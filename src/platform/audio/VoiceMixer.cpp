@@ -41,6 +41,13 @@ void VoiceMixer::SetBusGain(AudioBus bus, float gain) {
     busGain_[BusIndex(bus)] = std::max(0.0f, gain);
 }
 
+void VoiceMixer::Replace(const AudioClip* placeholder, std::shared_ptr<const AudioClip> clip) {
+    if (!clip || clip->frameCount() != placeholder->frameCount()) return;
+    for (Voice& v : voices_) {
+        if (v.clip.get() == placeholder) v.clip = clip;
+    }
+}
+
 bool VoiceMixer::Move(Voice& v, double samples) {
     const auto length = static_cast<double>(v.clip->frameCount());
     v.position += samples;

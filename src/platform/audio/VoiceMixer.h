@@ -19,6 +19,8 @@ class VoiceMixer {
     void SetPaused(VoiceId voice, bool paused);
     void StopAll() { voices_.clear(); }
     void SetBusGain(AudioBus bus, float gain);
+    // Voices playing `placeholder` go on with `clip` (of the same length) from where they are.
+    void Replace(const AudioClip* placeholder, std::shared_ptr<const AudioClip> clip);
 
     // The mix never goes beyond this (about -1 dBFS): when the voices add up to more, a limiter
     // turns the whole mix down at once and lets it come back up over kLimiterRelease, so many

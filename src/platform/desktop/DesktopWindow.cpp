@@ -85,8 +85,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    // Every pixel is drawn by the game: the window only copies (and, on a small desktop,
+    // scales) the frame into its own framebuffer. No GL context is made for that: on software GL
+    // one costs about 200 ms of start-up and tens of megabytes.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
     if (!w->renderer_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;

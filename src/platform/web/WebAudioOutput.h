@@ -24,6 +24,10 @@ class WebAudioOutput final : public audio::AudioOutput {
     void SetPaused(audio::VoiceId voice, bool paused) override { mixer_.SetPaused(voice, paused); }
     void StopAll() override { mixer_.StopAll(); }
     void SetBusGain(audio::AudioBus bus, float gain) override { mixer_.SetBusGain(bus, gain); }
+    void Replace(const audio::AudioClip* placeholder,
+                 std::shared_ptr<const audio::AudioClip> clip) override {
+        mixer_.Replace(placeholder, std::move(clip));
+    }
     void Advance(double realSeconds) override {
         if (!running_) mixer_.Skip(realSeconds);
     }

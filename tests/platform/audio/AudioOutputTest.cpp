@@ -175,3 +175,29 @@ TEST(SdlAudioOutput, PlaysThroughADeviceWhenOneOpens) {
 }
 
 }  // namespace
+
+TEST(SdlAudioOutput, OpenedInBackgroundKeepsTimeAtOnceAndWarnsOnceWhenNoDeviceOpens) {
+    AudioDriver driver("teavora_no_such_driver");
+    WarningLogger log;
+    std::unique_ptr<AudioOutput> output = SdlAudioOutput::OpenInBackground(log);
+    ASSERT_TRUE(output);
+    // Usable before the device has had a chance to open: voices keep time by the frames.
+    output->Start(Clip({0.1f, 0.1f}), 1, false, AudioBus::Effects);
+    EXPECT_EQ(output->activeVoiceCount(), 1u);
+    output->Advance(1.0);
+    EXPECT_EQ(output->activeVoiceCount(), 0u);
+    output.reset();  // waits for the opening to finish
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("plays silently"), std::string::npos);
+}
+
+TEST(VoiceMixer, AVoiceOnAStandInGoesOnWithTheRealClipFromWhereItIs) {
+    VoiceMixer mixer;
+    auto standIn = std::make_shared<const AudioClip>(AudioClip{"c", 4, {}, 4});
+    mixer.Start(standIn, 1, true, AudioBus::Effects);
+    EXPECT_EQ(Mix(mixer, 2), (std::vector<float>{0.0f, 0.0f}));
+    mixer.Replace(standIn.get(), Clip({0.5f, 0.5f, 0.5f}));  // another length: refused
+    EXPECT_EQ(Mix(mixer, 1), (std::vector<float>{0.0f}));
+    mixer.Replace(standIn.get(), Clip({0.1f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(Mix(mixer, 3), (std::vector<float>{0.4f, 0.1f, 0.2f}));  // looping on
+}
