@@ -17,6 +17,7 @@ float Normalise360(float degrees) {
 }
 
 Vector3 Rotate(Vector3 v, float degrees) {
+    if (degrees == 0) return v;  // most of the hierarchy: no sine and cosine to take
     const float r = degrees * kDegToRad;
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
