@@ -33,7 +33,10 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     a.sandbox_ = platform::Sandbox(platform::Sandbox::Merge(*shipped, config.sandbox));
     a.network_.Set(a.sandbox_.Get<bool>("network", "reachable", true));
 
-    a.store_ = platform::SettingsStore::Open(config.dataDir, *a.log_);
+    a.store_ = platform::SettingsStore::Open(config.dataDir, *a.log_,
+                                             config.throwawayData
+                                                 ? platform::SettingsStore::Durability::Throwaway
+                                                 : platform::SettingsStore::Durability::Kept);
     a.device_ = std::make_unique<platform::SimulatedAndroidDevice>(
         a.record_, a.build_->applicationIdentifier, a.build_->productName);
     a.device_->missingActivities =

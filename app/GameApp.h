@@ -51,6 +51,9 @@ struct GameConfig {
     std::optional<engine::Calendar::TimePoint> clock;
     ui::Screen screen;
     bool echoLog = false;
+    // The data directory goes when the run ends (a headless run's temporary one): the settings
+    // store then never waits on the disk.
+    bool throwawayData = false;
     // Opens the sound device's output (the desktop's SDL device, the browser's Web Audio); unset:
     // headless runs keep time silently.
     std::function<std::unique_ptr<audio::AudioOutput>(engine::Logger&)> openSound;

@@ -56,6 +56,7 @@ int HeadlessRun::Run(const Options& options) {
 
     GameConfig config;
     config.dataDir = dataDir->path();
+    config.throwawayData = dataDir->source() == platform::DataDirectory::Source::Temporary;
     config.sandbox = std::move(sandbox);
     config.buildSettings = std::move(buildSettings);
     config.seed = options.seed.value_or(0);

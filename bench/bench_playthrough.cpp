@@ -42,6 +42,7 @@ void PlayThrough(benchmark::State& state, bool screenshot) {
         const auto start = std::chrono::steady_clock::now();
         app::GameConfig config;
         config.dataDir = dir;
+        config.throwawayData = true;  // as a headless run's temporary directory
         auto game = app::GameApp::Create(config, error);
         if (!game) {
             state.SkipWithError(error.c_str());

@@ -107,7 +107,7 @@ SettingsStore::~SettingsStore() {
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& dataDir,
-                                                   engine::Logger& log) {
+                                                   engine::Logger& log, Durability durability) {
     std::filesystem::path file = dataDir / kFileName;
     std::unique_ptr<SettingsStore> store(new SettingsStore(log, file));
 
@@ -116,7 +116,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
 
     std::string why;
     OpenFailure failure = RefuseOddFiles(file, why);
-    if (failure == OpenFailure::None) failure = store->Connect(file.string(), why);
+    if (failure == OpenFailure::None) failure = store->Connect(file.string(), why, durability);
 
     if (failure == OpenFailure::NotADatabase) {
         store->Disconnect();
@@ -135,7 +135,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
             }
             log.Error("Settings store: " + file.string() + " is not a settings database (" + why +
                       "); moved it to " + aside.string() + " and started empty");
-            failure = store->Connect(file.string(), why);
+            failure = store->Connect(file.string(), why, durability);
         }
     }
 
@@ -200,7 +200,8 @@ bool SettingsStore::HasGameSchema(std::string& why) {
     return false;
 }
 
-SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, std::string& why) {
+SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, std::string& why,
+                                                  Durability durability) {
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(location.c_str(), &raw,
@@ -266,10 +267,13 @@ SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, s
     }
 
     // WAL with NORMAL sync: a commit is in the log file when the call returns, so a killed game
-    // loses nothing; only a power cut can take the last commits, and a set costs no fsync.
-    if (sqlite3_exec(db_.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) !=
-            SQLITE_OK ||
-        sqlite3_exec(db_.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) !=
+    // loses nothing; only a power cut can take the last commits, and a set costs no fsync. The
+    // sync level goes first, so switching a new file to WAL syncs no more than it must. A
+    // throwaway store never syncs: the operating system still has every commit of a killed run.
+    const char* sync = durability == Durability::Throwaway ? "PRAGMA synchronous = OFF"
+                                                           : "PRAGMA synchronous = NORMAL";
+    if (sqlite3_exec(db_.get(), sync, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db_.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
         sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
         return classify();

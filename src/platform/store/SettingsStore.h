@@ -23,6 +23,9 @@ namespace teavora::platform {
 // - Every set or delete is one committed statement (WAL mode, normal sync): when the call
 //   returns the value is in the database's log file, so a process killed right after it loses
 //   nothing (only a power cut can take the last commits, which the next open rolls back whole).
+//   A throwaway store (a headless run's temporary directory, removed when the run ends) is
+//   never synced to the disk at all: a killed run still loses nothing, and no run waits on the
+//   disk.
 // - Reads go to the database, so what the game reads is what a restart would read.
 // - Keys and values are bound as parameters, never spliced into SQL: quotes, semicolons and SQL
 //   text are stored as plain text.
@@ -47,8 +50,10 @@ class SettingsStore {
 
     // Opens (or creates) the store in `dataDir`, creating the directory if needed. Never fails:
     // see above for what happens to a bad file. `log` must outlive the store.
+    enum class Durability { Kept, Throwaway };
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDir,
-                                               engine::Logger& log);
+                                               engine::Logger& log,
+                                               Durability durability = Durability::Kept);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -104,7 +109,8 @@ class SettingsStore {
 
     SettingsStore(engine::Logger& log, std::filesystem::path file);
     static OpenFailure RefuseOddFiles(const std::filesystem::path& file, std::string& why);
-    OpenFailure Connect(const std::string& location, std::string& why);
+    OpenFailure Connect(const std::string& location, std::string& why,
+                        Durability durability = Durability::Kept);
     bool HasGameSchema(std::string& why);
     void Disconnect();
     Row Read(std::string_view key) const;

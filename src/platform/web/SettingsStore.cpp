@@ -132,7 +132,7 @@ SettingsStore::SettingsStore(engine::Logger& log, std::filesystem::path file)
 SettingsStore::~SettingsStore() = default;
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path&,
-                                                   engine::Logger& log) {
+                                                   engine::Logger& log, Durability) {
     const bool persistent = teavora_store_open() == 1;
     if (!persistent) {
         log.Error(std::string("Settings store: the browser refuses ") + kStorageName +

@@ -223,6 +223,26 @@ TEST_F(SettingsStoreTest, ValueSurvivesProcessKilledRightAfterSet) {
     EXPECT_TRUE(Errors().empty());
 }
 
+// A throwaway store (never synced) keeps its commits through a kill as well: they are the
+// operating system's once the set returns.
+TEST_F(SettingsStoreTest, ThrowawayStoreValueSurvivesProcessKilledRightAfterSet) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DiagnosticLog childLog;
+        auto store =
+            SettingsStore::Open(dir.path(), childLog, SettingsStore::Durability::Throwaway);
+        store->SetInt("num_cup_normal", 7);
+        raise(SIGKILL);
+        _exit(1);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Open()->GetInt("num_cup_normal"), 7);
+    EXPECT_TRUE(Errors().empty());
+}
+
 struct BadFileCase {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
