@@ -2,8 +2,8 @@
 
 #include "AdsScripts/AdBase/BannerAdAdmob.h"
 #include "Scripts/Services/AdsUtilities.h"
-#include "platform/services/RemoteConfig.h"
 #include "platform/engine/Scene.h"  // Behaviour::Service
+#include "platform/services/RemoteConfig.h"
 
 namespace Brisko::Scripts {
 
