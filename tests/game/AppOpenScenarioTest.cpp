@@ -71,4 +71,52 @@ TEST_F(AppOpenScenario, SixFailedLoadsInARowAndNoMoreRequests) {
     EXPECT_EQ(EventCount(final, "OPEN_APP_ADS"), 0) << "load failures report nothing";
 }
 
+// The build's switches set the scene's value: with no daily limit every return shows an ad,
+// the day is never written and the count still goes up.
+TEST_F(AppOpenScenario, WithoutADailyLimitEveryReturnShowsAndTheDayIsNotWritten) {
+    const json final = ScenarioFixture::Play(
+        "aoa_no_limit.scenario",
+        Run().Seed(5).Extra("--build-settings " + Scenario("aoa_no_limit.build.json").string()));
+    EXPECT_EQ(final["flags"]["limitTimeShowAOA"], 0);
+    EXPECT_EQ(AppOpenShown(final), 6);
+    EXPECT_EQ(EventCount(final, "OPEN_APP_ADS"), 6);
+    EXPECT_EQ(final["settings"]["time_show_aoa"], 6);
+    EXPECT_FALSE(final["settings"].contains("lastday_aoa"));
+}
+
+// The build wants an app-open ad at launch: one that loads about 2 s into the timed path takes
+// over at once (bar full, "100%") and loading completes a second later; with none the pop-up
+// waits its full five seconds and leaves its text alone.
+TEST_F(AppOpenScenario, LoadingHandsOverToAnAppOpenAdOrWaitsItsFullTime) {
+    const std::string firstOpen =
+        "--build-settings " + Scenario("aoa_first_open.build.json").string();
+    ScenarioFixture::Play(
+        "loading_handover.scenario",
+        Run().Seed(5).Sandbox(Scenario("aoa_slow_load.sandbox.json").string()).Extra(firstOpen));
+    const json during = Dump("during");
+    EXPECT_TRUE(during["loading"]["isLoading"].get<bool>());
+    EXPECT_LT(during["loading"]["bar"].get<double>(), 0.5);
+    const json handover = Dump("handover");
+    EXPECT_EQ(handover["ad"]["format"], "appOpen");
+    EXPECT_EQ(handover["loading"]["bar"], 1.0);
+    EXPECT_EQ(handover["loading"]["percent"], "100%");
+    EXPECT_TRUE(Contains(handover["shown"], "loadingCanvas")) << "still up under the ad";
+    const json done = Dump("done");
+    EXPECT_NEAR(done["time"].get<double>() - handover["time"].get<double>(), 1.0, 0.05);
+    EXPECT_FALSE(done["flags"]["isLoadingGame"].get<bool>());
+
+    const json timed = ScenarioFixture::Play(
+        "loading_timed.scenario", Run()
+                                      .Seed(5)
+                                      .Data("timed")
+                                      .Sandbox(Scenario("aoa_no_fill.sandbox.json").string())
+                                      .Extra(firstOpen));
+    const json end = Dump("done");
+    EXPECT_NEAR(end["time"].get<double>(), 5.0, 0.1);
+    EXPECT_EQ(end["loading"]["bar"], 1.0);
+    EXPECT_NE(end["loading"]["percent"], "100%");
+    EXPECT_TRUE(end["ad"].is_null());
+    EXPECT_EQ(AppOpenShown(timed), 0);
+}
+
 }  // namespace
