@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
 namespace teavora::desktop {
 
-namespace {
+// The painter's own helpers (named in Painter.h only to declare its private members).
+namespace detail {
 
 constexpr float kOneToOneSlack = 0.5f;  // px: a picture this close to its size samples nearest
 constexpr float kAxisSlack = 1e-3f;     // an axis this close to horizontal/vertical is aligned
@@ -35,6 +37,47 @@ inline Pixel Over(Pixel src, Pixel dst) {
                      std::uint8_t(std::min(b, 255u)), std::uint8_t(std::min(a, 255u)));
 }
 
+// Runs of pixels blended four at a time in 16-bit lanes (SSE2 natively, SIMD128 in the
+// browser): exactly Over per channel, src + MulDiv255(dst, 255 - srcAlpha) held to 255, which is
+// also what Over's two shortcuts give.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
+constexpr int kRunStep = 4;  // pixels per vector step
+
+inline Lanes8 Low(Bytes16 v) {
+    return __builtin_convertvector(__builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7), Lanes8);
+}
+inline Lanes8 High(Bytes16 v) {
+    return __builtin_convertvector(__builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15),
+                                   Lanes8);
+}
+inline Bytes16 Join(Lanes8 low, Lanes8 high) {
+    const Bytes8 l = __builtin_convertvector(low, Bytes8),
+                 h = __builtin_convertvector(high, Bytes8);
+    return __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+inline Lanes8 OverLanes(Lanes8 src, Lanes8 dst) {
+    const Lanes8 alpha = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
+    const Lanes8 t = dst * (Lanes8{} + 255 - alpha) + 128;
+    const Lanes8 sum = src + ((t + (t >> 8)) >> 8);
+    const Lanes8 limit = Lanes8{} + 255;
+    const Lanes8 over = (Lanes8)(sum > limit);
+    return (sum & ~over) | (limit & over);
+}
+// Premultiplied tint factors (0..kFixedOne) per channel, two pixels wide.
+inline Lanes8 TintLanes(Lanes8 p, Lanes8 factors) {
+    return (p * factors) >> 8;
+}
+inline Bytes16 Load(const Pixel* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void Store(Pixel* p, Bytes16 v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
 struct Tint {
     std::uint32_t r, g, b, a;  // 0..kFixedOne, applied to premultiplied channels
     explicit Tint(ui::Color c) {
@@ -54,15 +97,62 @@ struct Tint {
     }
 };
 
-Pixel Bilinear(const Image& img, float fx, float fy) {
-    fx = std::clamp(fx, 0.0f, float(img.width - 1));
-    fy = std::clamp(fy, 0.0f, float(img.height - 1));
-    const int x0 = int(fx), y0 = int(fy);
-    const int x1 = std::min(x0 + 1, img.width - 1), y1 = std::min(y0 + 1, img.height - 1);
-    const std::uint32_t wx = std::uint32_t((fx - float(x0)) * kFixedOne);
-    const std::uint32_t wy = std::uint32_t((fy - float(y0)) * kFixedOne);
-    const Pixel p00 = img.At(x0, y0), p10 = img.At(x1, y0);
-    const Pixel p01 = img.At(x0, y1), p11 = img.At(x1, y1);
+// dst[i] = Over(tint(src[i]), dst[i]) for i < n.
+void OverRun(Pixel* dst, const Pixel* src, int n, const Tint& tint) {
+    int i = 0;
+    if (tint.identity()) {
+        for (; i + kRunStep <= n; i += kRunStep) {
+            const Bytes16 sv = Load(src + i), dv = Load(dst + i);
+            Store(dst + i, Join(OverLanes(Low(sv), Low(dv)), OverLanes(High(sv), High(dv))));
+        }
+        for (; i < n; ++i) dst[i] = Over(src[i], dst[i]);
+        return;
+    }
+    const Lanes8 factors{std::uint16_t(tint.r), std::uint16_t(tint.g), std::uint16_t(tint.b),
+                         std::uint16_t(tint.a), std::uint16_t(tint.r), std::uint16_t(tint.g),
+                         std::uint16_t(tint.b), std::uint16_t(tint.a)};
+    for (; i + kRunStep <= n; i += kRunStep) {
+        const Bytes16 sv = Load(src + i), dv = Load(dst + i);
+        Store(dst + i, Join(OverLanes(TintLanes(Low(sv), factors), Low(dv)),
+                            OverLanes(TintLanes(High(sv), factors), High(dv))));
+    }
+    for (; i < n; ++i) dst[i] = Over(tint.Apply(src[i]), dst[i]);
+}
+
+// dst[i] = Over(colour, dst[i]) for i < n.
+void OverRun(Pixel* dst, Pixel colour, int n) {
+    int i = 0;
+    if (PixelA(colour) == 255) {
+        std::fill(dst, dst + n, colour);
+        return;
+    }
+    const Pixel four[kRunStep] = {colour, colour, colour, colour};
+    const Bytes16 cv = Load(four);
+    const Lanes8 c = Low(cv);
+    for (; i + kRunStep <= n; i += kRunStep) {
+        const Bytes16 dv = Load(dst + i);
+        Store(dst + i, Join(OverLanes(c, Low(dv)), OverLanes(c, High(dv))));
+    }
+    for (; i < n; ++i) dst[i] = Over(colour, dst[i]);
+}
+
+// Where a bilinear sample falls along one axis of a picture `size` pixels long: the two
+// neighbours and the second one's weight (0..kFixedOne).
+struct Tap {
+    int first, second;
+    std::uint32_t weight;
+    Tap(float f, int size) {
+        f = std::clamp(f, 0.0f, float(size - 1));
+        first = int(f);
+        second = std::min(first + 1, size - 1);
+        weight = std::uint32_t((f - float(first)) * kFixedOne);
+    }
+};
+
+Pixel Bilinear(const Image& img, const Tap& x, const Tap& y) {
+    const std::uint32_t wx = x.weight, wy = y.weight;
+    const Pixel p00 = img.At(x.first, y.first), p10 = img.At(x.second, y.first);
+    const Pixel p01 = img.At(x.first, y.second), p11 = img.At(x.second, y.second);
     auto lerp = [&](int shift) {
         const std::uint32_t c00 = (p00 >> shift) & 0xFF, c10 = (p10 >> shift) & 0xFF;
         const std::uint32_t c01 = (p01 >> shift) & 0xFF, c11 = (p11 >> shift) & 0xFF;
@@ -72,6 +162,10 @@ Pixel Bilinear(const Image& img, float fx, float fy) {
     };
     return Pixel(lerp(0)) | (Pixel(lerp(8)) << 8) | (Pixel(lerp(16)) << 16) |
            (Pixel(lerp(24)) << 24);
+}
+
+Pixel Bilinear(const Image& img, float fx, float fy) {
+    return Bilinear(img, Tap(fx, img.width), Tap(fy, img.height));
 }
 
 float Cross(engine::Vector2 a, engine::Vector2 b) {
@@ -135,7 +229,95 @@ struct RowSpan {
     static constexpr float kEdge = 1e-3f;
 };
 
-}  // namespace
+// A quad whose axes lie exactly along the target's, u along +x and v along +y: s and t, computed
+// as Scan computes them, then depend on the column or the row alone, so a row shows in runs.
+struct AlignedGrid {
+    float det, ds, originX, originY, uX;
+    int rowFrom = 0, rowTo = 0, colFrom = 0, colTo = 0;  // [from, to): centres with s, t inside
+
+    static bool Fits(const Quad& q) { return q.u.y == 0 && q.v.x == 0 && q.u.x > 0 && q.v.y > 0; }
+    AlignedGrid(const Quad& q, const Clip& clip, int targetWidth, int targetHeight)
+        : det(Cross(q.u, q.v)),
+          ds(q.v.y / det),
+          originX(q.origin.x),
+          originY(q.origin.y),
+          uX(q.u.x) {
+        if (std::abs(det) < kMinDet || targetWidth <= 0 || targetHeight <= 0) return;
+        // The same candidate rows and columns as Scan: the quad's bounds on the target.
+        const int y0 = std::max(0, int(std::floor(q.origin.y)));
+        const int y1 = std::min(targetHeight - 1, int(std::ceil(q.origin.y + q.v.y)));
+        const int x0 = std::max(0, int(std::floor(q.origin.x)));
+        const int x1 = std::min(targetWidth - 1, int(std::ceil(q.origin.x + q.u.x)));
+        // s grows with x and t with y, so the centres inside are one range each way.
+        const float maxS = std::min(clip.maxS, 1.0f);
+        auto sInside = [&](int x) {
+            const float s = S(x);
+            return s >= 0 && s < maxS;
+        };
+        auto tInside = [&](int y) {
+            const float t = T(y);
+            return t >= 0 && t < 1;
+        };
+        colFrom = x0;
+        while (colFrom <= x1 && !sInside(colFrom)) ++colFrom;
+        colTo = colFrom;
+        while (colTo <= x1 && sInside(colTo)) ++colTo;
+        rowFrom = y0;
+        while (rowFrom <= y1 && !tInside(rowFrom)) ++rowFrom;
+        rowTo = rowFrom;
+        while (rowTo <= y1 && tInside(rowTo)) ++rowTo;
+    }
+    float S(int x) const { return ds * (float(x) + 0.5f - originX); }
+    float T(int y) const { return (uX * (float(y) + 0.5f - originY)) / det; }
+    bool empty() const { return colFrom >= colTo || rowFrom >= rowTo; }
+    static constexpr float kMinDet = 1e-6f;  // as Scan: a flatter quad draws nothing
+};
+
+// Marks inside[x - from] for the columns [from, to) of row centre py that some mask quad
+// contains, exactly as Scan decides each pixel.
+void MarkInsideMasks(const std::vector<Quad>& masks, float py, int from, int to,
+                     std::vector<std::uint8_t>& inside) {
+    inside.assign(std::size_t(std::max(0, to - from)), 0);
+    auto centre = [](int x) { return float(x) + 0.5f; };
+    // The first column in [lo, hi) whose centre is at least `at`, and the last at most `at`.
+    auto firstAtLeast = [&](float at, int lo, int hi) {
+        int x = std::clamp(int(std::floor(at)), lo, hi);
+        while (x > lo && centre(x - 1) >= at) --x;
+        while (x < hi && centre(x) < at) ++x;
+        return x;
+    };
+    auto lastAtMost = [&](float at, int lo, int hi) {
+        int x = std::clamp(int(std::floor(at)), lo - 1, hi - 1);
+        while (x < hi - 1 && centre(x + 1) <= at) ++x;
+        while (x >= lo && centre(x) > at) --x;
+        return x;
+    };
+    for (const Quad& m : masks) {
+        const RowSpan span(m, py);
+        const bool bounded = !std::isnan(span.maybeFrom) && !std::isnan(span.maybeTo) &&
+                             !std::isnan(span.sureFrom) && !std::isnan(span.sureTo);
+        int maybeA = from, maybeB = to - 1, sureA = to, sureB = to - 1;
+        if (!span.exactOnly && bounded) {
+            maybeA = firstAtLeast(std::max(span.maybeFrom, float(from)), from, to);
+            maybeB = lastAtMost(std::min(span.maybeTo, float(to)), from, to);
+            sureA = std::max(maybeA, firstAtLeast(std::max(span.sureFrom, float(from)), from, to));
+            sureB = std::min(maybeB, lastAtMost(std::min(span.sureTo, float(to)), from, to));
+        }
+        for (int x = maybeA; x <= maybeB; ++x) {
+            std::uint8_t& flag = inside[std::size_t(x - from)];
+            if (flag) continue;
+            if (x >= sureA && x <= sureB) {
+                flag = 1;
+            } else if (m.Contains({centre(x), py})) {
+                flag = 1;
+            }
+        }
+    }
+}
+
+}  // namespace detail
+
+using namespace detail;
 
 bool Quad::Contains(engine::Vector2 p) const {
     const float det = Cross(u, v);
@@ -240,8 +422,47 @@ void Painter::Scan(const Quad& quad, const Clip& clip, Shade&& shade) {
     }
 }
 
+template <class Run>
+void Painter::ScanAligned(const AlignedGrid& grid, const Clip& clip, Run&& run) {
+    if (grid.empty()) return;
+    auto scanRows = [&](int rowFrom, int rowTo) {
+        std::vector<std::uint8_t> inside;
+        for (int y = rowFrom; y < rowTo; ++y) {
+            Pixel* row = target_.rgba.data() + std::size_t(y) * std::size_t(target_.width);
+            if (!clip.insideAny) {
+                run(row, y, grid.colFrom, grid.colTo);
+                continue;
+            }
+            MarkInsideMasks(*clip.insideAny, float(y) + 0.5f, grid.colFrom, grid.colTo, inside);
+            for (int x = grid.colFrom; x < grid.colTo;) {
+                if (!inside[std::size_t(x - grid.colFrom)]) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < grid.colTo && inside[std::size_t(x - grid.colFrom)]) ++x;
+                run(row, y, start, x);
+            }
+        }
+    };
+    const long long area =
+        (long long)(grid.rowTo - grid.rowFrom) * (long long)(grid.colTo - grid.colFrom);
+    if (workers_ && area >= kParallelPixels) {
+        workers_->Run(grid.rowTo - grid.rowFrom,
+                      [&](int from, int to) { scanRows(grid.rowFrom + from, grid.rowFrom + to); });
+    } else {
+        scanRows(grid.rowFrom, grid.rowTo);
+    }
+}
+
 void Painter::FillQuad(const Quad& quad, ui::Color color, const Clip& clip) {
     const Pixel p = Tint(color).Apply(PackPixel(255, 255, 255, 255));
+    if (AlignedGrid::Fits(quad) && clip.radialAmount >= 1) {
+        const AlignedGrid grid(quad, clip, target_.width, target_.height);
+        ScanAligned(grid, clip,
+                    [p](Pixel* row, int, int from, int to) { OverRun(row + from, p, to - from); });
+        return;
+    }
     Scan(quad, clip, [p](float, float) { return p; });
 }
 
@@ -254,6 +475,11 @@ void Painter::DrawImage(const Image& picture, const Quad& quad, ui::Color tint, 
     const bool oneToOne = aligned && std::abs(quad.u.x - float(picture.width)) < kOneToOneSlack &&
                           std::abs(quad.v.y - float(picture.height)) < kOneToOneSlack;
     const float w = float(picture.width), h = float(picture.height);
+    if (AlignedGrid::Fits(quad) && clip.radialAmount >= 1) {
+        DrawAligned(picture, AlignedGrid(quad, clip, target_.width, target_.height), t, oneToOne,
+                    clip);
+        return;
+    }
     if (oneToOne) {
         Scan(quad, clip, [&](float s, float tt) {
             const int x = std::min(int(s * w), picture.width - 1);
@@ -267,6 +493,57 @@ void Painter::DrawImage(const Image& picture, const Quad& quad, ui::Color tint, 
             return plain ? p : t.Apply(p);
         });
     }
+}
+
+}  // namespace teavora::desktop
+
+namespace teavora::desktop {
+
+void Painter::DrawAligned(const Image& picture, const AlignedGrid& grid, const Tint& tint,
+                          bool oneToOne, const Clip& clip) {
+    if (grid.empty()) return;
+    const float w = float(picture.width), h = float(picture.height);
+    const bool plain = tint.identity();
+    if (oneToOne) {
+        // Nearest sampling: the picture column of each target column, the same for every row;
+        // one to one they follow each other, and a row is a run of the picture's row.
+        std::vector<int> columns;
+        columns.reserve(std::size_t(grid.colTo - grid.colFrom));
+        bool consecutive = true;
+        for (int x = grid.colFrom; x < grid.colTo; ++x) {
+            columns.push_back(std::min(int(grid.S(x) * w), picture.width - 1));
+            if (columns.size() > 1 && columns.back() != columns[columns.size() - 2] + 1)
+                consecutive = false;
+        }
+        ScanAligned(grid, clip, [&](Pixel* row, int y, int from, int to) {
+            const int sy = std::min(int(grid.T(y) * h), picture.height - 1);
+            const Pixel* source =
+                picture.rgba.data() + std::size_t(sy) * std::size_t(picture.width);
+            const int* column = columns.data() + (from - grid.colFrom);
+            if (consecutive) {
+                OverRun(row + from, source + column[0], to - from, tint);
+                return;
+            }
+            for (int x = from; x < to; ++x, ++column) {
+                const Pixel p = source[*column];
+                row[x] = Over(plain ? p : tint.Apply(p), row[x]);
+            }
+        });
+        return;
+    }
+    // Bilinear: the horizontal taps of each column worked out once for every row.
+    std::vector<Tap> columns;
+    columns.reserve(std::size_t(grid.colTo - grid.colFrom));
+    for (int x = grid.colFrom; x < grid.colTo; ++x)
+        columns.emplace_back(grid.S(x) * w - 0.5f, picture.width);
+    ScanAligned(grid, clip, [&](Pixel* row, int y, int from, int to) {
+        const Tap sy(grid.T(y) * h - 0.5f, picture.height);
+        const Tap* column = columns.data() + (from - grid.colFrom);
+        for (int x = from; x < to; ++x, ++column) {
+            const Pixel p = Bilinear(picture, *column, sy);
+            row[x] = Over(plain ? p : tint.Apply(p), row[x]);
+        }
+    });
 }
 
 }  // namespace teavora::desktop

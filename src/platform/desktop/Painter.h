@@ -8,6 +8,11 @@
 
 namespace teavora::desktop {
 
+namespace detail {
+struct AlignedGrid;
+struct Tint;
+}  // namespace detail
+
 // A parallelogram on the target, in pixels (y down): the picture's top-left corner goes to
 // `origin`, its top edge runs along `u` and its left edge along `v`. Rotation, scale and
 // mirroring are all just different axes.
@@ -51,6 +56,11 @@ class Painter {
   private:
     template <class Shade>
     void Scan(const Quad& quad, const Clip& clip, Shade&& shade);
+    // A quad lying along the target's axes: each row drawn in runs by run(row, y, from, to).
+    template <class Run>
+    void ScanAligned(const detail::AlignedGrid& grid, const Clip& clip, Run&& run);
+    void DrawAligned(const Image& picture, const detail::AlignedGrid& grid,
+                     const detail::Tint& tint, bool oneToOne, const Clip& clip);
     Image& target_;
     RowWorkers* workers_;
 };

@@ -71,6 +71,21 @@ EM_JS(int, teavora_store_set, (const char* key, const char* value), {
     }
 });
 
+// Moves the stored text of `key` to `newKey`, exactly as stored: 1 moved, 0 absent, -1 refused.
+EM_JS(int, teavora_store_rename, (const char* key, const char* newKey), {
+    var store = Module.teavoraStore;
+    var from = Module.teavoraStorePrefix + UTF8ToString(key);
+    var value = store.getItem(from);
+    if (value == null) return 0;
+    try {
+        store.setItem(Module.teavoraStorePrefix + UTF8ToString(newKey), value);
+    } catch (e) {
+        return -1;
+    }
+    store.removeItem(from);
+    return 1;
+});
+
 EM_JS(void, teavora_store_delete, (const char* key),
       { Module.teavoraStore.removeItem(Module.teavoraStorePrefix + UTF8ToString(key)); });
 
@@ -186,6 +201,16 @@ void SettingsStore::Write(std::string_view key, const Value& value) {
 void SettingsStore::DeleteKey(std::string_view key) {
     const std::string k(key);
     teavora_store_delete(k.c_str());
+}
+
+void SettingsStore::RenameKey(std::string_view key, std::string_view newKey) {
+    const std::string from(key), to(newKey);
+    if (from == to) return;
+    if (teavora_store_rename(from.c_str(), to.c_str()) < 0) {
+        log_->Error("Settings store: renaming \"" + from +
+                    "\" failed (the browser's storage is full or refused); the stored value is "
+                    "unchanged");
+    }
 }
 
 void SettingsStore::DeleteAll() {
