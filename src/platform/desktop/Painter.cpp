@@ -44,6 +44,12 @@ using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
 constexpr int kRunStep = 4;  // pixels per vector step
+// Without vector instructions the lanes would be emulated one by one: plain Over is quicker.
+#if defined(__SSE2__) || defined(__wasm_simd128__) || defined(__ARM_NEON)
+constexpr bool kVectorLanes = true;
+#else
+constexpr bool kVectorLanes = false;
+#endif
 
 inline Lanes8 Low(Bytes16 v) {
     return __builtin_convertvector(__builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7), Lanes8);
@@ -102,19 +108,32 @@ void OverRun(Pixel* dst, const Pixel* src, int n, const Tint& tint) {
     int i = 0;
     if (tint.identity()) {
         for (; i + kRunStep <= n; i += kRunStep) {
-            const Bytes16 sv = Load(src + i), dv = Load(dst + i);
-            Store(dst + i, Join(OverLanes(Low(sv), Low(dv)), OverLanes(High(sv), High(dv))));
+            // Most of a picture is wholly opaque or wholly clear: copied or skipped as it is.
+            const Pixel* s4 = src + i;
+            if (PixelA(s4[0] & s4[1] & s4[2] & s4[3]) == 255) {
+                std::memcpy(dst + i, s4, sizeof(Pixel) * kRunStep);
+                continue;
+            }
+            if ((s4[0] | s4[1] | s4[2] | s4[3]) == 0) continue;
+            if constexpr (kVectorLanes) {
+                const Bytes16 sv = Load(s4), dv = Load(dst + i);
+                Store(dst + i, Join(OverLanes(Low(sv), Low(dv)), OverLanes(High(sv), High(dv))));
+            } else {
+                for (int k = 0; k < kRunStep; ++k) dst[i + k] = Over(s4[k], dst[i + k]);
+            }
         }
         for (; i < n; ++i) dst[i] = Over(src[i], dst[i]);
         return;
     }
-    const Lanes8 factors{std::uint16_t(tint.r), std::uint16_t(tint.g), std::uint16_t(tint.b),
-                         std::uint16_t(tint.a), std::uint16_t(tint.r), std::uint16_t(tint.g),
-                         std::uint16_t(tint.b), std::uint16_t(tint.a)};
-    for (; i + kRunStep <= n; i += kRunStep) {
-        const Bytes16 sv = Load(src + i), dv = Load(dst + i);
-        Store(dst + i, Join(OverLanes(TintLanes(Low(sv), factors), Low(dv)),
-                            OverLanes(TintLanes(High(sv), factors), High(dv))));
+    if constexpr (kVectorLanes) {
+        const Lanes8 factors{std::uint16_t(tint.r), std::uint16_t(tint.g), std::uint16_t(tint.b),
+                             std::uint16_t(tint.a), std::uint16_t(tint.r), std::uint16_t(tint.g),
+                             std::uint16_t(tint.b), std::uint16_t(tint.a)};
+        for (; i + kRunStep <= n; i += kRunStep) {
+            const Bytes16 sv = Load(src + i), dv = Load(dst + i);
+            Store(dst + i, Join(OverLanes(TintLanes(Low(sv), factors), Low(dv)),
+                                OverLanes(TintLanes(High(sv), factors), High(dv))));
+        }
     }
     for (; i < n; ++i) dst[i] = Over(tint.Apply(src[i]), dst[i]);
 }
@@ -126,12 +145,13 @@ void OverRun(Pixel* dst, Pixel colour, int n) {
         std::fill(dst, dst + n, colour);
         return;
     }
-    const Pixel four[kRunStep] = {colour, colour, colour, colour};
-    const Bytes16 cv = Load(four);
-    const Lanes8 c = Low(cv);
-    for (; i + kRunStep <= n; i += kRunStep) {
-        const Bytes16 dv = Load(dst + i);
-        Store(dst + i, Join(OverLanes(c, Low(dv)), OverLanes(c, High(dv))));
+    if constexpr (kVectorLanes) {
+        const Pixel four[kRunStep] = {colour, colour, colour, colour};
+        const Lanes8 c = Low(Load(four));
+        for (; i + kRunStep <= n; i += kRunStep) {
+            const Bytes16 dv = Load(dst + i);
+            Store(dst + i, Join(OverLanes(c, Low(dv)), OverLanes(c, High(dv))));
+        }
     }
     for (; i < n; ++i) dst[i] = Over(colour, dst[i]);
 }
