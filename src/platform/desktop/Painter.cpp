@@ -256,18 +256,19 @@ struct AlignedGrid {
     int rowFrom = 0, rowTo = 0, colFrom = 0, colTo = 0;  // [from, to): centres with s, t inside
 
     static bool Fits(const Quad& q) { return q.u.y == 0 && q.v.x == 0 && q.u.x > 0 && q.v.y > 0; }
-    AlignedGrid(const Quad& q, const Clip& clip, int targetWidth, int targetHeight)
+    // `within`: the pixels that may change (inside the target).
+    AlignedGrid(const Quad& q, const Clip& clip, const PixelBox& within)
         : det(Cross(q.u, q.v)),
           ds(q.v.y / det),
           originX(q.origin.x),
           originY(q.origin.y),
           uX(q.u.x) {
-        if (std::abs(det) < kMinDet || targetWidth <= 0 || targetHeight <= 0) return;
+        if (std::abs(det) < kMinDet || within.empty()) return;
         // The same candidate rows and columns as Scan: the quad's bounds on the target.
-        const int y0 = std::max(0, int(std::floor(q.origin.y)));
-        const int y1 = std::min(targetHeight - 1, int(std::ceil(q.origin.y + q.v.y)));
-        const int x0 = std::max(0, int(std::floor(q.origin.x)));
-        const int x1 = std::min(targetWidth - 1, int(std::ceil(q.origin.x + q.u.x)));
+        const int y0 = std::max(within.y0, int(std::floor(q.origin.y)));
+        const int y1 = std::min(within.y1 - 1, int(std::ceil(q.origin.y + q.v.y)));
+        const int x0 = std::max(within.x0, int(std::floor(q.origin.x)));
+        const int x1 = std::min(within.x1 - 1, int(std::ceil(q.origin.x + q.u.x)));
         // s grows with x and t with y, so the centres inside are one range each way.
         const float maxS = std::min(clip.maxS, 1.0f);
         auto sInside = [&](int x) {
@@ -355,15 +356,50 @@ float Quad::height() const {
 }
 
 void Painter::Clear(Pixel opaque) {
-    const std::size_t width = std::size_t(std::max(0, target_.width));
-    if (!workers_ || target_.rgba.size() < std::size_t(kParallelPixels) || width == 0) {
-        std::fill(target_.rgba.begin(), target_.rgba.end(), opaque);
+    if (scissor_.empty()) return;
+    const std::size_t width = std::size_t(target_.width);
+    const std::size_t x0 = std::size_t(scissor_.x0), x1 = std::size_t(scissor_.x1);
+    auto clearRows = [&](int from, int to) {
+        Pixel* base = target_.rgba.data();
+        if (x0 == 0 && x1 == width) {  // whole rows: one stretch of memory
+            std::fill(base + std::size_t(from) * width, base + std::size_t(to) * width, opaque);
+            return;
+        }
+        for (int y = from; y < to; ++y)
+            std::fill(base + std::size_t(y) * width + x0, base + std::size_t(y) * width + x1,
+                      opaque);
+    };
+    const int rows = scissor_.y1 - scissor_.y0;
+    if (!workers_ || (long long)rows * (long long)(x1 - x0) < kParallelPixels) {
+        clearRows(scissor_.y0, scissor_.y1);
         return;
     }
-    workers_->Run(target_.height, [&](int from, int to) {
-        std::fill(target_.rgba.begin() + std::ptrdiff_t(std::size_t(from) * width),
-                  target_.rgba.begin() + std::ptrdiff_t(std::size_t(to) * width), opaque);
-    });
+    workers_->Run(rows, [&](int from, int to) { clearRows(scissor_.y0 + from, scissor_.y0 + to); });
+}
+
+PixelBox PixelBox::Around(const Quad& quad) {
+    const engine::Vector2 corners[] = {quad.At(0, 0), quad.At(1, 0), quad.At(0, 1), quad.At(1, 1)};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const auto& c : corners) {
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    // The rows and columns Scan looks at, held within kFar.
+    auto at = [](float f) { return int(std::clamp(f, -float(kFar), float(kFar))); };
+    return {at(std::floor(minX)), at(std::floor(minY)), at(std::ceil(maxX)) + 1,
+            at(std::ceil(maxY)) + 1};
+}
+
+PixelBox PixelBox::Meet(const PixelBox& o) const {
+    const PixelBox m{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1),
+                     std::min(y1, o.y1)};
+    return m.empty() ? PixelBox{} : m;
+}
+
+PixelBox PixelBox::Join(const PixelBox& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
 }
 
 template <class Shade>
@@ -376,10 +412,11 @@ void Painter::Scan(const Quad& quad, const Clip& clip, Shade&& shade) {
         minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
         minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
     }
-    const int y0 = std::max(0, int(std::floor(minY)));
-    const int y1 = std::min(target_.height - 1, int(std::ceil(maxY)));
-    const int xLo = std::max(0, int(std::floor(minX)));
-    const int xHi = std::min(target_.width - 1, int(std::ceil(maxX)));
+    const int y0 = std::max(scissor_.y0, int(std::floor(minY)));
+    const int y1 = std::min(scissor_.y1 - 1, int(std::ceil(maxY)));
+    const int xLo = std::max(scissor_.x0, int(std::floor(minX)));
+    const int xHi = std::min(scissor_.x1 - 1, int(std::ceil(maxX)));
+    if (y0 > y1 || xLo > xHi) return;
     // Along a row s and t are linear in x.
     const float ds = quad.v.y / det, dt = -quad.u.y / det;
     auto scanRows = [&](int rowFrom, int rowTo) {
@@ -478,7 +515,7 @@ void Painter::ScanAligned(const AlignedGrid& grid, const Clip& clip, Run&& run) 
 void Painter::FillQuad(const Quad& quad, ui::Color color, const Clip& clip) {
     const Pixel p = Tint(color).Apply(PackPixel(255, 255, 255, 255));
     if (AlignedGrid::Fits(quad) && clip.radialAmount >= 1) {
-        const AlignedGrid grid(quad, clip, target_.width, target_.height);
+        const AlignedGrid grid(quad, clip, scissor_);
         ScanAligned(grid, clip,
                     [p](Pixel* row, int, int from, int to) { OverRun(row + from, p, to - from); });
         return;
@@ -496,8 +533,7 @@ void Painter::DrawImage(const Image& picture, const Quad& quad, ui::Color tint, 
                           std::abs(quad.v.y - float(picture.height)) < kOneToOneSlack;
     const float w = float(picture.width), h = float(picture.height);
     if (AlignedGrid::Fits(quad) && clip.radialAmount >= 1) {
-        DrawAligned(picture, AlignedGrid(quad, clip, target_.width, target_.height), t, oneToOne,
-                    clip);
+        DrawAligned(picture, AlignedGrid(quad, clip, scissor_), t, oneToOne, clip);
         return;
     }
     if (oneToOne) {

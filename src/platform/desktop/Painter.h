@@ -29,6 +29,22 @@ struct Quad {
     float height() const;  // length of v
 };
 
+// A rectangle of whole pixels: columns [x0, x1), rows [y0, y1).
+struct PixelBox {
+    static constexpr int kFar = 1 << 28;  // px: beyond any screen
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    static PixelBox Everywhere() { return {-kFar, -kFar, kFar, kFar}; }
+    // Every pixel whose centre the quad can contain.
+    static PixelBox Around(const Quad& quad);
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    PixelBox Meet(const PixelBox& o) const;  // the overlap (empty when none)
+    PixelBox Join(const PixelBox& o) const;  // the smallest box holding both (an empty one adds
+                                             // nothing)
+    bool Touches(const PixelBox& o) const { return !Meet(o).empty(); }
+    bool operator==(const PixelBox&) const = default;
+};
+
 // Extra limits on where a picture may show, tested at each pixel centre.
 struct Clip {
     // When set, the pixel must lie inside at least one of these quads (a sprite mask).
@@ -43,11 +59,15 @@ struct Clip {
 // Draws into a premultiplied RGBA image (the framebuffer): filled quads, pictures with a tint,
 // alpha blending ("over"), nearest sampling where a picture lands one to one on the pixels,
 // bilinear otherwise. Given row workers, large pictures are drawn in bands on them (the same
-// pixels as on one thread).
+// pixels as on one thread). Given a scissor box, only the pixels inside it change, and each of
+// them exactly as without the scissor.
 class Painter {
   public:
-    explicit Painter(Image& target, RowWorkers* workers = nullptr)
-        : target_(target), workers_(workers) {}
+    explicit Painter(Image& target, RowWorkers* workers = nullptr,
+                     PixelBox scissor = PixelBox::Everywhere())
+        : target_(target),
+          workers_(workers),
+          scissor_(scissor.Meet({0, 0, target.width, target.height})) {}
 
     void Clear(Pixel opaque);
     void FillQuad(const Quad& quad, ui::Color color, const Clip& clip = {});
@@ -63,6 +83,7 @@ class Painter {
                      const detail::Tint& tint, bool oneToOne, const Clip& clip);
     Image& target_;
     RowWorkers* workers_;
+    PixelBox scissor_;  // within the target
 };
 
 }  // namespace teavora::desktop

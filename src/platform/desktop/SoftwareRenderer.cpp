@@ -268,21 +268,29 @@ void SoftwareRenderer::Note(ui::Color colour) {
     Note(f, sizeof f);
 }
 
+void SoftwareRenderer::Noted(std::size_t keyFrom, const PixelBox& box) {
+    drawings_.push_back({keyFrom, key_.size(), box});
+}
+
 void SoftwareRenderer::Fill(const Quad& quad, ui::Color colour) {
+    const PixelBox box = PixelBox::Around(quad);
     if (recording_) {
+        const std::size_t from = key_.size();
         Note("fill");
         Note(quad);
         Note(colour);
+        Noted(from, box);
         return;
     }
-    Painter(frame_, &workers_).FillQuad(quad, colour);
+    if (!Skips(box)) Paint().FillQuad(quad, colour);
 }
 
 void SoftwareRenderer::DrawSprite(std::string_view name, const Quad& quad, ui::Color tint,
                                   const Clip& clip) {
-    Painter painter(frame_, &workers_);
     if (name.empty()) return;  // a touch area with no picture
+    const PixelBox box = PixelBox::Around(quad);
     if (recording_) {
+        const std::size_t from = key_.size();
         Note(name);
         Note(quad);
         Note(tint);
@@ -291,8 +299,11 @@ void SoftwareRenderer::DrawSprite(std::string_view name, const Quad& quad, ui::C
         const std::size_t masks = clip.insideAny ? clip.insideAny->size() : 0;
         Note(&masks, sizeof masks);
         for (std::size_t i = 0; i < masks; ++i) Note((*clip.insideAny)[i]);
+        Noted(from, box);
         return;
     }
+    if (Skips(box)) return;
+    Painter painter = Paint();
     if (const Image* img = Sprite(name, quad.width(), quad.height())) {
         painter.DrawImage(*img, quad, tint, clip);
     } else if (options_.placeholders) {
@@ -300,20 +311,11 @@ void SoftwareRenderer::DrawSprite(std::string_view name, const Quad& quad, ui::C
     }
 }
 
-void SoftwareRenderer::DrawLabel(std::string_view text, const Quad& box, float pixelSize, bool bold,
-                                 TextPainter::Align align, ui::Color colour) {
-    if (recording_) {
-        Note(text);
-        Note(box);
-        const int style[] = {bold ? 1 : 0, static_cast<int>(align)};
-        Note(&pixelSize, sizeof pixelSize);
-        Note(style, sizeof style);
-        Note(colour);
-        return;
-    }
+const Image* SoftwareRenderer::LabelPicture(std::string_view text, const Quad& box, float pixelSize,
+                                            bool bold, TextPainter::Align align, Quad& quad) {
     const int bw = int(std::lround(box.width())), bh = int(std::lround(box.height()));
     const Image* img = text_.Render(text, pixelSize, bold, align, bw, bh);
-    if (!img) return;
+    if (!img) return nullptr;
     // Place the text picture in the box (vertically centred), along the box's own axes.
     const float ux = bw > 0 ? 1.0f / float(bw) : 0, vy = bh > 0 ? 1.0f / float(bh) : 0;
     float left = 0;
@@ -321,10 +323,29 @@ void SoftwareRenderer::DrawLabel(std::string_view text, const Quad& box, float p
     if (align == TextPainter::Align::Right) left = float(bw - img->width);
     const float top = float(bh - img->height) / 2;
     const Vector2 origin = box.origin + box.u * (left * ux) + box.v * (top * vy);
-    const Quad quad{{std::round(origin.x), std::round(origin.y)},
-                    box.u * (float(img->width) * ux),
-                    box.v * (float(img->height) * vy)};
-    Painter(frame_, &workers_).DrawImage(*img, quad, colour);
+    quad = Quad{{std::round(origin.x), std::round(origin.y)},
+                box.u * (float(img->width) * ux),
+                box.v * (float(img->height) * vy)};
+    return img;
+}
+
+void SoftwareRenderer::DrawLabel(std::string_view text, const Quad& box, float pixelSize, bool bold,
+                                 TextPainter::Align align, ui::Color colour) {
+    Quad quad;
+    const Image* img = LabelPicture(text, box, pixelSize, bold, align, quad);
+    const PixelBox touched = img ? PixelBox::Around(quad) : PixelBox{};
+    if (recording_) {
+        const std::size_t from = key_.size();
+        Note(text);
+        Note(box);
+        const int style[] = {bold ? 1 : 0, static_cast<int>(align)};
+        Note(&pixelSize, sizeof pixelSize);
+        Note(style, sizeof style);
+        Note(colour);
+        Noted(from, touched);
+        return;
+    }
+    if (img && !Skips(touched)) Paint().DrawImage(*img, quad, colour);
 }
 
 void SoftwareRenderer::DrawUi(const std::vector<UiElement>& elements, double /*now*/) {
@@ -399,16 +420,20 @@ void SoftwareRenderer::DrawAds(const ui::Screen& screen) {
     const AdLayout probe(screen, false);
     const float s = probe.unitPx;
     auto shape = [&](const Quad& q, float radius, ui::Color colour) {
+        const PixelBox box = PixelBox::Around(q);
         if (recording_) {
+            const std::size_t from = key_.size();
             Note("shape");
             Note(q);
             Note(&radius, sizeof radius);
             Note(colour);
+            Noted(from, box);
             return;
         }
+        if (Skips(box)) return;
         const Image img = RoundedShape(std::max(1, int(std::lround(q.width()))),
                                        std::max(1, int(std::lround(q.height()))), radius);
-        Painter(frame_, &workers_).DrawImage(img, q, colour);
+        Paint().DrawImage(img, q, colour);
     };
     for (const auto& banner : adStage_->visibleBanners()) {
         const ads::AdStage::PixelRect at = ads::AdStage::BannerRect(banner, screen);
@@ -495,16 +520,39 @@ void SoftwareRenderer::Render(const engine::Scene& scene, const ui::Screen& scre
     // A first pass only notes what would be drawn; when that is what the frame already shows,
     // nothing is drawn again. Every picture goes through DrawSprite, DrawLabel or Fill.
     key_.clear();
+    drawings_.clear();
     Note(&w, sizeof w);
     Note(&h, sizeof h);
     recording_ = true;
     DrawScene(scene, screen);
     recording_ = false;
     changed_ = key_ != lastKey_;
-    if (!changed_) return;
+    if (!changed_) {
+        redrawn_ = {};
+        return;
+    }
+    // The same drawings but some changed: only where those were and are is drawn again.
+    const PixelBox whole{0, 0, w, h};
+    PixelBox redraw = whole;
+    if (!lastKey_.empty() && drawings_.size() == lastDrawings_.size()) {
+        redraw = {};
+        for (std::size_t i = 0; i < drawings_.size(); ++i) {
+            const Drawing& now = drawings_[i];
+            const Drawing& before = lastDrawings_[i];
+            const std::string_view a(key_.data() + now.keyFrom, now.keyTo - now.keyFrom);
+            const std::string_view b(lastKey_.data() + before.keyFrom,
+                                     before.keyTo - before.keyFrom);
+            if (a != b) redraw = redraw.Join(now.box).Join(before.box);
+        }
+        redraw = redraw.Meet(whole);
+    }
     lastKey_.swap(key_);
-    Painter(frame_, &workers_).Clear(kClearColour);
+    lastDrawings_.swap(drawings_);
+    redrawn_ = redraw;
+    scissor_ = redraw;
+    Paint().Clear(kClearColour);
     DrawScene(scene, screen);
+    scissor_ = PixelBox::Everywhere();
     text_.Trim();
 }
 

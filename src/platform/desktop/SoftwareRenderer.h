@@ -57,11 +57,15 @@ class SoftwareRenderer {
 
     // Draws the frame; the framebuffer takes the screen's size. When nothing on screen changed
     // since the last call (the same pictures, texts and shapes at the same places in the same
-    // colours), the framebuffer is left as it is.
+    // colours), the framebuffer is left as it is; when only some drawings changed (the same
+    // number of them), only the box around where they were and are is drawn again, every
+    // pixel in it as a whole new frame would have it.
     void Render(const engine::Scene& scene, const ui::Screen& screen);
     const Image& frame() const { return frame_; }
     // Whether the last Render drew anything new.
     bool changed() const { return changed_; }
+    // The part of the frame the last Render drew anew (empty when nothing changed).
+    const PixelBox& redrawn() const { return redrawn_; }
 
     // The button a click at (x, y) (screen pixels, y down) lands on: the topmost picture that
     // takes clicks decides, through the nearest button at or above it; nullptr when that is no
@@ -110,6 +114,14 @@ class SoftwareRenderer {
     void Note(std::string_view text);
     void Note(const Quad& quad);
     void Note(ui::Color colour);
+    // Closes the drawing noted since `keyFrom`; it touches at most `box`.
+    void Noted(std::size_t keyFrom, const PixelBox& box);
+    // Whether a drawing within `box` has pixels to change in this pass.
+    bool Skips(const PixelBox& box) const { return !recording_ && !box.Touches(scissor_); }
+    Painter Paint() { return Painter(frame_, &workers_, scissor_); }
+    // The label's picture and where it goes (nullptr: nothing to draw).
+    const Image* LabelPicture(std::string_view text, const Quad& box, float pixelSize, bool bold,
+                              TextPainter::Align align, Quad& quad);
     const Image* Sprite(std::string_view name, float widthPx, float heightPx);
     void DrawSprite(std::string_view name, const Quad& quad, ui::Color tint, const Clip& clip);
     void DrawLabel(std::string_view text, const Quad& box, float pixelSize, bool bold,
@@ -126,7 +138,14 @@ class SoftwareRenderer {
     std::vector<Quad> masks_;
     bool recording_ = false;
     bool changed_ = true;
-    std::string key_, lastKey_;  // what this and the last drawn frame show
+    std::string key_, lastKey_;      // what this and the last drawn frame show
+    struct Drawing {                 // one drawing call of a frame
+        std::size_t keyFrom, keyTo;  // its bytes in the key
+        PixelBox box;                // the pixels it can touch
+    };
+    std::vector<Drawing> drawings_, lastDrawings_;
+    PixelBox scissor_ = PixelBox::Everywhere();  // what the drawing pass may change
+    PixelBox redrawn_;
     RowWorkers workers_;
 };
 

@@ -150,6 +150,66 @@ TEST_F(RendererTest, NothingIsRedrawnUntilSomethingOnScreenChanges) {
     }
 }
 
+// When only some drawings change, only the box around where they were and are is drawn again,
+// and the frame is exactly what a renderer drawing it whole gives: moving, recolouring,
+// re-texting and re-masking translucent layers over and under each other.
+TEST_F(RendererTest, APartlyChangedFrameHasEveryPixelOfAWholeNewOne) {
+    GameObject& background = Canvas(-1);
+    UiImage(background, "blue", 540, 960, 1080, 1920);
+    GameObject& canvas = Canvas(0);
+    auto& veil = UiImage(canvas, "white", 300, 1400, 500, 700);
+    veil.color = ui::Color::Rgb(0xffffff, 0.4f);
+    GameObject& label = scene_.CreateObject("label", &canvas);
+    auto& rt = label.AddComponent<ui::RectTransform>();
+    rt.sizeDelta = {900, 300};
+    auto& text = label.AddComponent<ui::Text>();
+    text.text = "Teavora";
+    text.fontSize = 160;
+    GameObject& holder = scene_.CreateObject("maskHolder");
+    GameObject& mask = holder.AddChild("mask");
+    auto& shape = mask.AddComponent<ui::SpriteRenderer>();
+    shape.sprite = "green";
+    shape.width = 3;
+    shape.height = 5;
+    mask.AddComponent<ui::SpriteMask>();
+    auto& liquid = WorldSprite("red", 0, -2, 6, 6);
+    liquid.maskInteraction = ui::SpriteRenderer::MaskInteraction::VisibleInsideMask;
+    liquid.color = ui::Color::Rgb(0xffffff, 0.7f);
+    auto& piece = WorldSprite("green", -2, 5, 1, 1);
+    piece.color = ui::Color::Rgb(0xffffff, 0.5f);
+    renderer_.Render(scene_, screen_);
+
+    const PixelBox whole{0, 0, screen_.width, screen_.height};
+    const std::vector<std::function<void()>> changes = {
+        [&] {
+            piece.transform().localPosition = {3, -6, 0};
+        },
+        [&] { holder.transform().localRotationZ = 30; },
+        [&] { veil.color = ui::Color::Rgb(0xff8000, 0.6f); },
+        [&] { text.text = "Boba"; },
+        [&] {
+            piece.transform().localPosition = {-4, 8, 0};
+        },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        renderer_.Render(scene_, screen_);
+        EXPECT_FALSE(renderer_.redrawn().empty());
+        EXPECT_NE(renderer_.redrawn(), whole);
+        SoftwareRenderer fresh(sprites_, log_);
+        Camera camera;
+        camera.center = {0, 0};
+        fresh.SetCamera(camera);
+        fresh.Render(scene_, screen_);
+        ASSERT_EQ(renderer_.frame().rgba, fresh.frame().rgba);
+    }
+    // A drawing more or fewer: the whole frame.
+    piece.gameObject().SetActive(false);
+    renderer_.Render(scene_, screen_);
+    EXPECT_EQ(renderer_.redrawn(), whole);
+}
+
 TEST_F(RendererTest, HiddenObjectsAndDisabledImagesAreNotDrawn) {
     GameObject& canvas = Canvas(0);
     UiImage(canvas, "red", 540, 960, 1080, 1920);

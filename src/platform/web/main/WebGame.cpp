@@ -16,20 +16,26 @@ constexpr double kMaxFrameSeconds = 0.1;      // after a stall, catch up at most
 constexpr double kFirstFrameSeconds = 1.0 / 60;
 constexpr double kMillisecondsPerSecond = 1000;
 
-// Puts the frame (RGBA, opaque) on the page's canvas, sized to it.
-EM_JS(void, teavora_present, (const void* pixels, int width, int height), {
-    var canvas = Module.canvas;
-    if (canvas.width != width || canvas.height != height) {
-        canvas.width = width;
-        canvas.height = height;
-        Module.teavoraImage = null;
-    }
-    if (!Module.teavoraContext) Module.teavoraContext = canvas.getContext('2d', {alpha : false});
-    if (!Module.teavoraImage)
-        Module.teavoraImage = Module.teavoraContext.createImageData(width, height);
-    Module.teavoraImage.data.set(HEAPU8.subarray(pixels, pixels + width * height * 4));
-    Module.teavoraContext.putImageData(Module.teavoraImage, 0, 0);
-});
+// Puts the part [x0, x1) x [y0, y1) of the frame (RGBA, opaque) on the page's canvas, sized to
+// the frame; a canvas of another size takes the whole frame. Only that part's rows are copied
+// and only that rectangle is sent to the canvas.
+EM_JS(void, teavora_present,
+      (const void* pixels, int width, int height, int x0, int y0, int x1, int y1), {
+          var canvas = Module.canvas;
+          if (canvas.width != width || canvas.height != height || !Module.teavoraImage) {
+              canvas.width = width;
+              canvas.height = height;
+              Module.teavoraContext = canvas.getContext('2d', {alpha : false});
+              Module.teavoraImage = Module.teavoraContext.createImageData(width, height);
+              x0 = 0;
+              y0 = 0;
+              x1 = width;
+              y1 = height;
+          }
+          var from = y0 * width * 4, to = y1 * width * 4;
+          Module.teavoraImage.data.set(HEAPU8.subarray(pixels + from, pixels + to), from);
+          Module.teavoraContext.putImageData(Module.teavoraImage, 0, 0, x0, y0, x1 - x0, y1 - y0);
+      });
 
 }  // namespace
 
@@ -63,6 +69,7 @@ std::unique_ptr<WebGame> WebGame::Create(const ui::Screen& screen, std::string& 
         const double start = emscripten_get_now();
         self->renderer_->Render(self->app_->scene(), self->app_->screen());
         self->renderMs_ = emscripten_get_now() - start;
+        self->unsent_ = self->unsent_.Join(self->renderer_->redrawn());
     });
     return game;
 }
@@ -79,8 +86,13 @@ void WebGame::Frame(double nowMs) {
     if (hidden_) return;
     app_->input().SetAcceleration(sensor_ ? sensed_ : tilt_.Update(float(dt)));
     app_->scene().Frame(float(dt));
+    // Only what was drawn anew goes to the canvas; a still frame sends nothing.
     const desktop::Image& frame = renderer_->frame();
-    if (frame.width > 0) teavora_present(frame.rgba.data(), frame.width, frame.height);
+    if (frame.width > 0 && !unsent_.empty()) {
+        teavora_present(frame.rgba.data(), frame.width, frame.height, unsent_.x0, unsent_.y0,
+                        unsent_.x1, unsent_.y1);
+    }
+    unsent_ = {};
     device_.Follow(app_->record());
 }
 

@@ -60,6 +60,7 @@ class WebGame {
     bool hidden_ = false;
     double lastMs_ = -1;
     double renderMs_ = 0;
+    desktop::PixelBox unsent_;  // drawn anew since the canvas was last sent the frame
 };
 
 }  // namespace teavora::web
