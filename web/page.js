@@ -229,6 +229,16 @@
     });
   }
 
+  // The game is built with WebAssembly SIMD: a module of one SIMD instruction tells whether
+  // this browser runs it, before the download starts.
+  var SIMD_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
+                                   10, 8, 1, 6, 0, 65, 0, 253, 15, 11]);
+  if (typeof WebAssembly !== 'object' || !WebAssembly.validate(SIMD_PROBE)) {
+    fail('This browser is too old for the game: it needs WebAssembly SIMD ' +
+         '(Chrome 91, Safari 16.4, Firefox 89 or newer).');
+    return;
+  }
+
   var script = document.createElement('script');
   script.src = 'game.js';
   script.onerror = function () { fail('Could not load the game.'); };
