@@ -15,12 +15,11 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/KeyboardTilt.h"
 #include "platform/desktop/Painter.h"
+#include "platform/desktop/PointerRouter.h"
 #include "platform/desktop/TextPainter.h"
 #include "platform/engine/FrameTimeStats.h"
 #include "platform/services/Sandbox.h"
 #include "platform/store/DataDirectory.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ScrollRect.h"
 
 namespace teavora::app {
 
@@ -50,82 +49,6 @@ int Fail(const std::string& message) {
     std::cerr << "teavora: " << message << "\n";
     return kNoDisplay;
 }
-
-// What the mouse does to the game: the pointer (unless it presses on a banner, which lies over
-// the game), and clicks on the button, test-ad control or banner under it when press and release
-// land on the same one.
-class PointerRouter {
-  public:
-    PointerRouter(GameApp& app, GameView& view) : app_(app), view_(view) {}
-
-    void Press(float x, float y) {
-        adControl_ = view_.renderer().AdControlAt(app_.screen(), x, y);
-        banner_ = adControl_ == Control::None ? app_.adStage().BannerAt(app_.screen(), x, y)
-                                              : std::nullopt;
-        if (banner_) {
-            pressed_ = nullptr;
-            pressedRef_ = {};
-            return;
-        }
-        app_.input().QueuePress(x, y);
-        pressed_ = adControl_ == Control::None
-                       ? view_.renderer().ButtonAt(app_.scene(), app_.screen(), x, y)
-                       : nullptr;
-        pressedRef_ = pressed_ ? pressed_->gameObject().ref() : engine::Ref<engine::GameObject>();
-    }
-    void Move(float x, float y) {
-        app_.input().QueuePointerMove(x, y);
-        last_ = {x, y};
-    }
-    // The wheel scrolls the list under the pointer.
-    void Wheel(float notches) {
-        constexpr float kScrollPerNotch = 0.08f;
-        if (auto* scroll =
-                view_.renderer().ScrollViewAt(app_.scene(), app_.screen(), last_.x, last_.y)) {
-            scroll->verticalNormalizedPosition =
-                std::clamp(scroll->shownVertical() + notches * kScrollPerNotch, 0.0f, 1.0f);
-        }
-    }
-    void Release(float x, float y) {
-        if (banner_) {
-            const auto at = app_.adStage().BannerAt(app_.screen(), x, y);
-            if (at && at->index == banner_->index && at->collapse == banner_->collapse) {
-                if (at->collapse) {
-                    app_.adStage().CollapseBanner(at->index);
-                } else {
-                    app_.adStage().ClickBanner(at->index);
-                }
-            }
-            banner_.reset();
-            return;
-        }
-        app_.input().QueuePointerMove(x, y);
-        app_.input().QueueRelease();
-        const Control control = view_.renderer().AdControlAt(app_.screen(), x, y);
-        if (adControl_ != Control::None && control == adControl_) {
-            auto& stage = app_.adStage();
-            if (control == Control::Close) stage.Close();
-            if (control == Control::Reward) stage.GrantRewardAndClose();
-            if (control == Control::Body) stage.ClickFullScreen();
-        } else if (pressed_ && pressedRef_ && control == Control::None &&
-                   view_.renderer().ButtonAt(app_.scene(), app_.screen(), x, y) == pressed_) {
-            pressed_->Click();
-        }
-        pressed_ = nullptr;
-        pressedRef_ = {};
-        adControl_ = Control::None;
-    }
-
-  private:
-    using Control = desktop::SoftwareRenderer::AdControl;
-    GameApp& app_;
-    GameView& view_;
-    ui::Button* pressed_ = nullptr;
-    engine::Ref<engine::GameObject> pressedRef_;  // the button's object may go before release
-    Control adControl_ = Control::None;
-    std::optional<ads::AdStage::BannerHit> banner_;  // the banner the press landed on
-    engine::Vector2 last_;
-};
 
 }  // namespace
 
@@ -185,7 +108,8 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     GameView view(*app);
     desktop::TextPainter hintText(&app->log());
     desktop::KeyboardTilt tilt;
-    PointerRouter pointer(*app, view);
+    desktop::PointerRouter pointer(app->input(), view.renderer(), app->scene(), app->screen(),
+                                   app->adStage());
     bool minimised = false;
     const auto started = Clock::now();
     auto age = [&started] { return std::chrono::duration<double>(Clock::now() - started).count(); };

@@ -6,6 +6,11 @@
 
 namespace teavora::desktop {
 
+void KeyboardTilt::Drag(float dxShare) {
+    rollDegrees_ = std::clamp(dragStartDegrees_ + dxShare * kDragDegreesPerWidth, -kMaxRollDegrees,
+                              kMaxRollDegrees);
+}
+
 engine::Vector3 KeyboardTilt::Update(float dt) {
     rollDegrees_ = std::clamp(rollDegrees_ + float(roll_) * kDegreesPerSecond * dt,
                               -kMaxRollDegrees, kMaxRollDegrees);

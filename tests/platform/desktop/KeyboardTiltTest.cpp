@@ -28,5 +28,23 @@ TEST(KeyboardTilt, HeldKeysTiltGraduallyShakeJoltsOnceUprightResets) {
     EXPECT_NEAR(g.y, -1, 1e-6f);
 }
 
+TEST(KeyboardTilt, DraggingAQuarterOfTheScreenTurnsThePhoneAQuarterTurn) {
+    KeyboardTilt tilt;
+    tilt.BeginDrag();
+    tilt.Drag(0.125f);
+    EXPECT_NEAR(tilt.rollDegrees(), 45, 1e-3);
+    const engine::Vector3 g = tilt.Update(0);
+    EXPECT_NEAR(g.x, 0.7071f, 1e-3);
+    EXPECT_NEAR(g.y, -0.7071f, 1e-3);
+    // A second drag starts where the first left the phone; turning stops at upside down.
+    tilt.BeginDrag();
+    tilt.Drag(1.0f);
+    EXPECT_EQ(tilt.rollDegrees(), KeyboardTilt::kMaxRollDegrees);
+    tilt.Upright();
+    tilt.Shake();
+    EXPECT_NEAR(tilt.Update(0).x, KeyboardTilt::kShakeExtraG, 1e-3);
+    EXPECT_NEAR(tilt.Update(0).x, 0, 1e-3);  // a shake lasts one frame
+}
+
 }  // namespace
 }  // namespace teavora::desktop

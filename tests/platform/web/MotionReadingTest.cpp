@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/web/FallbackTilt.h"
-
 namespace teavora::web {
 namespace {
 
@@ -41,24 +39,6 @@ INSTANTIATE_TEST_SUITE_P(
         MotionCase{"landscape the other way", {-kG, 0, 0}, 270, false, {0, -1, 0}},
         MotionCase{"upside down screen", {0, -kG, 0}, 180, false, {0, -1, 0}},
         MotionCase{"a negative angle is the same turn", {-kG, 0, 0}, -90, false, {0, -1, 0}}));
-
-TEST(FallbackTiltTest, DraggingAQuarterOfTheScreenTurnsThePhoneAQuarterTurn) {
-    FallbackTilt tilt;
-    tilt.BeginDrag();
-    tilt.Drag(0.125f);
-    EXPECT_NEAR(tilt.rollDegrees(), 45, 1e-3);
-    const engine::Vector3 g = tilt.Update(0);
-    EXPECT_NEAR(g.x, 0.7071f, 1e-3);
-    EXPECT_NEAR(g.y, -0.7071f, 1e-3);
-    // A second drag starts where the first left the phone; turning stops at upside down.
-    tilt.BeginDrag();
-    tilt.Drag(1.0f);
-    EXPECT_EQ(tilt.rollDegrees(), FallbackTilt::kMaxRollDegrees);
-    tilt.Upright();
-    tilt.Shake();
-    EXPECT_NEAR(tilt.Update(0).x, FallbackTilt::kShakeExtraG, 1e-3);
-    EXPECT_NEAR(tilt.Update(0).x, 0, 1e-3);  // a shake lasts one frame
-}
 
 }  // namespace
 }  // namespace teavora::web

@@ -62,8 +62,8 @@ std::unique_ptr<WebGame> WebGame::Create(const ui::Screen& screen, std::string& 
     game->renderer_ = std::make_unique<desktop::SoftwareRenderer>(*game->sprites_, app.log());
     game->renderer_->SetCamera(app::SceneArt::WorldCamera());
     game->renderer_->SetAdStage(&app.adStage());
-    game->pointer_ = std::make_unique<PointerRouter>(app.input(), *game->renderer_, app.scene(),
-                                                     app.screen(), app.adStage());
+    game->pointer_ = std::make_unique<desktop::PointerRouter>(
+        app.input(), *game->renderer_, app.scene(), app.screen(), app.adStage());
     // Drawn in the frame's rendering phase, put on the canvas after the frame.
     app.scene().SetRenderHook([self] {
         const double start = emscripten_get_now();

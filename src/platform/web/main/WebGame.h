@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "platform/desktop/KeyboardTilt.h"
+#include "platform/desktop/PointerRouter.h"
 #include "platform/desktop/SoftwareRenderer.h"
 #include "platform/web/BrowserDevice.h"
-#include "platform/web/FallbackTilt.h"
-#include "platform/web/PointerRouter.h"
 #include "platform/web/WebAudioOutput.h"
 
 namespace teavora::web {
@@ -51,9 +51,9 @@ class WebGame {
     WebAudioOutput* audio_ = nullptr;  // owned by the app
     std::unique_ptr<desktop::SpriteSource> sprites_;
     std::unique_ptr<desktop::SoftwareRenderer> renderer_;
-    std::unique_ptr<PointerRouter> pointer_;
+    std::unique_ptr<desktop::PointerRouter> pointer_;
     BrowserDevice device_;
-    FallbackTilt tilt_;
+    desktop::KeyboardTilt tilt_;  // the arrow keys and the right-button drag, as in the window
     int rollKeys_[2] = {0, 0}, pitchKeys_[2] = {0, 0};  // held: {negative, positive}
     bool sensor_ = false;  // a motion sensor has spoken: it drives the tilt from now on
     engine::Vector3 sensed_ = platform::Input::kUpright;
