@@ -61,8 +61,21 @@
     await until(function () { return dump().ad === null; }, 5, 'the test ad to close');
     await frames(3);
   }
+  // An expanded banner lies over the lower controls: collapse it first, as a player would.
+  async function collapseBanner() {
+    var banner = dump().banner;
+    if (!banner || !banner.expanded) return;
+    var at = where('banner.collapse');
+    if (!at) return;
+    touch('touchstart', at.x, at.y);
+    await frames(1);
+    touch('touchend', at.x, at.y);
+    await until(function () { var b = dump().banner; return !b || !b.expanded; }, 5, 'the banner to collapse');
+    await frames(3);
+  }
   async function tap(name) {
     await closeAd();
+    await collapseBanner();
     var at = null;
     await until(function () {
       at = where(name);

@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kScanStepPixels = 12;  // the grid the control search samples
 constexpr const char* kAdClose = "adClose";
+constexpr const char* kBannerCollapse = "banner.collapse";
 
 // The text handed to the page; valid until the next call.
 const char* Hand(std::string text) {
@@ -47,13 +48,21 @@ EMSCRIPTEN_KEEPALIVE const char* teavora_test_control(const char* name) {
     using AdControl = teavora::desktop::SoftwareRenderer::AdControl;
     // The full-screen test ad's close corner goes by its own name.
     const bool adClose = std::string_view(name) == kAdClose;
-    teavora::ui::Button* button = adClose ? nullptr : app.context().controls.Find(name);
-    if (!adClose && !button) return Hand("null");
+    // An expanded banner's collapse control, which lies over the game like the banner itself.
+    const bool bannerCollapse = std::string_view(name) == kBannerCollapse;
+    teavora::ui::Button* button =
+        adClose || bannerCollapse ? nullptr : app.context().controls.Find(name);
+    if (!adClose && !bannerCollapse && !button) return Hand("null");
+    const auto& stage = app.adStage();
     std::vector<teavora::engine::Vector2> hits;
     for (float y = kScanStepPixels / 2; y < float(screen.height); y += kScanStepPixels) {
         for (float x = kScanStepPixels / 2; x < float(screen.width); x += kScanStepPixels) {
+            // A banner takes the taps on it, so a control under one is not reached there.
+            const auto onBanner = stage.BannerAt(screen, x, y);
             const bool hit = adClose ? renderer.AdControlAt(screen, x, y) == AdControl::Close
-                                     : renderer.ButtonAt(app.scene(), screen, x, y) == button;
+                             : bannerCollapse ? onBanner && onBanner->collapse
+                                              : !onBanner && renderer.ButtonAt(app.scene(), screen,
+                                                                               x, y) == button;
             if (hit) hits.push_back({x, y});
         }
     }
