@@ -50,6 +50,112 @@ int Fail(const std::string& message) {
     return kNoDisplay;
 }
 
+// The sandbox and build-settings files named on the command line (empty objects when none).
+bool ReadSettingFiles(const Options& options, nlohmann::json& sandbox,
+                      nlohmann::json& buildSettings, std::string& error) {
+    sandbox = nlohmann::json::object();
+    if (options.sandbox) {
+        auto read = platform::Sandbox::ReadFile(*options.sandbox, error);
+        if (!read) return false;
+        sandbox = std::move(*read);
+    }
+    buildSettings = nlohmann::json::object();
+    if (options.buildSettings) {
+        auto read = BuildSettings::ReadOverlay(*options.buildSettings, error);
+        if (!read) return false;
+        buildSettings = std::move(*read);
+    }
+    return true;
+}
+
+// The game in its data directory, on a screen of the window's size, with sound opened off the
+// main thread; the player learns where the data and the log are.
+std::unique_ptr<GameApp> StartGame(const Options& options, nlohmann::json sandbox,
+                                   nlohmann::json buildSettings, std::string& error) {
+    auto dataDir = platform::DataDirectory::Resolve(options.dataDir.value_or(""), false, error);
+    if (!dataDir) return nullptr;
+    GameConfig config;
+    config.dataDir = dataDir->path();
+    config.sandbox = std::move(sandbox);
+    config.buildSettings = std::move(buildSettings);
+    config.seed = options.seed.value_or(std::uint64_t(Clock::now().time_since_epoch().count()));
+    config.openSound = audio::SdlAudioOutput::OpenInBackground;
+    config.screen.width = options.screen.width;
+    config.screen.height = options.screen.height;
+    config.screen.safeArea = {float(options.safeArea.x), float(options.safeArea.y),
+                              float(options.safeArea.width), float(options.safeArea.height)};
+    auto app = GameApp::Create(config, error);
+    if (!app) return nullptr;
+    std::cout << "teavora: playing in a " << options.screen.width << "x" << options.screen.height
+              << " window; data dir " << dataDir->path().string() << ", log "
+              << (dataDir->path() / platform::DiagnosticLog::kFileName).string() << std::endl;
+    return app;
+}
+
+// The keyboard as the phone: the arrows tilt it (held: {negative, positive}), space shakes, R
+// stands it upright, H shows or hides the key hint, and the back key answers the consent form.
+struct Keyboard {
+    desktop::KeyboardTilt tilt;
+    KeyHint hint{0};
+    int rollKeys[2] = {0, 0};
+    int pitchKeys[2] = {0, 0};
+
+    void Key(desktop::DesktopWindow::Key key, bool down, GameApp& app, double age) {
+        using K = desktop::DesktopWindow::Key;
+        switch (key) {
+            case K::Left:
+                rollKeys[0] = down;
+                break;
+            case K::Right:
+                rollKeys[1] = down;
+                break;
+            case K::Up:
+                pitchKeys[0] = down;
+                break;
+            case K::Down:
+                pitchKeys[1] = down;
+                break;
+            case K::Shake:
+                if (down) tilt.Shake();
+                break;
+            case K::Upright:
+                if (down) tilt.Upright();
+                break;
+            case K::Hint:
+                if (down) hint.Toggle(age);
+                break;
+            case K::Back:
+                // Only the consent form answers the back key.
+                if (down) {
+                    if (auto* back = app.context().controls.Find("ConsentForm.back")) back->Click();
+                }
+                break;
+            default:
+                break;
+        }
+        // Left turns the phone's top to the left: gravity moves towards -x.
+        tilt.SetHeld(rollKeys[1] - rollKeys[0], pitchKeys[1] - pitchKeys[0]);
+    }
+};
+
+// The key hint drawn over the picture: a dark bar with the keys' text centred on it.
+void DrawKeyHint(desktop::Image& shown, desktop::TextPainter& hintText, int width, int height) {
+    constexpr float kTextShare = 0.4f;
+    constexpr float kBarOpacity = 0.55f;
+    const desktop::Quad area = KeyHint::Area(width, height);
+    desktop::Painter painter(shown);
+    const float bar = area.height();
+    painter.FillQuad(area, ui::Color::Rgb(0x000000, kBarOpacity));
+    if (const auto* text =
+            hintText.Render(KeyHint::kText, bar * kTextShare, false,
+                            desktop::TextPainter::Align::Center, int(area.width()), int(bar))) {
+        const float x = std::round(area.origin.x + (area.width() - float(text->width)) / 2);
+        const float y = std::round(area.origin.y + (bar - float(text->height)) / 2);
+        painter.DrawImage(*text, desktop::Quad::Rect(x, y, float(text->width), float(text->height)),
+                          ui::Color::White());
+    }
+}
+
 }  // namespace
 
 int DesktopRun::Run(const Options& options, int frameLimit) {
@@ -69,54 +175,26 @@ int DesktopRun::Run(const Options& options, int frameLimit) {
 int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     const auto launched = Clock::now();
     std::string error;
-    nlohmann::json sandbox = nlohmann::json::object();
-    if (options.sandbox) {
-        auto read = platform::Sandbox::ReadFile(*options.sandbox, error);
-        if (!read) return Fail(error);
-        sandbox = std::move(*read);
-    }
-    nlohmann::json buildSettings = nlohmann::json::object();
-    if (options.buildSettings) {
-        auto read = BuildSettings::ReadOverlay(*options.buildSettings, error);
-        if (!read) return Fail(error);
-        buildSettings = std::move(*read);
-    }
+    nlohmann::json sandbox, buildSettings;
+    if (!ReadSettingFiles(options, sandbox, buildSettings, error)) return Fail(error);
     const int width = options.screen.width;
     const int height = options.screen.height;
 
     auto window = desktop::DesktopWindow::Open("Teavora", width, height, error);
     if (!window) return Fail(error);
-
-    auto dataDir = platform::DataDirectory::Resolve(options.dataDir.value_or(""), false, error);
-    if (!dataDir) return Fail(error);
-    GameConfig config;
-    config.dataDir = dataDir->path();
-    config.sandbox = std::move(sandbox);
-    config.buildSettings = std::move(buildSettings);
-    config.seed = options.seed.value_or(std::uint64_t(Clock::now().time_since_epoch().count()));
-    config.openSound = audio::SdlAudioOutput::OpenInBackground;
-    config.screen.width = width;
-    config.screen.height = height;
-    config.screen.safeArea = {float(options.safeArea.x), float(options.safeArea.y),
-                              float(options.safeArea.width), float(options.safeArea.height)};
-    auto app = GameApp::Create(config, error);
+    auto app = StartGame(options, std::move(sandbox), std::move(buildSettings), error);
     if (!app) return Fail(error);
-    std::cout << "teavora: playing in a " << width << "x" << height << " window; data dir "
-              << dataDir->path().string() << ", log "
-              << (dataDir->path() / platform::DiagnosticLog::kFileName).string() << std::endl;
 
     GameView view(*app);
     desktop::TextPainter hintText(&app->log());
-    desktop::KeyboardTilt tilt;
+    Keyboard keyboard;
     desktop::PointerRouter pointer(app->input(), view.renderer(), app->scene(), app->screen(),
                                    app->adStage());
     bool minimised = false;
     const auto started = Clock::now();
     auto age = [&started] { return std::chrono::duration<double>(Clock::now() - started).count(); };
-    KeyHint hint(0);
     ScreenShake shake;
     std::size_t vibrationsSeen = 0;
-    int rollKeys[2] = {0, 0}, pitchKeys[2] = {0, 0};  // held: {negative, positive}
     // Drawn in the frame's rendering phase, shown after the frame.
     app->scene().SetRenderHook([&view] { view.Render(); });
 
@@ -126,41 +204,7 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     handlers.move = [&](float x, float y) { pointer.Move(x, y); };
     handlers.wheel = [&](float notches) { pointer.Wheel(notches); };
     handlers.key = [&](desktop::DesktopWindow::Key key, bool down) {
-        using Key = desktop::DesktopWindow::Key;
-        switch (key) {
-            case Key::Left:
-                rollKeys[0] = down;
-                break;
-            case Key::Right:
-                rollKeys[1] = down;
-                break;
-            case Key::Up:
-                pitchKeys[0] = down;
-                break;
-            case Key::Down:
-                pitchKeys[1] = down;
-                break;
-            case Key::Shake:
-                if (down) tilt.Shake();
-                break;
-            case Key::Upright:
-                if (down) tilt.Upright();
-                break;
-            case Key::Hint:
-                if (down) hint.Toggle(age());
-                break;
-            case Key::Back:
-                // Only the consent form answers the back key.
-                if (down) {
-                    if (auto* back = app->context().controls.Find("ConsentForm.back"))
-                        back->Click();
-                }
-                break;
-            default:
-                break;
-        }
-        // Left turns the phone's top to the left: gravity moves towards -x.
-        tilt.SetHeld(rollKeys[1] - rollKeys[0], pitchKeys[1] - pitchKeys[0]);
+        keyboard.Key(key, down, *app, age());
     };
     handlers.minimised = [&](bool now) {
         if (now == minimised) return;
@@ -186,7 +230,7 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
             std::this_thread::sleep_for(frameTime);
             continue;
         }
-        app->input().SetAcceleration(tilt.Update(dt));
+        app->input().SetAcceleration(keyboard.tilt.Update(dt));
         app->scene().Frame(dt);
         // The frame's own work (the scene with its drawing, then showing it), not the wait.
         auto workDone = [&] {
@@ -202,7 +246,7 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
         for (; vibrationsSeen < vibrations.size(); ++vibrationsSeen)
             shake.Vibrate(age(), vibrations[vibrationsSeen]);
         const auto offset = shake.Offset(age(), width);
-        const bool hintNow = hint.Visible(age());
+        const bool hintNow = keyboard.hint.Visible(age());
         // A frame that shows nothing new is not sent again, so an idle window idles.
         const bool still = offset.x == 0 && offset.y == 0 && !wasShaking;
         const bool fresh = view.renderer().changed() || !still || hintNow != hintShown ||
@@ -217,22 +261,7 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
         presented = now;
         shown = view.renderer().frame();
         if (offset.x != 0 || offset.y != 0) shown = Shifted(shown, int(offset.x), int(offset.y));
-        if (hintNow && shown.width == width) {
-            constexpr float kTextShare = 0.4f;
-            const desktop::Quad area = KeyHint::Area(width, height);
-            desktop::Painter painter(shown);
-            const float bar = area.height();
-            painter.FillQuad(area, ui::Color::Rgb(0x000000, 0.55f));
-            if (const auto* text = hintText.Render(KeyHint::kText, bar * kTextShare, false,
-                                                   desktop::TextPainter::Align::Center,
-                                                   int(area.width()), int(bar))) {
-                const float x = std::round(area.origin.x + (area.width() - float(text->width)) / 2);
-                const float y = std::round(area.origin.y + (bar - float(text->height)) / 2);
-                painter.DrawImage(
-                    *text, desktop::Quad::Rect(x, y, float(text->width), float(text->height)),
-                    ui::Color::White());
-            }
-        }
+        if (hintNow && shown.width == width) DrawKeyHint(shown, hintText, width, height);
         window->Present(shown);
         if (!firstShown) {
             firstShown = true;
