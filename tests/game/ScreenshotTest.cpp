@@ -52,30 +52,41 @@ TEST(Screenshot, ScriptCommandWritesOneMidRun) {
     EXPECT_EQ(img->width, 180);
 }
 
+// A window run in this process on SDL's dummy video and audio drivers, with its data in `dir`;
+// the drivers are unset again however the test ends.
+class DummyWindow {
+  public:
+    explicit DummyWindow(const TempDir& dir) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        options.dataDir = dir.path();
+    }
+    ~DummyWindow() {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    DummyWindow(const DummyWindow&) = delete;
+    DummyWindow& operator=(const DummyWindow&) = delete;
+
+    int Run(int frames) const { return teavora::app::DesktopRun::Run(options, frames); }
+
+    teavora::app::Options options;
+};
+
 TEST(DesktopWindow, RunsAFewFramesUnderTheDummyDisplayAndStops) {
     TempDir dir;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    teavora::app::Options options;
-    options.dataDir = dir.path();
-    EXPECT_EQ(teavora::app::DesktopRun::Run(options, 5), 0);
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_AUDIODRIVER");
+    DummyWindow window(dir);
+    EXPECT_EQ(window.Run(5), 0);
 }
 
 TEST(DesktopWindow, OpensAtTheAskedScreenAndNamesItsDataDirectoryAndLog) {
     TempDir dir;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    teavora::app::Options options;
-    options.dataDir = dir.path();
-    options.screen = {1080, 1920};
-    options.safeArea = {0, 0, 1080, 1840};
+    DummyWindow window(dir);
+    window.options.screen = {1080, 1920};
+    window.options.safeArea = {0, 0, 1080, 1840};
     testing::internal::CaptureStdout();
-    EXPECT_EQ(teavora::app::DesktopRun::Run(options, 2), 0);
+    EXPECT_EQ(window.Run(2), 0);
     const std::string out = testing::internal::GetCapturedStdout();
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_AUDIODRIVER");
     EXPECT_NE(out.find("1080x1920 window"), std::string::npos) << out;
     EXPECT_NE(out.find("data dir " + dir.path().string()), std::string::npos) << out;
     EXPECT_NE(out.find((dir / "teavora.log").string()), std::string::npos) << out;

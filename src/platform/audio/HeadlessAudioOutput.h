@@ -25,6 +25,9 @@ class HeadlessAudioOutput final : public AudioOutput {
     std::size_t activeVoiceCount() const override { return mixer_.activeCount(); }
     bool audible() const override { return false; }
 
+    // The voices it keeps, for a listener that mixes them itself to hear what a device would.
+    VoiceMixer& voices() { return mixer_; }
+
   private:
     VoiceMixer mixer_;
 };

@@ -91,6 +91,17 @@ class RendererTest : public ::testing::Test {
         r.height = h;
         return r;
     }
+    // A sprite mask of w x h units on a child of `holder`, so turning the holder turns it.
+    GameObject& Mask(GameObject& holder, float w, float h, engine::Vector2 pivot = {0.5f, 0.5f}) {
+        GameObject& mask = holder.AddChild("mask");
+        auto& shape = mask.AddComponent<ui::SpriteRenderer>();
+        shape.sprite = "green";
+        shape.width = w;
+        shape.height = h;
+        shape.pivot = pivot;
+        mask.AddComponent<ui::SpriteMask>();
+        return mask;
+    }
     Pixel At(int x, int y) {
         renderer_.Render(scene_, screen_);
         return renderer_.frame().At(x, y);
@@ -166,12 +177,7 @@ TEST_F(RendererTest, APartlyChangedFrameHasEveryPixelOfAWholeNewOne) {
     text.text = "Teavora";
     text.fontSize = 160;
     GameObject& holder = scene_.CreateObject("maskHolder");
-    GameObject& mask = holder.AddChild("mask");
-    auto& shape = mask.AddComponent<ui::SpriteRenderer>();
-    shape.sprite = "green";
-    shape.width = 3;
-    shape.height = 5;
-    mask.AddComponent<ui::SpriteMask>();
+    Mask(holder, 3, 5);
     auto& liquid = WorldSprite("red", 0, -2, 6, 6);
     liquid.maskInteraction = ui::SpriteRenderer::MaskInteraction::VisibleInsideMask;
     liquid.color = ui::Color::Rgb(0xffffff, 0.7f);
@@ -259,13 +265,7 @@ TEST_F(RendererTest, WorldSpriteTurnsWithItsObject) {
 TEST_F(RendererTest, MaskedSpriteShowsOnlyInsideTheTurnedMask) {
     // The mask: 2 x 4 units hanging below its object (pivot at the top), turned with a parent.
     GameObject& holder = scene_.CreateObject("liquidHolder");
-    GameObject& mask = holder.AddChild("mask");
-    auto& shape = mask.AddComponent<ui::SpriteRenderer>();
-    shape.sprite = "green";
-    shape.width = 2;
-    shape.height = 4;
-    shape.pivot = {0.5f, 1};
-    mask.AddComponent<ui::SpriteMask>();
+    GameObject& mask = Mask(holder, 2, 4, {0.5f, 1});
     auto& liquid = WorldSprite("blue", 0, 0, 10, 10);
     liquid.maskInteraction = ui::SpriteRenderer::MaskInteraction::VisibleInsideMask;
     renderer_.Render(scene_, screen_);
