@@ -1,5 +1,6 @@
-// App-open ads in the real game, where the scene's values on the ad service matter: the
-// hand-over from the loading pop-up, no daily limit, a banner tap, noAds.
+// App-open ads in the real game, where the scene's values on the ad service matter and the
+// timing is read frame by frame: the hand-over from the loading pop-up, and noAds. The rest runs
+// through the binary (AppOpenScenarioTest).
 #include <string>
 
 #include "support/StartupFixture.h"
@@ -51,56 +52,26 @@ TEST_F(AppOpenAdsTest, AnAdArrivingDuringTheTimedPathTakesOverAtOnceAndLoadingEn
     EXPECT_EQ(completions, 1) << "the timed path never completes";
 }
 
-TEST_F(AppOpenAdsTest, WithNoAdsTheHandOverShowsNothing) {
-    Launch(json::object(), [](AdsUtilities& a) {
-        a.noAds = true;
-        a.AOAAdmob = true;
-    });
+// What the binary cannot reach: with noAds no app-open ad is ever loaded, so the gate itself is
+// shown on one held before noAds was switched on, and on a hand-over started by hand.
+TEST_F(AppOpenAdsTest, WithNoAdsNeitherAHeldAdNorTheHandOverShowsOne) {
+    Launch();
     ToMenu();
-    // The loaders skip app-open ads with noAds; one held anyway still never shows.
-    EXPECT_FALSE(ads().aoaAdAdmob);
+    Seconds(1);
+    ASSERT_TRUE(ads().aoaAdAdmob);
+    ads().noAds = true;
     Return();
+    EXPECT_FALSE(AppOpenOnScreen());
     EXPECT_EQ(Shown(), 0);
-}
 
-TEST_F(AppOpenAdsTest, WithoutADailyLimitEveryReturnShowsAndTheDayIsNotWritten) {
-    Launch(json::object(), [](AdsUtilities& a) { a.limitTimeShowAOA = 0; });
-    ToMenu();
-    Seconds(1);
-    for (int i = 1; i <= 7; ++i) {
-        Return();
-        ASSERT_TRUE(AppOpenOnScreen()) << "return " << i;
-        app->adStage().Close();
-        Seconds(1.5);  // closed, the next one loads
-    }
-    EXPECT_EQ(Shown(), 7);
-    EXPECT_EQ(app->store().GetInt(AdsUtilities::kKeyTimeShowAOA), 7);
-    EXPECT_FALSE(app->store().HasKey(AdsUtilities::kKeyLastDayAOA));
-}
-
-TEST_F(AppOpenAdsTest, ABannerTapHoldsBackExactlyOneReturn) {
-    Launch(json::object(), [](AdsUtilities&) {});
-    ToMenu();
-    Seconds(1);
-    ads().clickedBanner = true;
-    Return();
-    EXPECT_FALSE(AppOpenOnScreen());
-    EXPECT_FALSE(ads().clickedBanner);
-    Return();
-    EXPECT_TRUE(AppOpenOnScreen());
-}
-
-TEST_F(AppOpenAdsTest, AnAdThatFailsToOpenStillCountsAndIsReplaced) {
-    Launch({{"ads", {{"Admob", {{"appOpen", {{"showFails", true}}}}}}}}, [](AdsUtilities&) {});
-    ToMenu();
-    Seconds(1);
-    Return();
-    EXPECT_FALSE(AppOpenOnScreen());
-    EXPECT_EQ(app->store().GetInt(AdsUtilities::kKeyTimeShowAOA), 1);
-    EXPECT_TRUE(LogHas("error", "Failed to present the ad (reason: "));
-    EXPECT_FALSE(ads().isAOAShowing);
-    Seconds(1.5);
-    EXPECT_TRUE(ads().aoaAdAdmob) << "a new one was loaded";
+    Launch(json::object(), [](AdsUtilities& a) { a.noAds = true; });
+    Frames(1);
+    popup().showAOA();
+    EXPECT_FALSE(LogHas("error", "showAOA")) << "no check was started";
+    EXPECT_FALSE(ads().isLoadingGame);
+    Seconds(1.1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Shown(), 0);
 }
 
 }  // namespace

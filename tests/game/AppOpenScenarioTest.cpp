@@ -1,5 +1,7 @@
 // App-open ads in headless runs of the real game binary: the daily limit across a day change,
-// what holds an ad back on a return, a return during loading, and a run of failed loads.
+// what holds an ad back on a return (a full-screen ad, the game sending the player out, a banner
+// tap), a return during loading, failed loads and a failed show, and the build's switches.
+// The loading pop-up's quick path (noAds among its causes) is in LoadingScenarioTest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,18 @@ class AppOpenScenario : public teavora::test::ScenarioFixture {
     json Play(const std::string& name, const std::string& sandbox = "") {
         return ScenarioFixture::Play(
             name, Run().Sandbox(sandbox.empty() ? "" : Scenario(sandbox).string()).Seed(5));
+    }
+    // The run with the build's switches of tests/scenarios/`build`.
+    json PlayBuild(const std::string& name, const std::string& build, Run run = Run().Seed(5)) {
+        return ScenarioFixture::Play(name,
+                                     run.Extra("--build-settings " + Scenario(build).string()));
+    }
+    static int ErrorLines(const json& d, const std::string& fragment) {
+        int n = 0;
+        for (const auto& line : d["log"])
+            n += line["level"] == "error" &&
+                 line["text"].get<std::string>().find(fragment) != std::string::npos;
+        return n;
     }
     static int AppOpenShown(const json& d) {
         int n = 0;
@@ -74,9 +88,7 @@ TEST_F(AppOpenScenario, SixFailedLoadsInARowAndNoMoreRequests) {
 // The build's switches set the scene's value: with no daily limit every return shows an ad,
 // the day is never written and the count still goes up.
 TEST_F(AppOpenScenario, WithoutADailyLimitEveryReturnShowsAndTheDayIsNotWritten) {
-    const json final = ScenarioFixture::Play(
-        "aoa_no_limit.scenario",
-        Run().Seed(5).Extra("--build-settings " + Scenario("aoa_no_limit.build.json").string()));
+    const json final = PlayBuild("aoa_no_limit.scenario", "aoa_no_limit.build.json");
     EXPECT_EQ(final["flags"]["limitTimeShowAOA"], 0);
     EXPECT_EQ(AppOpenShown(final), 6);
     EXPECT_EQ(EventCount(final, "OPEN_APP_ADS"), 6);
@@ -117,6 +129,46 @@ TEST_F(AppOpenScenario, LoadingHandsOverToAnAppOpenAdOrWaitsItsFullTime) {
     EXPECT_NE(end["loading"]["percent"], "100%");
     EXPECT_TRUE(end["ad"].is_null());
     EXPECT_EQ(AppOpenShown(timed), 0);
+}
+
+// The review the rating dialog asked for took the player out of the game: that return shows no
+// app-open ad and clears the flag, so the next one shows one.
+TEST_F(AppOpenScenario, ReturningFromTheReviewHoldsBackOneReturn) {
+    const json final = Play("rate_normal_drink.scenario");
+    EXPECT_TRUE(Dump("rated")["flags"]["outFromRate"].get<bool>());
+    const json held = Dump("held");
+    EXPECT_EQ(AppOpenShown(held), 0);
+    EXPECT_FALSE(held["flags"]["outFromRate"].get<bool>()) << "the check cleared it";
+    EXPECT_EQ(AppOpenShown(final), 1);
+}
+
+// The game on the mediation network too, whose banner sits at the bottom of the menu: a tap on
+// it (the player goes to its landing page) holds back the next return's app-open ad only.
+TEST_F(AppOpenScenario, ATapOnTheServicesBannerHoldsBackExactlyOneReturn) {
+    const json final = PlayBuild("aoa_banner_tap.scenario", "aoa_banner_tap.build.json");
+    const json held = Dump("held");
+    EXPECT_EQ(LogLines(held, "IronSource: BannerAdClickedEvent"), 1);
+    EXPECT_EQ(LogCount(held, "Banner Admob was clicked."), 0) << "not a placement's banner";
+    EXPECT_EQ(AppOpenShown(held), 0);
+    EXPECT_FALSE(held["flags"]["clickedBanner"].get<bool>()) << "the check cleared it";
+    EXPECT_FALSE(held["settings"].contains("time_show_aoa"));
+    EXPECT_EQ(AppOpenShown(final), 1) << "the next return shows one";
+    EXPECT_EQ(final["settings"]["time_show_aoa"], 1);
+}
+
+// Shown on a return but failing to open: the day's count has already gone up, the ad is
+// dropped, and a new one loads.
+TEST_F(AppOpenScenario, AnAdThatFailsToOpenStillCountsAndIsReplaced) {
+    const json final = Play("aoa_show_fails.scenario", "aoa_show_fails.sandbox.json");
+    const json failed = Dump("failed");
+    EXPECT_EQ(ErrorLines(failed, "Failed to present the ad (reason: "), 1);
+    EXPECT_EQ(AppOpenShown(failed), 0);
+    EXPECT_TRUE(failed["ad"].is_null());
+    EXPECT_FALSE(failed["flags"]["isAOAShowing"].get<bool>());
+    EXPECT_EQ(failed["settings"]["time_show_aoa"], 1);
+    EXPECT_EQ(EventCount(failed, "OPEN_APP_ADS"), 1);
+    EXPECT_TRUE(Contains(final["adsReady"]["Admob"], "appOpen")) << "a new one was loaded";
+    EXPECT_EQ(LogCount(final, "Failed to load the ad."), 0);
 }
 
 }  // namespace

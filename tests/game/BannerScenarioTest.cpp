@@ -58,7 +58,8 @@ TEST_F(BannerScenario, ScreensShowTheirPlacementsOnceLoadedAndOneAtATime) {
 }
 
 // The carousel's collapsible placement opens expanded; the player collapses it to its anchored
-// size, then taps it: a click of the placement's banner, which the app-open rules do not read.
+// size, then taps it: a click of the placement's banner, which the app-open rules do not read, so
+// the return from its landing page shows an app-open ad.
 TEST_F(BannerScenario, CollapsiblePlacementOpensExpandedCollapsesAndCountsATap) {
     const json final = Play("banner_collapse_tap.scenario", Run().Seed(2));
     const json expanded = Dump("expanded");
@@ -78,6 +79,36 @@ TEST_F(BannerScenario, CollapsiblePlacementOpensExpandedCollapsesAndCountsATap) 
     EXPECT_EQ(LogCount(final, "Brisko Banner: Banner Admob full screen content closed."), 1);
     EXPECT_EQ(final["flags"]["IsAdClicked"], true);
     EXPECT_EQ(final["flags"]["clickedBanner"], false) << "the ad service's own banner's flag";
+    EXPECT_EQ(Dump("returned")["ad"]["format"], "appOpen");
+}
+
+// Out of test mode a remote value "network,unit" under a placement's name moves it: "1,U" (white
+// space around the number accepted) to Admob unit U, "2,U" to Applovin, for which no unit is
+// made; the placements without a value keep the scene's units.
+TEST_F(BannerScenario, RemoteValuesMovePlacementsToAnotherUnitOrNetwork) {
+    using teavora::test::Scenario;
+    const json final =
+        Play("banner_remote.scenario",
+             Run()
+                 .Seed(2)
+                 .Sandbox(Scenario("banner_remote.sandbox.json").string())
+                 .Extra("--build-settings " + Scenario("banner_remote.build.json").string()));
+    const json loaded = Dump("loaded");
+    EXPECT_FALSE(loaded["flags"]["isTestMode"].get<bool>());
+    EXPECT_EQ(LogCount(loaded, "Loading banner Admob name: 146_BANNER_COLLAP_MENU"), 0);
+    EXPECT_EQ(LogCount(loaded,
+                       "Loading banner Admob name: 146_BANNER_COLLAP_SELECT, "
+                       "id:ca-app-pub-2222222222222222/3000000001"),
+              2);
+    EXPECT_EQ(LogCount(loaded, "Loading banner Admob name: "), 10) << "five units, two loads each";
+    EXPECT_EQ(LogCount(loaded, kAdaptiveTestUnit), 0) << "no test unit out of test mode";
+
+    const json select = Dump("select");
+    EXPECT_EQ(select["banner"]["placement"], "146_BANNER_COLLAP_SELECT");
+    EXPECT_EQ(select["banner"]["unit"], "ca-app-pub-2222222222222222/3000000001");
+    // Back on the menu, whose placement has no unit: the carousel's banner stays.
+    EXPECT_EQ(final["banner"]["placement"], "146_BANNER_COLLAP_SELECT");
+    EXPECT_TRUE(Contains(final["shown"], "menuCanvas"));
 }
 
 }  // namespace

@@ -1,48 +1,29 @@
+// Drinks played by the real game binary headless, from the loading screen to the last sip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "Scripts/Gameplay/WaterRotation.h"
-#include "support/RunGame.h"
-#include "support/TempDir.h"
+#include "support/ScenarioFixture.h"
 
 using nlohmann::json;
-using teavora::test::ReadJson;
-using teavora::test::RunGame;
-using teavora::test::Scenario;
-using teavora::test::TempDir;
 
 namespace {
 
 constexpr float kLevelTolerance = 0.01f;
 
-// Plays a scenario in its own directory (its dumps land there) and returns the final dump.
-class GameplayScenario : public ::testing::Test {
+class GameplayScenario : public teavora::test::ScenarioFixture {
   protected:
+    // Plays a scenario with the gameplay seed; `data` names its data directory.
     json Play(const std::string& name, const std::string& data = "data") {
-        const auto run = RunGame("--headless --seed 3 --clock 2026-12-22T10:00:00 --script " +
-                                     Scenario(name).string() + " --data-dir " +
-                                     (dir / data).string() + " --dump final.json",
-                                 dir.path());
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        return Dump("final");
+        return ScenarioFixture::Play(name, Run().Seed(3).Data(data));
     }
-    json Dump(const std::string& name) { return ReadJson(dir / (name + ".json")); }
     static float Level(const json& d) { return d["cup"]["level"].get<float>(); }
     static int Count(const json& list, const std::string& value) {
         return static_cast<int>(std::count(list.begin(), list.end(), value));
     }
-    static int EventCount(const json& d, const std::string& name) {
-        int n = 0;
-        for (const auto& e : d["events"]) n += e["name"] == name && e["sent"] == true;
-        return n;
-    }
-    static bool Shown(const json& d, const std::string& name) {
-        return Count(d["shown"], name) > 0;
-    }
-
-    TempDir dir;
+    static bool Shown(const json& d, const std::string& name) { return Contains(d["shown"], name); }
 };
 
 TEST_F(GameplayScenario, NormalDrinkIsDrunkByTiltingCountedAndRefilledByAShake) {

@@ -9,8 +9,7 @@
 #include "Scripts/Services/RateUI.h"
 #include "Scripts/Services/SendMailClass.h"
 #include "support/GameFixture.h"
-#include "support/RunGame.h"
-#include "support/TempDir.h"
+#include "support/ScenarioFixture.h"
 
 using nlohmann::json;
 using teavora::app::HeadlessGame;
@@ -189,14 +188,11 @@ TEST_F(Rating, FixedFeedbackMailGoesToTheContactAddress) {
     EXPECT_EQ(Urls(), std::vector<std::string>{kMail});
 }
 
-TEST(RatingScenario, NormalDrinkThenFiveStarsRequestsTheReview) {
-    teavora::test::TempDir dir;
-    const auto run = teavora::test::RunGame(
-        "--headless --seed 3 --clock 2026-12-22T10:00:00 --script " +
-        teavora::test::Scenario("rate_normal_drink.scenario").string() + " --data-dir " +
-        (dir / "data").string() + " --dump " + (dir / "final.json").string());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const json d = teavora::test::ReadJson(dir / "final.json");
+using RatingScenario = teavora::test::ScenarioFixture;
+
+TEST_F(RatingScenario, NormalDrinkThenFiveStarsRequestsTheReview) {
+    Play("rate_normal_drink.scenario", Run().Seed(3));
+    const json d = Dump("rated");
     EXPECT_EQ(d["modeName"], "Mode_DoneDrink");
     EXPECT_EQ(d["settings"]["FirstRate"], "done");
     EXPECT_TRUE(d["flags"]["outFromRate"].get<bool>());
