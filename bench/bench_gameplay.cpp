@@ -1,7 +1,9 @@
 // One frame of the real gameplay world (the whole game: scene, services, physics, the liquid,
 // the straw and the topping pieces) with the cup full and N pieces in it while the phone tilts
 // back and forth, next to a bare Box2D world stepping the same cup and pieces in the same
-// program. The ratio of the two is what the engine and the game add to the physics.
+// program, with the triggers the game needs of them (the turning liquid's water and mask, the
+// straw's end, the cup's inside, the "CheckOut" frame) as Box2D's own sensors. The ratio of the
+// two is what the engine and the game add to the physics.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -18,7 +20,9 @@
 #include <vector>
 
 #include "Scripts/GameManager.h"
+#include "Scripts/Gameplay/Cup.h"
 #include "Scripts/Gameplay/UIManager.h"
+#include "Scripts/Gameplay/WaterRotation.h"
 #include "app/GameApp.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -106,9 +110,55 @@ void BM_GameplayFrame(benchmark::State& state) {
 
 // ---------------------------------------------------------------- bare Box2D
 
+// A trigger of the bare world, kept as the game keeps its triggers: a shape at a pose of its
+// own outside the stepped world (the pieces' broad phase never meets it), its touching pieces
+// found after each step by an AABB query and b2TestOverlap. A piece that touches at a step and
+// did not at the one before has begun to touch (the game's splash, or its removal).
+class BareTrigger : public b2QueryCallback {
+  public:
+    BareTrigger(Vector2 size, Vector2 offset, std::size_t pieces) : seenAt_(pieces, kNever) {
+        shape_.SetAsBox(size.x / 2, size.y / 2, b2Vec2(offset.x, offset.y), 0);
+    }
+    const b2PolygonShape& shape() const { return shape_; }
+
+    void Find(const b2World& world, const b2Transform& pose, int step) {
+        pose_ = pose;
+        step_ = step;
+        shape_.ComputeAABB(&box_, pose, 0);
+        world.QueryAABB(this, box_);
+    }
+    bool ReportFixture(b2Fixture* f) override {
+        const std::uintptr_t piece = f->GetBody()->GetUserData().pointer;
+        if (piece == 0 || !b2TestOverlap(box_, f->GetAABB(0))) return true;  // the cup, or apart
+        if (b2TestOverlap(&shape_, 0, f->GetShape(), 0, pose_, f->GetBody()->GetTransform())) {
+            int& seen = seenAt_[piece - 1];
+            if (seen != step_ - 1) ++begins;
+            seen = step_;
+        }
+        return true;
+    }
+    int begins = 0;
+
+  private:
+    static constexpr int kNever = -2;
+    b2PolygonShape shape_;
+    b2Transform pose_;
+    b2AABB box_{};
+    int step_ = 0;
+    std::vector<int> seenAt_;  // per piece, the last step it touched
+};
+
 struct BareWorld {
     b2World world{b2Vec2(0, -9.81f)};
     std::vector<b2Body*> pieces;
+    // The liquid turns about the origin with the tilt as the game's does: its water meets the
+    // pieces, its mask the straw's end and the cup's inside. The "CheckOut" frame stands still.
+    std::vector<BareTrigger> triggers;  // the water, then the frame's strips
+    std::unique_ptr<BareTrigger> mask;
+    b2CircleShape strawEnd, cupInside;
+    float liquidAngle = 0;  // degrees
+    int maskTouches = 0;
+    int step = 0;
     double accumulator = 0;
     int frame = 0;
 
@@ -133,6 +183,7 @@ struct BareWorld {
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.position.Set(at.x, at.y);
+            def.userData.pointer = static_cast<std::uintptr_t>(i + 1);  // 0: the cup
             b2Body* body = world.CreateBody(&def);
             b2CircleShape circle;
             b2PolygonShape box;
@@ -151,17 +202,44 @@ struct BareWorld {
             body->SetMassData(&mass);
             pieces.push_back(body);
         }
+        const Vector2 below{0, WaterRotation::kFullLevel - W::kLiquidDepth / 2};
+        const std::size_t n = pieces.size();
+        triggers.emplace_back(Vector2{2 * W::kCupRimHalfWidth, W::kLiquidDepth}, below, n);
+        for (const auto& strip : W::CheckOutStrips())
+            triggers.emplace_back(strip.size, strip.offset, n);
+        mask =
+            std::make_unique<BareTrigger>(Vector2{W::kMaskTriggerWidth, W::kLiquidDepth}, below, 0);
+        strawEnd.m_radius = W::kStrawEndRadius;
+        strawEnd.m_p.Set(W::kStrawEndX, W::kStrawEndY);
+        cupInside.m_radius = W::kCupInsideSize / 2;
+        cupInside.m_p.Set(0, W::kCupBottomY + Cup::kBottomLift);
         for (int i = 0; i < kWarmUpFrames; ++i) Frame();
     }
     void Frame() {
-        const Vector2 g = UIManager::GravityFor(Tilt(frame++));
-        teavora::bench::StepBareFrame(world, pieces, b2Vec2(g.x, g.y), accumulator);
+        const auto tilt = Tilt(frame++);
+        constexpr float kDegToRad = 3.14159265f / 180;
+        liquidAngle = WaterRotation::StepTowards(liquidAngle,
+                                                 WaterRotation::TiltTarget(tilt.x, tilt.y), kFrame);
+        const b2Transform liquid(b2Vec2(0, 0), b2Rot(liquidAngle * kDegToRad));
+        b2Transform still;
+        still.SetIdentity();
+        const Vector2 g = UIManager::GravityFor(tilt);
+        teavora::bench::StepBareFrame(world, pieces, b2Vec2(g.x, g.y), accumulator, [&] {
+            ++step;
+            triggers[0].Find(world, liquid, step);
+            for (std::size_t i = 1; i < triggers.size(); ++i) triggers[i].Find(world, still, step);
+            for (const b2CircleShape* other : {&strawEnd, &cupInside}) {
+                maskTouches += b2TestOverlap(&mask->shape(), 0, other, 0, liquid, still);
+            }
+        });
     }
 };
 
 void BM_BareBox2DFrame(benchmark::State& state) {
     BareWorld w(static_cast<int>(state.range(0)));
     for (auto _ : state) w.Frame();
+    state.counters["waterBegins"] = w.triggers[0].begins;
+    state.counters["maskTouches"] = w.maskTouches;
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -31,14 +31,8 @@ namespace {
 // whole cup at any tilt (the drink picture itself has the cup's shape).
 constexpr float kMaskWidth = 30.0f;
 constexpr float kMaskHeight = 30.0f;
-// The mask's trigger is everything below the surface in the liquid's own frame. It is much wider
-// than the cup because the cup's bottom swings sideways in that frame as the liquid turns about
-// the origin: at 90 degrees the bottom is 10 units off the liquid's centre line.
-constexpr float kMaskTriggerWidth = 24.0f;
-constexpr float kLiquidDepth = 14.0f;
 constexpr float kCupArtWidth = 7.6f;
 constexpr float kCupArtHeight = 10.4f;
-constexpr float kCupInsideSize = 0.5f;  // the bottom trigger: a small disc at the bottom's middle
 constexpr float kStrawWidth = 0.4f;
 // The straw as the player sees it, from near the cup's bottom up and out over the right rim.
 // Its drinking end is a trigger of its own, placed for the tilt (WorldBuilder::kStrawEnd*).
@@ -49,12 +43,6 @@ constexpr int kStrawSortingOrder = 4;
 constexpr float kPearlsY = -9.55f;
 constexpr float kPearlsWidth = 5.0f;
 constexpr float kPearlsHeight = 1.4f;
-// The "CheckOut" frame: four strips well outside the screen, so a piece that leaves the cup
-// (over the rim, or up through the mouth with the phone upside down) is removed.
-constexpr float kOutInnerX = 8.0f;
-constexpr float kOutTopY = 9.0f;
-constexpr float kOutBottomY = -15.0f;
-constexpr float kOutThickness = 4.0f;
 constexpr int kToppingSortingOrder = 5;
 constexpr float kPourStreamWidth = 0.45f;
 constexpr float kPourStreamTopY = 7.5f;  // above the top of the design screen
@@ -168,7 +156,7 @@ void BuildCup(GameObject& cup) {
     GameObject& inside = cup.AddChild("cupInside");
     inside.tag = "Cup";
     auto& detect = inside.AddComponent<physics::CapsuleCollider2D>();
-    detect.SetSize({kCupInsideSize, kCupInsideSize});
+    detect.SetSize({W::kCupInsideSize, W::kCupInsideSize});
     AddTrigger(detect);
 
     auto& behaviour = cup.AddComponent<Cup>();
@@ -204,18 +192,7 @@ void BuildStraw(teavora::engine::Scene& scene, GameObject& world, GameObject& cu
 void BuildCheckOut(teavora::engine::Scene& scene, GameObject& world) {
     GameObject& out = scene.CreateObject("CheckOut", &world);
     out.tag = "CheckOut";
-    const float height = kOutTopY - kOutBottomY + 2 * kOutThickness;
-    const float width = 2 * (kOutInnerX + kOutThickness);
-    const float midY = (kOutTopY + kOutBottomY) / 2;
-    const struct {
-        Vector2 offset, size;
-    } strips[] = {
-        {{0, kOutTopY + kOutThickness / 2}, {width, kOutThickness}},
-        {{0, kOutBottomY - kOutThickness / 2}, {width, kOutThickness}},
-        {{-kOutInnerX - kOutThickness / 2, midY}, {kOutThickness, height}},
-        {{kOutInnerX + kOutThickness / 2, midY}, {kOutThickness, height}},
-    };
-    for (const auto& s : strips) {
+    for (const auto& s : WorldBuilder::CheckOutStrips()) {
         auto& box = out.AddComponent<physics::BoxCollider2D>();
         box.SetOffset(s.offset);
         box.SetSize(s.size);

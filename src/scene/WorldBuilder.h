@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+
+#include "platform/engine/Vector.h"
 #include "scene/SceneContext.h"
 
 // The gameplay world: the cup at the origin with its corner markers and colliders, the liquid
@@ -6,6 +9,8 @@
 // "CheckOut" frame around the play area and the topping templates.
 class WorldBuilder {
   public:
+    using Vector2 = teavora::engine::Vector2;
+
     // World layout, in world units (1 unit = 100 design pixels; the camera looks at kCameraY).
     static constexpr float kPixelsPerUnit = 100.0f;
     static constexpr float kCameraY = -3.5f;
@@ -30,6 +35,34 @@ class WorldBuilder {
     static constexpr float kStrawEndY = -1.2f;
     static constexpr float kStrawEndRadius = 0.15f;
     static constexpr float kDrinkSpeed = 0.4f;  // mask units per second
+
+    // The liquid's triggers, below its surface in the turning liquid's frame: the water the
+    // pieces fall into (the cup's width) and the mask's own trigger (the straw and the cup's
+    // inside test against it). The mask's is much wider than the cup because the cup's bottom
+    // swings sideways in that frame as the liquid turns about the origin: at 90 degrees the
+    // bottom is 10 units off the liquid's centre line.
+    static constexpr float kLiquidDepth = 14.0f;
+    static constexpr float kMaskTriggerWidth = 24.0f;
+    static constexpr float kCupInsideSize = 0.5f;  // the bottom trigger: a small disc
+
+    // The "CheckOut" frame: four strips well outside the screen, so a piece that leaves the cup
+    // (over the rim, or up through the mouth with the phone upside down) is removed.
+    struct Strip {
+        Vector2 offset, size;
+    };
+    static constexpr float kOutInnerX = 8.0f;
+    static constexpr float kOutTopY = 9.0f;
+    static constexpr float kOutBottomY = -15.0f;
+    static constexpr float kOutThickness = 4.0f;
+    static constexpr std::array<Strip, 4> CheckOutStrips() {
+        const float height = kOutTopY - kOutBottomY + 2 * kOutThickness;
+        const float width = 2 * (kOutInnerX + kOutThickness);
+        const float midY = (kOutTopY + kOutBottomY) / 2;
+        return {{{{0, kOutTopY + kOutThickness / 2}, {width, kOutThickness}},
+                 {{0, kOutBottomY - kOutThickness / 2}, {width, kOutThickness}},
+                 {{-kOutInnerX - kOutThickness / 2, midY}, {kOutThickness, height}},
+                 {{kOutInnerX + kOutThickness / 2, midY}, {kOutThickness, height}}}};
+    }
 
     static void Build(SceneContext& context);
 };
