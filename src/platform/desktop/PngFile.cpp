@@ -2,11 +2,14 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+
+#include "platform/engine/WorkerPool.h"
 
 namespace teavora::desktop {
 
@@ -18,6 +21,14 @@ constexpr std::uint8_t kColourRgba = 6;
 constexpr std::uint8_t kColourRgb = 2;
 constexpr std::size_t kIhdrSize = 13;
 constexpr int kMaxDimension = 1 << 14;  // refuse absurd sizes from a damaged file
+constexpr int kCompressionLevel = Z_BEST_SPEED;
+constexpr int kWindowBits = 15;
+constexpr int kMemLevel = 8;
+constexpr std::uint8_t kZlibMethod = 0x78;   // deflate, a 32 KB window
+constexpr std::uint8_t kZlibFastest = 0x01;  // the fastest level, with the header's check bits
+constexpr int kRowsPerBand = 64;             // a band packed on its own
+constexpr std::size_t kMaxPackers = 7;       // helper threads for a large picture
+constexpr std::size_t kFlushSlack = 16;      // room for the sync flush's empty block
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
@@ -42,6 +53,62 @@ std::uint8_t Unpremultiply(std::uint8_t c, std::uint8_t a) {
     return std::uint8_t(std::min(255, (int(c) * 255 + a / 2) / a));
 }
 
+// One row as the file has it: filter type 0, then straight RGBA, or RGB for a wholly opaque
+// picture (a screenshot: a quarter less to pack).
+void FilterRow(const Image& image, int y, bool opaque, std::uint8_t* row) {
+    row[0] = 0;
+    std::uint8_t* px = row + 1;
+    for (int x = 0; x < image.width; ++x) {
+        const Pixel p = image.At(x, y);
+        const std::uint8_t a = PixelA(p);
+        if (a == 255) {  // the most of a screen: the colour is its own straight colour
+            px[0] = PixelR(p);
+            px[1] = PixelG(p);
+            px[2] = PixelB(p);
+        } else {
+            px[0] = Unpremultiply(PixelR(p), a);
+            px[1] = Unpremultiply(PixelG(p), a);
+            px[2] = Unpremultiply(PixelB(p), a);
+        }
+        if (opaque) {
+            px += 3;
+        } else {
+            px[3] = a;
+            px += 4;
+        }
+    }
+}
+
+bool Opaque(const Image& image) {
+    return std::all_of(image.rgba.begin(), image.rgba.end(),
+                       [](Pixel p) { return PixelA(p) == 255; });
+}
+
+struct PackedBand {
+    std::vector<std::uint8_t> bytes;  // raw deflate blocks
+    uLong adler = 0;                  // of the band's unpacked bytes
+    std::size_t rawSize = 0;
+};
+
+// Deflates one band's rows on its own; all but the last band end with an empty stored block
+// (a sync flush), which leaves the next band's blocks starting on a byte boundary.
+PackedBand PackBand(const std::vector<std::uint8_t>& raw, bool last) {
+    PackedBand band;
+    band.rawSize = raw.size();
+    band.adler = adler32(adler32(0L, Z_NULL, 0), raw.data(), uInt(raw.size()));
+    z_stream zs{};
+    deflateInit2(&zs, kCompressionLevel, Z_DEFLATED, -kWindowBits, kMemLevel, Z_DEFAULT_STRATEGY);
+    band.bytes.resize(deflateBound(&zs, uLong(raw.size())) + kFlushSlack);
+    zs.next_in = const_cast<Bytef*>(raw.data());
+    zs.avail_in = uInt(raw.size());
+    zs.next_out = band.bytes.data();
+    zs.avail_out = uInt(band.bytes.size());
+    deflate(&zs, last ? Z_FINISH : Z_SYNC_FLUSH);
+    band.bytes.resize(zs.total_out);
+    deflateEnd(&zs);
+    return band;
+}
+
 int Paeth(int a, int b, int c) {
     const int p = a + b - c;
     const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
@@ -56,32 +123,41 @@ std::vector<std::uint8_t> PngFile::Encode(const Image& image) {
     std::vector<std::uint8_t> ihdr;
     Put32(ihdr, std::uint32_t(image.width));
     Put32(ihdr, std::uint32_t(image.height));
-    ihdr.insert(ihdr.end(), {kBitDepth, kColourRgba, 0, 0, 0});
+    const bool opaque = Opaque(image);
+    ihdr.insert(ihdr.end(), {kBitDepth, opaque ? kColourRgb : kColourRgba, 0, 0, 0});
     PutChunk(out, "IHDR", ihdr);
 
     // Filter type 0 on every row: simple, and zlib still shrinks flat colours well. The fastest
-    // level: the game's flat colours pack almost as small, in a fraction of the time.
-    constexpr int kCompressionLevel = Z_BEST_SPEED;
-    const std::size_t rowBytes = 1 + std::size_t(image.width) * 4;
-    std::vector<std::uint8_t> raw(rowBytes * std::size_t(image.height));
-    for (int y = 0; y < image.height; ++y) {
-        std::uint8_t* row = raw.data() + std::size_t(y) * rowBytes;
-        row[0] = 0;
-        for (int x = 0; x < image.width; ++x) {
-            const Pixel p = image.At(x, y);
-            const std::uint8_t a = PixelA(p);
-            std::uint8_t* px = row + 1 + std::size_t(x) * 4;
-            px[0] = Unpremultiply(PixelR(p), a);
-            px[1] = Unpremultiply(PixelG(p), a);
-            px[2] = Unpremultiply(PixelB(p), a);
-            px[3] = a;
-        }
+    // level: the game's flat colours pack almost as small, in a fraction of the time. Bands of
+    // rows are packed on their own threads, each its own run of deflate blocks ending on a byte
+    // boundary, joined into one zlib stream; the bands depend on the picture's size alone, so
+    // the file's bytes do not depend on the machine.
+    const std::size_t rowBytes = 1 + std::size_t(image.width) * (opaque ? 3 : 4);
+    const int bands = std::max(1, (image.height + kRowsPerBand - 1) / kRowsPerBand);
+    std::vector<PackedBand> packed(static_cast<std::size_t>(bands));
+    auto pack = [&](int band) {
+        const int from = band * kRowsPerBand;
+        const int to = std::min(image.height, from + kRowsPerBand);
+        std::vector<std::uint8_t> raw(rowBytes * std::size_t(std::max(0, to - from)));
+        for (int y = from; y < to; ++y)
+            FilterRow(image, y, opaque, raw.data() + std::size_t(y - from) * rowBytes);
+        packed[std::size_t(band)] = PackBand(raw, band == bands - 1);
+    };
+    if (bands > 1) {
+        engine::WorkerPool workers(engine::WorkerPool::DefaultThreads(kMaxPackers));
+        workers.Run(bands, pack);
+    } else {
+        pack(0);
     }
-    uLongf packedSize = compressBound(uLong(raw.size()));
-    std::vector<std::uint8_t> packed(packedSize);
-    compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), kCompressionLevel);
-    packed.resize(packedSize);
-    PutChunk(out, "IDAT", packed);
+
+    std::vector<std::uint8_t> stream = {kZlibMethod, kZlibFastest};
+    uLong adler = adler32(0L, Z_NULL, 0);
+    for (const PackedBand& band : packed) {
+        stream.insert(stream.end(), band.bytes.begin(), band.bytes.end());
+        adler = adler32_combine(adler, band.adler, z_off_t(band.rawSize));
+    }
+    Put32(stream, std::uint32_t(adler));
+    PutChunk(out, "IDAT", stream);
     PutChunk(out, "IEND", {});
     return out;
 }

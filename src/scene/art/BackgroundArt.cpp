@@ -466,11 +466,11 @@ void DrawWide(void (*draw)(Painter&, const Frame&), Painter& p) {
         panelH = static_cast<int>(std::lround(static_cast<float>(panelW) / BackgroundArt::kAspect));
     }
     const float fw = static_cast<float>(panelW), fh = static_cast<float>(panelH);
-    Canvas whole(panelW, panelH), side(panelW, panelH);
+    const int x = (w - panelW) / 2, y = (h - panelH) / 2;
+    Canvas whole = p.canvas().Layer(panelW, panelH, y), side = p.canvas().Layer(panelW, panelH, y);
     Painter wholePainter(whole), sidePainter(side);
     draw(wholePainter, {fw, fh});
     draw(sidePainter, {fw, fh, true});
-    const int x = (w - panelW) / 2, y = (h - panelH) / 2;
     p.canvas().Composite(whole, x, y);
     p.canvas().Composite(side, x - panelW, y, true);
     p.canvas().Composite(side, x + panelW, y, true);

@@ -8,38 +8,58 @@ namespace teavora::art {
 
 // A picture being painted: premultiplied float RGBA, rows from the top, starting transparent.
 // Painting composites "source over"; the result is handed to the renderer as an Image.
+//
+// A canvas may keep only a band of its rows (from, to): painting is row by row, so each band of
+// a picture can be painted alone, on its own thread, and comes out with exactly the pixels the
+// whole picture has there. Painting outside the band is skipped (the painter clips to it).
 class Canvas {
   public:
-    Canvas(int width, int height);
+    Canvas(int width, int height) : Canvas(width, height, 0, height) {}
+    Canvas(int width, int height, int rowFrom, int rowTo);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The rows kept: [RowFrom, RowTo).
+    int RowFrom() const { return rowFrom_; }
+    int RowTo() const { return rowTo_; }
 
-    // Composites colour over the pixel with the given coverage in [0, 1].
+    // A canvas of the given size to be composited onto this one with its top at row `atY`:
+    // it keeps only the rows that land in this one's band.
+    Canvas Layer(int width, int height, int atY) const;
+
+    // Composites colour over the pixel (within the band) with the given coverage in [0, 1].
     void Blend(int x, int y, const ArtColor& colour, float coverage) {
         const float a = colour.a * coverage;
         if (a <= 0) return;
-        float* p = &px_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+        float* p = Pixel(x, y);
         const float keep = 1 - a;
         p[0] = colour.r * a + p[0] * keep;
         p[1] = colour.g * a + p[1] * keep;
         p[2] = colour.b * a + p[2] * keep;
         p[3] = a + p[3] * keep;
     }
-    // The alpha painted so far at a pixel (for tests and masks).
-    float AlphaAt(int x, int y) const {
-        return px_[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3];
-    }
+    // The alpha painted so far at a pixel within the band (for tests and masks).
+    float AlphaAt(int x, int y) const { return Pixel(x, y)[3]; }
 
     // Composites another canvas over this one, its top-left corner at (x, y); `mirrored` flips
-    // it left to right first.
+    // it left to right first. Rows outside either band are left alone.
     void Composite(const Canvas& source, int x, int y, bool mirrored = false);
 
-    // The renderer's picture: premultiplied 8-bit pixels.
+    // The renderer's picture: premultiplied 8-bit pixels (a canvas keeping every row).
     ui::Bitmap ToImage() const;
+    // Writes this band's rows into a picture of the canvas's whole size.
+    void CopyRowsTo(ui::Bitmap& image) const;
 
   private:
+    float* Pixel(int x, int y) {
+        return &px_[(static_cast<std::size_t>(y - rowFrom_) * width_ + x) * 4];
+    }
+    const float* Pixel(int x, int y) const {
+        return &px_[(static_cast<std::size_t>(y - rowFrom_) * width_ + x) * 4];
+    }
+
     int width_, height_;
+    int rowFrom_, rowTo_;
     std::vector<float> px_;
 };
 

@@ -1,5 +1,7 @@
 #include "scene/art/GameArt.h"
 
+#include <algorithm>
+#include <atomic>
 #include <set>
 
 #include "scene/art/BackgroundArt.h"
@@ -15,6 +17,12 @@ namespace teavora::art {
 namespace {
 // The largest side painted: far beyond any screen, it keeps a bad request from eating memory.
 constexpr int kMaxSide = 8192;
+// Painting is shared out in bands of rows: small enough that a slow thread does not hold the
+// picture up, large enough that repeating the sprite's drawing steps per band stays cheap.
+constexpr int kMinBandRows = 24;
+constexpr int kBandsPerThread = 4;
+// Helper threads: past this the bands get too thin, and the machine has the game to run too.
+constexpr std::size_t kMaxHelpers = 7;
 
 bool Known(std::string_view name) {
     // The names never change while the game runs: look them up once.
@@ -31,13 +39,38 @@ bool DrawAny(std::string_view name, Painter& p) {
 }
 }  // namespace
 
-bool GameArt::Paint(std::string_view spriteName, int widthPx, int heightPx, ui::Bitmap& out) {
+GameArt::GameArt(std::size_t helpers) : workers_(helpers) {}
+
+std::size_t GameArt::DefaultHelpers() {
+    return engine::WorkerPool::DefaultThreads(kMaxHelpers);
+}
+
+bool GameArt::Paint(std::string_view spriteName, int widthPx, int heightPx, ui::Bitmap& out,
+                    engine::WorkerPool* workers) {
     if (widthPx <= 0 || heightPx <= 0 || widthPx > kMaxSide || heightPx > kMaxSide) return false;
     if (!Known(spriteName)) return false;
-    Canvas canvas(widthPx, heightPx);
-    Painter painter(canvas);
-    if (!DrawAny(spriteName, painter)) return false;
-    out = canvas.ToImage();
+    ui::Bitmap image;
+    image.width = widthPx;
+    image.height = heightPx;
+    image.rgba.resize(static_cast<std::size_t>(widthPx) * heightPx);
+    const int threads = workers ? static_cast<int>(workers->threads()) + 1 : 1;
+    const int bands =
+        std::clamp(heightPx / kMinBandRows, 1, threads == 1 ? 1 : threads * kBandsPerThread);
+    std::atomic<bool> drawn = true;
+    auto paintBand = [&](int band) {
+        // Each band is the whole sprite painted on a canvas keeping only its rows.
+        Canvas canvas(widthPx, heightPx, heightPx * band / bands, heightPx * (band + 1) / bands);
+        Painter painter(canvas);
+        if (!DrawAny(spriteName, painter)) drawn = false;
+        canvas.CopyRowsTo(image);
+    };
+    if (workers) {
+        workers->Run(bands, paintBand);
+    } else {
+        for (int band = 0; band < bands; ++band) paintBand(band);
+    }
+    if (!drawn) return false;
+    out = std::move(image);
     return true;
 }
 
@@ -45,7 +78,7 @@ const ui::Bitmap* GameArt::Find(std::string_view spriteName, int widthPx, int he
     const auto key = std::make_tuple(std::string(spriteName), widthPx, heightPx);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
     auto image = std::make_unique<ui::Bitmap>();
-    if (!Paint(spriteName, widthPx, heightPx, *image)) return nullptr;
+    if (!Paint(spriteName, widthPx, heightPx, *image, &workers_)) return nullptr;
     return cache_.emplace(key, std::move(image)).first->second.get();
 }
 

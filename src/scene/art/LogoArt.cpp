@@ -15,7 +15,7 @@ constexpr const char* kTitle = "TEAVORA";
 constexpr float kLogoAspect = 860.0f / 460.0f;  // the menu's logo box
 
 void Mascot(Painter& p, float x, float y, float w, float h) {
-    Canvas cup(static_cast<int>(w), static_cast<int>(h));
+    Canvas cup = p.canvas().Layer(static_cast<int>(w), static_cast<int>(h), static_cast<int>(y));
     Painter cp(cup);
     DrinkArt::Draw("drink_classic", cp);
     // The face sits on the tea, in the picker cup's own proportions.

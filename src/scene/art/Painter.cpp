@@ -15,9 +15,9 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
     const float reach = std::max(softness, 0.5f) + 1;
     const Box b = shape.Bounds();
     const int x0 = std::max(0, static_cast<int>(std::floor(b.x0 - reach)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(b.y0 - reach)));
+    const int y0 = std::max(canvas_.RowFrom(), static_cast<int>(std::floor(b.y0 - reach)));
     const int x1 = std::min(canvas_.Width(), static_cast<int>(std::ceil(b.x1 + reach)));
-    const int y1 = std::min(canvas_.Height(), static_cast<int>(std::ceil(b.y1 + reach)));
+    const int y1 = std::min(canvas_.RowTo(), static_cast<int>(std::ceil(b.y1 + reach)));
     const bool rowColour = paint.IsSameAlongRows();
     for (int y = y0; y < y1; ++y) {
         const float cy = y + 0.5f;
@@ -60,7 +60,7 @@ void Painter::Gloss(const Shape& shape, float strength) {
 
 void Painter::FillAll(const Paint& paint) {
     const bool rowColour = paint.IsSameAlongRows();
-    for (int y = 0; y < canvas_.Height(); ++y) {
+    for (int y = canvas_.RowFrom(); y < canvas_.RowTo(); ++y) {
         const float cy = y + 0.5f;
         const ArtColor row = rowColour ? paint.At(0, cy) : ArtColor{};
         for (int x = 0; x < canvas_.Width(); ++x) {

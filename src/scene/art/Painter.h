@@ -7,7 +7,7 @@ namespace teavora::art {
 
 // Fills shapes on a canvas with anti-aliased edges, plus the few effects every sprite uses:
 // soft-edged fills (glows), drop shadows, strokes and a glossy top highlight. Coordinates are
-// the canvas's pixels, y down.
+// the canvas's pixels, y down. Only the canvas's band of rows is painted.
 class Painter {
   public:
     explicit Painter(Canvas& canvas) : canvas_(canvas) {}

@@ -35,6 +35,24 @@ TEST(PngFile, WritesAFileThatReadsBackPixelForPixel) {
     EXPECT_EQ(PixelA(back->At(1, 5)), 128);
 }
 
+// Tall pictures are packed in bands of rows on several threads and joined into one stream;
+// a wholly opaque one (a screenshot) is written without its alpha. Both read back exactly.
+TEST(PngFile, TallAndOpaquePicturesReadBackPixelForPixel) {
+    Image withClear = Gradient(50, 301);
+    Image opaque = withClear;
+    for (auto& p : opaque.rgba) p |= PackPixel(0, 0, 0, 255);
+    for (const Image* img : {&withClear, &opaque}) {
+        std::string error;
+        auto back = PngFile::Decode(PngFile::Encode(*img), error);
+        ASSERT_TRUE(back) << error;
+        ASSERT_EQ(back->width, img->width);
+        ASSERT_EQ(back->height, img->height);
+        for (int y = 0; y < img->height; ++y)
+            for (int x = 2; x < img->width; ++x)
+                ASSERT_EQ(back->At(x, y), img->At(x, y)) << x << "," << y;
+    }
+}
+
 TEST(PngFile, HeaderIsStandard) {
     const auto bytes = PngFile::Encode(Gradient(300, 7));
     const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

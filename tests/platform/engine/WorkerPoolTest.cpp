@@ -1,0 +1,49 @@
+#include "platform/engine/WorkerPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace teavora::engine {
+namespace {
+
+// Every piece runs exactly once, whatever the helpers and however uneven the pieces, and Run
+// returns only when the last has finished; jobs back to back do not mix.
+TEST(WorkerPoolTest, EveryPieceRunsOnceBeforeRunReturns) {
+    struct Case {
+        std::size_t helpers;
+        int count;
+    };
+    for (const Case c : {Case{0, 5}, Case{3, 1}, Case{3, 2}, Case{3, 40}, Case{7, 3}}) {
+        WorkerPool pool(c.helpers);
+        for (int job = 0; job < 20; ++job) {
+            std::vector<std::atomic<int>> runs(static_cast<std::size_t>(c.count));
+            pool.Run(c.count, [&](int i) {
+                // Some pieces take far longer than others.
+                if (i % 7 == 3) std::this_thread::sleep_for(std::chrono::microseconds(200));
+                runs[static_cast<std::size_t>(i)].fetch_add(1);
+            });
+            for (int i = 0; i < c.count; ++i)
+                ASSERT_EQ(runs[static_cast<std::size_t>(i)].load(), 1)
+                    << c.helpers << " helpers, " << c.count << " pieces, job " << job;
+        }
+        pool.Run(0, [](int) { FAIL() << "no pieces, no calls"; });
+    }
+}
+
+TEST(WorkerPoolTest, HelpersShareTheWork) {
+    WorkerPool pool(3);
+    std::atomic<int> others = 0;
+    const auto caller = std::this_thread::get_id();
+    pool.Run(200, [&](int) {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        if (std::this_thread::get_id() != caller) others.fetch_add(1);
+    });
+    EXPECT_GT(others.load(), 0);
+}
+
+}  // namespace
+}  // namespace teavora::engine
