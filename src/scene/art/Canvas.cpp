@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace teavora::art {
 
 namespace {
@@ -49,7 +53,30 @@ ui::Bitmap Canvas::ToImage() const {
 void Canvas::CopyRowsTo(ui::Bitmap& image) const {
     const std::size_t first = static_cast<std::size_t>(rowFrom_) * width_;
     const std::size_t count = static_cast<std::size_t>(rowTo_ - rowFrom_) * width_;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Four pixels at a time with the same steps as ToByte below (clamp, scale, add a half,
+    // truncate), so the bytes are the same.
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1), scale = _mm_set1_ps(255.0f),
+                 half = _mm_set1_ps(0.5f);
+    auto bytes = [&](std::size_t at) {
+        const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&px_[at * 4]), zero), one);
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, scale), half));
+    };
+    for (; i + 4 <= count; i += 4) {
+        __m128i lanes = _mm_packs_epi32(bytes(i), bytes(i + 1));
+        __m128i more = _mm_packs_epi32(bytes(i + 2), bytes(i + 3));
+        // Premultiplied colour never exceeds its alpha, even after rounding.
+        constexpr int kAlphas = _MM_SHUFFLE(3, 3, 3, 3);
+        lanes =
+            _mm_min_epi16(lanes, _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, kAlphas), kAlphas));
+        more =
+            _mm_min_epi16(more, _mm_shufflehi_epi16(_mm_shufflelo_epi16(more, kAlphas), kAlphas));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&image.rgba[first + i]),
+                         _mm_packus_epi16(lanes, more));
+    }
+#endif
+    for (; i < count; ++i) {
         const float* p = &px_[i * 4];
         // Premultiplied colour never exceeds its alpha, even after rounding.
         const std::uint8_t a = ToByte(p[3]);

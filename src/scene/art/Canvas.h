@@ -32,6 +32,13 @@ class Canvas {
         const float a = colour.a * coverage;
         if (a <= 0) return;
         float* p = Pixel(x, y);
+        if (a == 1) {  // covers it: what "over" works out to exactly, without the sums
+            p[0] = colour.r;
+            p[1] = colour.g;
+            p[2] = colour.b;
+            p[3] = 1;
+            return;
+        }
         const float keep = 1 - a;
         p[0] = colour.r * a + p[0] * keep;
         p[1] = colour.g * a + p[1] * keep;

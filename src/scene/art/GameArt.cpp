@@ -17,10 +17,12 @@ namespace teavora::art {
 namespace {
 // The largest side painted: far beyond any screen, it keeps a bad request from eating memory.
 constexpr int kMaxSide = 8192;
-// Painting is shared out in bands of rows: small enough that a slow thread does not hold the
-// picture up, large enough that repeating the sprite's drawing steps per band stays cheap.
-constexpr int kMinBandRows = 24;
-constexpr int kBandsPerThread = 4;
+// Pictures are painted in bands of rows, each on a canvas of its own that stays in the
+// processor's cache (a whole screen's float canvas is 33 MB), shared out among the threads:
+// bands small enough that a slow thread does not hold the picture up, large enough that
+// repeating the sprite's drawing steps per band stays cheap.
+constexpr int kBandPixels = 1 << 14;
+constexpr int kMinBandRows = 8;
 // Helper threads: past this the bands get too thin, and the machine has the game to run too.
 constexpr std::size_t kMaxHelpers = 7;
 
@@ -53,9 +55,8 @@ bool GameArt::Paint(std::string_view spriteName, int widthPx, int heightPx, ui::
     image.width = widthPx;
     image.height = heightPx;
     image.rgba.resize(static_cast<std::size_t>(widthPx) * heightPx);
-    const int threads = workers ? static_cast<int>(workers->threads()) + 1 : 1;
-    const int bands =
-        std::clamp(heightPx / kMinBandRows, 1, threads == 1 ? 1 : threads * kBandsPerThread);
+    const int bandRows = std::max(kMinBandRows, kBandPixels / widthPx);
+    const int bands = std::max(1, heightPx / bandRows);
     std::atomic<bool> drawn = true;
     auto paintBand = [&](int band) {
         // Each band is the whole sprite painted on a canvas keeping only its rows.
