@@ -25,6 +25,36 @@ Canvas Canvas::Layer(int width, int height, int atY) const {
     return Canvas(width, height, rowFrom_ - atY, rowTo_ - atY);
 }
 
+void Canvas::BlendRun(int x0, int x1, int y, const ArtColor& colour) {
+    const float a = colour.a;
+    if (a <= 0 || x0 >= x1) return;
+    float* p = Pixel(x0, y);
+    float* const end = p + static_cast<std::size_t>(x1 - x0) * 4;
+    if (a == 1) {
+        for (; p < end; p += 4) {
+            p[0] = colour.r;
+            p[1] = colour.g;
+            p[2] = colour.b;
+            p[3] = 1;
+        }
+        return;
+    }
+    const float keep = 1 - a;
+#ifdef __SSE2__
+    const __m128 over = _mm_mul_ps(_mm_set_ps(1, colour.b, colour.g, colour.r), _mm_set1_ps(a));
+    const __m128 kept = _mm_set1_ps(keep);
+    for (; p < end; p += 4) _mm_storeu_ps(p, _mm_add_ps(over, _mm_mul_ps(_mm_loadu_ps(p), kept)));
+#else
+    const float r = colour.r * a, g = colour.g * a, b = colour.b * a;
+    for (; p < end; p += 4) {
+        p[0] = r + p[0] * keep;
+        p[1] = g + p[1] * keep;
+        p[2] = b + p[2] * keep;
+        p[3] = a + p[3] * keep;
+    }
+#endif
+}
+
 void Canvas::Composite(const Canvas& source, int x, int y, bool mirrored) {
     const int from = std::max(source.rowFrom_, rowFrom_ - y);
     const int to = std::min(source.rowTo_, rowTo_ - y);

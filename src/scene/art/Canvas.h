@@ -1,6 +1,10 @@
 #pragma once
 #include <vector>
 
+#ifdef __SSE2__
+#include <xmmintrin.h>
+#endif
+
 #include "platform/ui/Bitmap.h"
 #include "scene/art/ArtColor.h"
 
@@ -40,13 +44,23 @@ class Canvas {
             return;
         }
         const float keep = 1 - a;
+#ifdef __SSE2__
+        // The four sums below side by side (the alpha's colour is 1, and 1 * a is a).
+        const __m128 over = _mm_mul_ps(_mm_set_ps(1, colour.b, colour.g, colour.r), _mm_set1_ps(a));
+        _mm_storeu_ps(p, _mm_add_ps(over, _mm_mul_ps(_mm_loadu_ps(p), _mm_set1_ps(keep))));
+#else
         p[0] = colour.r * a + p[0] * keep;
         p[1] = colour.g * a + p[1] * keep;
         p[2] = colour.b * a + p[2] * keep;
         p[3] = a + p[3] * keep;
+#endif
     }
+    // Blend(x, y, colour, 1) along the row from x0 to x1 (exclusive), the same pixels.
+    void BlendRun(int x0, int x1, int y, const ArtColor& colour);
     // The alpha painted so far at a pixel within the band (for tests and masks).
-    float AlphaAt(int x, int y) const { return Pixel(x, y)[3]; }
+    float AlphaAt(int x, int y) const {
+        return Pixel(x, y)[3];
+    }
 
     // Composites another canvas over this one, its top-left corner at (x, y); `mirrored` flips
     // it left to right first. Rows outside either band are left alone.

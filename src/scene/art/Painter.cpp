@@ -33,7 +33,12 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
             }
             if (d < -reach) {
                 const int run = std::min(x1, x + 1 + static_cast<int>(-d - reach));
-                for (; x < run; ++x) canvas_.Blend(x, y, colourAt(x), 1);
+                if (rowColour) {
+                    canvas_.BlendRun(x, run, y, row);
+                    x = run;
+                } else {
+                    for (; x < run; ++x) canvas_.Blend(x, y, colourAt(x), 1);
+                }
                 --x;
                 continue;
             }
@@ -63,9 +68,11 @@ void Painter::FillAll(const Paint& paint) {
     for (int y = canvas_.RowFrom(); y < canvas_.RowTo(); ++y) {
         const float cy = y + 0.5f;
         const ArtColor row = rowColour ? paint.At(0, cy) : ArtColor{};
-        for (int x = 0; x < canvas_.Width(); ++x) {
-            canvas_.Blend(x, y, rowColour ? row : paint.At(x + 0.5f, cy), 1);
+        if (rowColour) {
+            canvas_.BlendRun(0, canvas_.Width(), y, row);
+            continue;
         }
+        for (int x = 0; x < canvas_.Width(); ++x) canvas_.Blend(x, y, paint.At(x + 0.5f, cy), 1);
     }
 }
 
