@@ -43,4 +43,25 @@ static void GameplayScreen(benchmark::State& state) {
 }
 BENCHMARK(GameplayScreen)->Unit(benchmark::kMillisecond);
 
+// The window's first frame (the loading screen at the window's 540x960) from a cold cache, on
+// this thread alone (0) and with the art set's helper threads (1).
+static void LoadingScreen(benchmark::State& state) {
+    for (auto _ : state) {
+        GameArt art(state.range(0) ? GameArt::DefaultHelpers() : 0);
+        benchmark::DoNotOptimize(art.Find("menu_background", 540, 960));
+        benchmark::DoNotOptimize(art.Find("logo", 450, 240));
+        benchmark::DoNotOptimize(art.Find("list_panel", 450, 165));
+        benchmark::DoNotOptimize(art.Find("loading_track", 310, 32));
+        benchmark::DoNotOptimize(art.Find("loading_fill", 310, 32));
+        benchmark::DoNotOptimize(art.Find("topping_pearl", 35, 35));
+    }
+}
+BENCHMARK(LoadingScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+static void Logo(benchmark::State& state) {
+    teavora::ui::Bitmap image;
+    for (auto _ : state) benchmark::DoNotOptimize(GameArt::Paint("logo", 450, 240, image));
+}
+BENCHMARK(Logo)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();
