@@ -175,4 +175,26 @@ TEST(HeadlessRun, TemporaryDataDirectoryGoesAfterAGoodRunAndStaysNamedAfterAFail
     EXPECT_TRUE(std::filesystem::exists(kept / "settings.sqlite3")) << kept;
 }
 
+// The run reports each library it loads (glibc's loader, LD_DEBUG=libs): SDL comes only with a
+// picture, whose text SDL_ttf sets.
+TEST(HeadlessRun, LoadsSdlOnlyWhenAPictureIsAsked) {
+    TempDir dir;
+    const struct {
+        std::string extra;
+        bool loadsSdl;
+    } cases[] = {
+        {"", false},
+        {" --screenshot " + (dir / "shot.png").string(), true},
+    };
+    for (const auto& c : cases) {
+        setenv("LD_DEBUG", "libs", 1);
+        const auto run = RunGame("--headless --seconds 0.5 --screen 270x480 --data-dir " +
+                                 (dir / "data").string() + c.extra);
+        unsetenv("LD_DEBUG");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("libSDL2-2.0.so") != std::string::npos, c.loadsSdl) << c.extra;
+        EXPECT_EQ(run.output.find("libSDL2_ttf") != std::string::npos, c.loadsSdl) << c.extra;
+    }
+}
+
 }  // namespace
