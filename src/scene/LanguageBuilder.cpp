@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "Scripts/GameManager.h"
@@ -30,7 +31,10 @@ nlohmann::json ReadTexts(const std::filesystem::path& file, teavora::engine::Log
         log.Warning("Language: cannot read " + file.string() + ", the labels stay in English");
         return nlohmann::json::object();
     }
-    nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+    // Read whole, then parsed from memory: parsing from the stream itself takes twice as long.
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json table = nlohmann::json::parse(text.view(), nullptr, false);
     if (table.is_discarded() || !table.is_object()) {
         log.Warning("Language: " + file.string() + " is not a JSON object, the labels stay in " +
                     "English");

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace {
 
@@ -20,7 +21,9 @@ std::optional<SceneData> SceneData::Load(const std::filesystem::path& file, std:
         error = "cannot read " + file.string();
         return std::nullopt;
     }
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::ostringstream text;  // parsed from memory: quicker than from the stream
+    text << in.rdbuf();
+    const nlohmann::json j = nlohmann::json::parse(text.view(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = file.string() + " is not a JSON object";
         return std::nullopt;
