@@ -1,9 +1,11 @@
 // The window's mouse on the real game (the router the window hands its presses and releases
-// to, with the renderer's hit tests, the scene and the ad stage): on the carousel its
-// collapsible banner opens expanded over the game, so where a click lands decides whether the
-// banner, its collapse chevron or the game and its buttons get it.
+// to, with the renderer's hit tests, the scene and the ad stage), on three screens: on the
+// carousel its collapsible banner opens expanded over the game, and an app-open ad covers it
+// all on a return, so where a click lands decides whether the banner, its collapse chevron, the
+// full-screen ad or the game and its buttons get it.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/GameView.h"
@@ -11,19 +13,32 @@
 #include "platform/desktop/PointerRouter.h"
 #include "platform/ui/Button.h"
 #include "support/GameFixture.h"
-#include "support/UiRect.h"
 
 namespace {
 
 using teavora::ads::AdStage;
+using teavora::desktop::SoftwareRenderer;
 using teavora::engine::Vector2;
 using teavora::headless::TapResult;
 
 constexpr const char* kBannerClicked = "Brisko Banner: Banner Admob was clicked.";
 
-class WindowPointerTest : public teavora::test::GameFixture {
+struct ScreenCase {
+    const char* name;
+    teavora::ui::Screen screen;
+};
+
+const ScreenCase kScreens[] = {
+    {"design", {1080, 1920, {0, 0, 1080, 1920}}},
+    {"small", {540, 960, {0, 0, 540, 960}}},
+    {"notch", {1080, 2400, {0, 0, 1080, 2320}}},
+};
+
+class WindowPointerTest : public teavora::test::GameFixture,
+                          public ::testing::WithParamInterface<ScreenCase> {
   protected:
     void SetUp() override {
+        screen = GetParam().screen;
         GameFixture::SetUp();
         ToMenu();
         Seconds(1);  // the placements have loaded
@@ -38,26 +53,32 @@ class WindowPointerTest : public teavora::test::GameFixture {
 
     AdStage::Banner Banner() { return app->adStage().visibleBanners().at(0); }
     AdStage::PixelRect BannerRect() { return AdStage::BannerRect(Banner(), app->screen()); }
+    AdStage::PixelRect Everywhere() { return {0, 0, float(screen.width), float(screen.height)}; }
     static Vector2 Centre(const AdStage::PixelRect& r) {
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
     teavora::ui::Button* ButtonAt(Vector2 p) {
         return view->renderer().ButtonAt(app->scene(), app->screen(), p.x, p.y);
     }
-    // A point of `area` (clear of the banner's chevron) where the game has `button` (null: any
-    // button), if there is one.
-    std::optional<Vector2> PointOn(const AdStage::PixelRect& area,
-                                   const teavora::ui::Button* button = nullptr) {
-        constexpr float kStep = 10;
-        for (float y = area.y + kStep / 2; y < area.y + area.height; y += kStep) {
-            for (float x = area.x + kStep / 2; x < area.x + area.width; x += kStep) {
-                const auto hit = app->adStage().BannerAt(app->screen(), x, y);
-                auto* found = ButtonAt({x, y});
-                if (found && (!button || found == button) && !(hit && hit->collapse))
-                    return Vector2{x, y};
+    // The first point of `area` (row by row, a grid of about 45 points across the screen) that
+    // `wanted` accepts.
+    template <class Wanted>
+    std::optional<Vector2> PointWhere(const AdStage::PixelRect& area, Wanted wanted) {
+        constexpr float kPointsAcross = 45;
+        const float step = float(screen.width) / kPointsAcross;
+        for (float y = area.y + step / 2; y < area.y + area.height; y += step) {
+            for (float x = area.x + step / 2; x < area.x + area.width; x += step) {
+                if (wanted(Vector2{x, y})) return Vector2{x, y};
             }
         }
         return std::nullopt;
+    }
+    bool OnChevron(Vector2 p) {
+        const auto hit = app->adStage().BannerAt(app->screen(), p.x, p.y);
+        return hit && hit->collapse;
+    }
+    SoftwareRenderer::AdControl AdControlAt(Vector2 p) {
+        return view->renderer().AdControlAt(app->screen(), p.x, p.y);
     }
     // Counts the clicks `button` gets from now on.
     int* Counted(teavora::ui::Button& button) {
@@ -75,11 +96,12 @@ class WindowPointerTest : public teavora::test::GameFixture {
         pointer->Release(at.x, at.y);
         Frames(1);
     }
-    int BannerClicks() {
+    int LogLines(const std::string& text) {
         int n = 0;
-        for (const auto& line : app->log().ToJson()) n += line["text"] == kBannerClicked;
+        for (const auto& line : app->log().ToJson()) n += line["text"] == text;
         return n;
     }
+    int BannerClicks() { return LogLines(kBannerClicked); }
 
     std::unique_ptr<teavora::app::GameView> view;
     std::unique_ptr<teavora::desktop::PointerRouter> pointer;
@@ -87,10 +109,14 @@ class WindowPointerTest : public teavora::test::GameFixture {
     bool pressReachedGame = false;
 };
 
+INSTANTIATE_TEST_SUITE_P(Screens, WindowPointerTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The expanded banner lies over buttons of the carousel: a click there is the banner's, and
 // neither the button under it nor the game's pointer sees it.
-TEST_F(WindowPointerTest, AClickOnTheBannerOverAButtonIsTheBannersClick) {
-    const auto p = PointOn(BannerRect());
+TEST_P(WindowPointerTest, AClickOnTheBannerOverAButtonIsTheBannersClick) {
+    const auto p =
+        PointWhere(BannerRect(), [&](Vector2 q) { return ButtonAt(q) && !OnChevron(q); });
     ASSERT_TRUE(p) << "no button lies under the expanded banner";
     int* buttonClicks = Counted(*ButtonAt(*p));
     Click(*p);
@@ -103,7 +129,7 @@ TEST_F(WindowPointerTest, AClickOnTheBannerOverAButtonIsTheBannersClick) {
 
 // The chevron collapses the banner and is no click; the collapsed banner is clicked where it
 // now sits, and where the chevron was the game gets the press again.
-TEST_F(WindowPointerTest, TheChevronCollapsesTheBannerThenTheCollapsedBannerTakesTheClick) {
+TEST_P(WindowPointerTest, TheChevronCollapsesTheBannerThenTheCollapsedBannerTakesTheClick) {
     const Vector2 chevron = Centre(AdStage::CollapseRect(Banner(), app->screen()));
     Click(chevron, Centre(BannerRect()));
     EXPECT_TRUE(Banner().expanded) << "released off the chevron: nothing";
@@ -124,26 +150,48 @@ TEST_F(WindowPointerTest, TheChevronCollapsesTheBannerThenTheCollapsedBannerTake
 
 // Off the banner the game has the pointer and its buttons their clicks; a press that starts on
 // the banner and ends off it is nobody's click.
-TEST_F(WindowPointerTest, OffTheBannerAClickReachesTheGameAndItsButton) {
+TEST_P(WindowPointerTest, OffTheBannerAClickReachesTheGameAndItsButton) {
     auto* next = app->context().controls.Find("BobaSelector.next");
     ASSERT_TRUE(next);
-    const auto& screen = app->screen();
-    const auto arrow = teavora::test::ScreenRectOf(next->gameObject(), screen);
-    const auto p =
-        std::optional<Vector2>(Vector2{arrow.x + arrow.width / 2, arrow.y + arrow.height / 2});
-    ASSERT_EQ(ButtonAt(*p), next);
-    EXPECT_FALSE(app->adStage().BannerAt(screen, p->x, p->y));
+    const auto p = PointWhere(Everywhere(), [&](Vector2 q) { return ButtonAt(q) == next; });
+    ASSERT_TRUE(p) << "the carousel's arrow is on screen";
+    EXPECT_FALSE(app->adStage().BannerAt(app->screen(), p->x, p->y));
     int* clicks = Counted(*next);
     Click(*p);
     EXPECT_TRUE(pressReachedGame);
     EXPECT_EQ(*clicks, 1);
 
-    const AdStage::PixelRect banner = BannerRect();
-    Click(Centre(banner), *p);
+    Click(Centre(BannerRect()), *p);
     EXPECT_FALSE(pressReachedGame);
     EXPECT_EQ(*clicks, 1);
     EXPECT_EQ(BannerClicks(), 0);
     EXPECT_TRUE(Banner().expanded);
+}
+
+// An app-open ad on a return covers the game and its banner: a click on it is the ad's, its
+// close button closes it, and the game sees none of these presses.
+TEST_P(WindowPointerTest, AnAppOpenAdTakesEveryClickAndItsCloseButtonClosesIt) {
+    game->Pause();
+    game->Resume();
+    Seconds(0.6);
+    ASSERT_TRUE(app->adStage().onScreen());
+    ASSERT_EQ(app->adStage().onScreen()->format, "appOpen");
+    const Vector2 middle = Centre(BannerRect());
+    ASSERT_EQ(AdControlAt(middle), SoftwareRenderer::AdControl::Body);
+    Click(middle);
+    EXPECT_FALSE(pressReachedGame);
+    EXPECT_EQ(LogLines("App open ad was clicked."), 1);
+    EXPECT_EQ(BannerClicks(), 0) << "the banner lies under the ad";
+
+    const auto close = PointWhere(Everywhere(), [&](Vector2 q) {
+        return AdControlAt(q) == SoftwareRenderer::AdControl::Close;
+    });
+    ASSERT_TRUE(close) << "the test ad has a close button";
+    Click(*close);
+    EXPECT_FALSE(pressReachedGame);
+    EXPECT_FALSE(app->adStage().onScreen());
+    Frames(2);
+    EXPECT_EQ(LogLines("Closed app open ad"), 1);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ class GameFixture : public ::testing::Test {
         config.dataDir = dir.path();
         config.sandbox = std::move(sandbox);
         config.clock = engine::Calendar::ParseLocal("2026-12-22T10:00:00");
+        config.screen = screen;
         std::string error;
         app = app::GameApp::Create(config, error);
         ASSERT_TRUE(app) << error;
@@ -79,6 +80,7 @@ class GameFixture : public ::testing::Test {
     int Pieces() { return Dump()["cup"]["pieces"].get<int>(); }
 
     TempDir dir;
+    ui::Screen screen;  // set before SetUp for another screen than the design's
     std::unique_ptr<app::GameApp> app;
     std::unique_ptr<app::HeadlessGame> game;
 };

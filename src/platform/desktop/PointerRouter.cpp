@@ -14,13 +14,14 @@ void PointerRouter::Press(float x, float y) {
     last_ = {x, y};
     adControl_ = renderer_.AdControlAt(screen_, x, y);
     banner_ = adControl_ == Control::None ? stage_.BannerAt(screen_, x, y) : std::nullopt;
-    if (banner_) {
+    // A full-screen ad or a banner lies over the game: the press is theirs alone.
+    if (banner_ || adControl_ != Control::None) {
         pressed_ = nullptr;
         pressedRef_ = {};
         return;
     }
     input_.QueuePress(x, y);
-    pressed_ = adControl_ == Control::None ? renderer_.ButtonAt(scene_, screen_, x, y) : nullptr;
+    pressed_ = renderer_.ButtonAt(scene_, screen_, x, y);
     pressedRef_ = pressed_ ? pressed_->gameObject().ref() : engine::Ref<engine::GameObject>();
 }
 
@@ -51,16 +52,21 @@ void PointerRouter::Release(float x, float y) {
         banner_.reset();
         return;
     }
-    input_.QueuePointerMove(x, y);
-    input_.QueueRelease();
     const Control control = renderer_.AdControlAt(screen_, x, y);
-    if (adControl_ != Control::None && control == adControl_) {
-        if (control == Control::Close) stage_.Close();
-        if (control == Control::Reward) stage_.GrantRewardAndClose();
-        if (control == Control::Body) stage_.ClickFullScreen();
-    } else if (pressed_ && pressedRef_ && control == Control::None &&
-               renderer_.ButtonAt(scene_, screen_, x, y) == pressed_) {
-        pressed_->Click();
+    if (adControl_ != Control::None) {
+        if (control == adControl_) {
+            if (control == Control::Close) stage_.Close();
+            if (control == Control::Reward) stage_.GrantRewardAndClose();
+            if (control == Control::Body) stage_.ClickFullScreen();
+        }
+    } else {
+        // The game had the press, so it gets the release wherever it lands.
+        input_.QueuePointerMove(x, y);
+        input_.QueueRelease();
+        if (pressed_ && pressedRef_ && control == Control::None &&
+            renderer_.ButtonAt(scene_, screen_, x, y) == pressed_) {
+            pressed_->Click();
+        }
     }
     pressed_ = nullptr;
     pressedRef_ = {};

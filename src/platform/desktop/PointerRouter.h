@@ -21,7 +21,8 @@ struct Screen;
 namespace teavora::desktop {
 
 // What the finger (or the mouse) does to the game, in the window and in the page: the pointer
-// state (unless it presses on a banner, which lies over the game), and a click on the button,
+// state (unless it presses on a full-screen ad or a banner, which lie over the game: then the
+// game sees neither that press nor its release), and a click on the button,
 // test-ad control or banner under it when it goes down and up on the same one, as on a phone; a
 // mouse wheel scrolls the list under the pointer. Positions are screen pixels, y down. Main
 // thread only.
