@@ -131,6 +131,15 @@ TEST_F(AppOpenScenario, LoadingHandsOverToAnAppOpenAdOrWaitsItsFullTime) {
     EXPECT_EQ(AppOpenShown(timed), 0);
 }
 
+// The check does not test the held ad's age; only a load would replace it.
+TEST_F(AppOpenScenario, AHeldAdFiveHoursOldIsStillShown) {
+    const json final = Play("aoa_stale_ad.scenario");
+    const json stale = Dump("stale");
+    EXPECT_EQ(stale["ad"]["format"], "appOpen");
+    EXPECT_EQ(EventCount(stale, "OPEN_APP_ADS"), 1);
+    EXPECT_EQ(LogCount(final, "Displayed app open ad"), 1);
+}
+
 // The review the rating dialog asked for took the player out of the game: that return shows no
 // app-open ad and clears the flag, so the next one shows one.
 TEST_F(AppOpenScenario, ReturningFromTheReviewHoldsBackOneReturn) {

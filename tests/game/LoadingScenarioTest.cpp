@@ -118,4 +118,17 @@ TEST_F(LoadingScenario, TheMenuBannerAtLaunchFollowsRemoteConfiguration) {
     EXPECT_TRUE(none["flags"]["bannerHome"].get<bool>()) << "set for any later switch to the menu";
 }
 
+// The same start twice, with an app-open ad handed over during loading and the placements
+// loading under it, gives the same dump.
+TEST_F(LoadingScenario, TheSameStartTwiceGivesTheSameDump) {
+    json dumps[2];
+    for (int i : {0, 1}) {
+        Play("loading_handover.scenario", "aoa_slow_load.sandbox.json", "aoa_first_open.build.json",
+             Run().Seed(5).Data("run" + std::to_string(i)));
+        dumps[i] = Dump("done");
+    }
+    EXPECT_EQ(AppOpenShown(dumps[0]), 1);
+    EXPECT_EQ(dumps[0], dumps[1]);
+}
+
 }  // namespace
