@@ -169,6 +169,17 @@ nlohmann::json GameApp::LoadingJson() const {
             {"text", screen->loadingText->text}};
 }
 
+void GameApp::SetScreen(const ui::Screen& screen) {
+    const ui::Screen& now = config_.screen;
+    if (screen.width <= 0 || screen.height <= 0) return;
+    if (screen.width == now.width && screen.height == now.height && screen.safeArea == now.safeArea)
+        return;
+    config_.screen = screen;  // the scene's Screen service, the renderer's and the routers' too
+    admob_->SetScreenSizeDp(ads::AdStage::SafeWidthDp(screen), ads::AdStage::SafeHeightDp(screen));
+    log_->Info("Screen: " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    scene_->ScreenChanged();
+}
+
 nlohmann::json GameApp::Dump() const {
     using nlohmann::json;
     const GameManager* gm = context_->gameManager;
@@ -210,6 +221,12 @@ nlohmann::json GameApp::Dump() const {
     d["loading"] = LoadingJson();
     d["device"] = record_.ToJson();
     d["attribution"] = record_.attribution;
+    const ui::Screen& screen = config_.screen;
+    d["screen"] = {
+        {"width", screen.width},
+        {"height", screen.height},
+        {"safeArea",
+         {screen.safeArea.x, screen.safeArea.y, screen.safeArea.width, screen.safeArea.height}}};
     d["adsReady"] = adStage_->AdsReadyJson();
     // What the game set on the mediation network and asked of it, in order.
     d["ironSource"] = ironSource_->ToJson();

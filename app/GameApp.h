@@ -85,6 +85,10 @@ class GameApp {
     const ads::AdStage& adStage() const { return *adStage_; }
     const platform::DeviceRecord& record() const { return record_; }
     const ui::Screen& screen() const { return config_.screen; }
+    // The screen changed (a page resized, a phone turned, the safe area moved): the game fits
+    // its layout to the new one as a fresh start there would, and keeps everything else. A
+    // screen without pixels, or the same screen again, changes nothing.
+    void SetScreen(const ui::Screen& screen);
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
 
     // The state dump (every key of the dump contract).

@@ -61,6 +61,12 @@
             safe: [left, bottom, Math.max(1, width - left - right), Math.max(1, height - top - bottom)]};
   }
 
+  function sameScreen(a, b) {
+    return a.width === b.width && a.height === b.height &&
+        a.safe.every(function (v, i) { return v === b.safe[i]; });
+  }
+  var screenNow = null;  // what the game was last told
+
   // Canvas coordinates in device pixels (y down) of a point on the page.
   function toScreen(clientX, clientY) {
     var rect = canvas.getBoundingClientRect();
@@ -179,6 +185,31 @@
     if (!(window.DeviceMotionEvent && typeof DeviceMotionEvent.requestPermission === 'function'))
       window.addEventListener('devicemotion', onMotion);
 
+    // The phone turned, the address bar came or went, the window was resized, the page moved to
+    // a screen of another pixel ratio: the game fits its layout to the canvas again.
+    var resizing = 0;
+    function resized() {
+      cancelAnimationFrame(resizing);
+      resizing = requestAnimationFrame(function () {
+        var s = screenPixels();
+        if (sameScreen(s, screenNow)) return;
+        screenNow = s;
+        Module._teavora_resize(s.width, s.height, s.safe[0], s.safe[1], s.safe[2], s.safe[3]);
+      });
+    }
+    window.addEventListener('resize', resized);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', resized);
+    if (screen.orientation) screen.orientation.addEventListener('change', resized);
+    else window.addEventListener('orientationchange', resized);
+    (function watchPixelRatio() {  // a media query that stops matching once the ratio changes
+      var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      query.addEventListener('change', function once() {
+        query.removeEventListener('change', once);
+        resized();
+        watchPixelRatio();
+      });
+    })();
+
     document.addEventListener('visibilitychange', function () {
       Module._teavora_visibility(document.hidden ? 1 : 0);
       var audio = Module.audioContext;
@@ -188,6 +219,7 @@
 
   function start() {
     var s = screenPixels();
+    screenNow = s;
     canvas.width = s.width;
     canvas.height = s.height;
     if (Module._teavora_start(s.width, s.height, s.safe[0], s.safe[1], s.safe[2], s.safe[3]) !== 0) {

@@ -101,13 +101,22 @@ TEST(ScreenFitting, TheWorldObjectTakesItsDesignScaleTimesTheRatioWhateverItHadB
     EXPECT_NEAR(s.z, 0.8f, kTolerance);
 }
 
-TEST(ScreenFitting, ComputedOnceWhenCreatedAndNotFollowingLaterScreenChanges) {
+// Computed when created; frames alone never fit again, only the scene's screen change does (a
+// phone turned, a page resized), and then as a fresh start on that screen would.
+TEST(ScreenFitting, ComputedWhenCreatedAndAgainOnlyWhenTheScreenChanges) {
     Fitted f(Whole(1080, 2400));
-    f.screen.width = 1536;
-    f.screen.height = 2048;
+    f.screen = {1536, 2048, {0, 0, 1536, 1920}};
     f.scene.Frame(1.0f / 60);
     EXPECT_NEAR(f.obj->ratio, 0.8f, kTolerance);
     EXPECT_EQ(f.ui->ratio, 0);
+
+    f.scene.ScreenChanged();
+    EXPECT_NEAR(f.obj->ratio, 4.0f / 3.0f, kTolerance);
+    EXPECT_NEAR(f.obj->transform().localScale.x, 4.0f / 3.0f, kTolerance);
+    EXPECT_EQ(f.ui->ratio, 1);
+    EXPECT_EQ(f.canvasScaler->matchWidthOrHeight, 1);
+    EXPECT_NEAR(f.rect->anchorMax.y, 1920.0f / 2048.0f, kTolerance);
+    EXPECT_EQ(ObjScaler::scaler, f.obj);
 }
 
 // A full-screen background covers its canvas at the art's 9:16, widened to the screen's aspect

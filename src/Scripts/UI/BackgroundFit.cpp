@@ -5,7 +5,7 @@
 #include "Scripts/UI/ScreenSize.h"
 #include "platform/engine/GameObject.h"
 
-void BackgroundFit::Awake() {
+void BackgroundFit::Fit() {
     const teavora::ui::Screen screen = ScreenSize::Of(*this);
     if (!rect) rect = gameObject().GetComponent<teavora::ui::RectTransform>();
     if (!rect || screen.width <= 0 || screen.height <= 0) return;

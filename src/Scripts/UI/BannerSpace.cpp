@@ -8,6 +8,10 @@
 
 void BannerSpace::Awake() {
     rect = gameObject().GetComponent<teavora::ui::RectTransform>();
+    Fit();
+}
+
+void BannerSpace::Fit() {
     const teavora::ui::Screen screen = ScreenSize::Of(*this);
     bandHeight = teavora::ads::AdStage::BannerBand(screen).height;
     if (!rect) {

@@ -7,6 +7,14 @@ ObjScaler* ObjScaler::scaler = nullptr;
 
 void ObjScaler::Awake() {
     scaler = this;
+    Fit();
+}
+
+void ObjScaler::OnScreenChanged() {
+    Fit();
+}
+
+void ObjScaler::Fit() {
     const teavora::ui::Screen screen = ScreenSize::Of(*this);
     curWid = static_cast<float>(screen.width);
     curHei = static_cast<float>(screen.height);

@@ -3,7 +3,8 @@
 #include "platform/engine/Vector.h"
 
 // Scales a world object by how much wider or narrower the screen is than the design aspect
-// (1080 x 1920), once, when created: the object's scale becomes currentScale x ratio.
+// (1080 x 1920), when created: the object's scale becomes currentScale x ratio. It fits again
+// when the screen changes (a phone turned, a page resized).
 class ObjScaler : public teavora::engine::Behaviour {
   public:
     static constexpr float kDesignWidth = 1080;
@@ -22,4 +23,8 @@ class ObjScaler : public teavora::engine::Behaviour {
 
   protected:
     void Awake() override;
+    void OnScreenChanged() override;
+
+  private:
+    void Fit();
 };

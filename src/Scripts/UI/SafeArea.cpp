@@ -5,6 +5,10 @@
 
 void SafeArea::Awake() {
     rect = gameObject().GetComponent<teavora::ui::RectTransform>();
+    Fit();
+}
+
+void SafeArea::Fit() {
     const teavora::ui::Screen screen = ScreenSize::Of(*this);
     safeArea = screen.safeArea;
     minAnchor = {safeArea.x, safeArea.y};

@@ -3,8 +3,8 @@
 #include "platform/engine/Vector.h"
 #include "platform/ui/RectTransform.h"
 
-// On a full-screen UI rectangle: once, when created, anchors it to the device's safe area, so
-// what it holds keeps clear of notches and system bars.
+// On a full-screen UI rectangle: when created, and again when the screen changes, anchors it to the
+// device's safe area, so what it holds keeps clear of notches and system bars.
 class SafeArea : public teavora::engine::Behaviour {
   public:
     teavora::ui::RectTransform* rect = nullptr;
@@ -14,4 +14,8 @@ class SafeArea : public teavora::engine::Behaviour {
 
   protected:
     void Awake() override;
+    void OnScreenChanged() override { Fit(); }
+
+  private:
+    void Fit();
 };

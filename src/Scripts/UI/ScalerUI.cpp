@@ -9,6 +9,10 @@ constexpr float kMatchHeight = 1;
 }  // namespace
 
 void ScalerUI::Awake() {
+    Fit();
+}
+
+void ScalerUI::Fit() {
     const teavora::ui::Screen screen = ScreenSize::Of(*this);
     curWid = static_cast<float>(screen.width);
     curHei = static_cast<float>(screen.height);

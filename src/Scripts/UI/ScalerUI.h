@@ -2,9 +2,9 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Canvas.h"
 
-// Beside a canvas scaler: once, when created, makes the canvas fit the design width on screens
-// narrower than the design aspect and the design height on wider ones, so the whole design
-// screen is always on the canvas.
+// Beside a canvas scaler: when created, and again when the screen changes, makes the canvas fit the
+// design width on screens narrower than the design aspect and the design height on wider ones, so
+// the whole design screen is always on the canvas.
 class ScalerUI : public teavora::engine::Behaviour {
   public:
     float baseWidth = 1080;
@@ -16,4 +16,8 @@ class ScalerUI : public teavora::engine::Behaviour {
 
   protected:
     void Awake() override;
+    void OnScreenChanged() override { Fit(); }
+
+  private:
+    void Fit();
 };

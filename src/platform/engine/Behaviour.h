@@ -31,6 +31,10 @@ class Transform;
 //   OnDestroy      at the end of the frame in which Destroy was called, or fell due for a
 //                  delayed Destroy (after OnDisable, which only enabled ones get), children too.
 //   OnApplicationPause(bool) reaches every behaviour, active or not.
+//   OnScreenChanged  the screen the scene is shown on changed its size, pixel ratio or safe
+//                  area (a phone turned, a page resized): reaches every awoken behaviour, active
+//                  or not, in creation order, between frames. What fits itself to the screen
+//                  fits again here; the rest of the state stays as it is.
 //
 // The base FixedUpdate and Update are empty and tell the scene so the first time they run: the
 // scene then stops calling that hook on this behaviour. An override must therefore never call
@@ -81,6 +85,7 @@ class Behaviour {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnScreenChanged() {}
 
   private:
     friend class GameObject;

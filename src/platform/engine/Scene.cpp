@@ -513,6 +513,13 @@ void Scene::SetApplicationPaused(bool paused) {
     }
 }
 
+void Scene::ScreenChanged() {
+    std::vector<Behaviour*> snapshot = lists_[Behaviour::kEveryBehaviour];
+    for (Behaviour* b : snapshot) {
+        if (b && b->awoken_) Call(*b, "OnScreenChanged", [b] { b->OnScreenChanged(); });
+    }
+}
+
 // ---------------------------------------------------------------- looking around
 
 GameObject* Scene::Find(std::string_view name) const {

@@ -75,6 +75,9 @@ class Scene {
     bool inFrame() const { return inFrame_; }
     // The app goes to the background (true) or returns (false): every behaviour hears it.
     void SetApplicationPaused(bool paused);
+    // The screen changed (its size, pixel ratio or safe area, already updated where the scene's
+    // services read it): every behaviour hears OnScreenChanged. Call between frames.
+    void ScreenChanged();
 
     // ---- clocks, randomness, the main thread ----
     GameTime& time() { return time_; }

@@ -22,7 +22,8 @@ class TriggerReceiver;
 // The common part of every collider. A collider belongs to the Rigidbody2D on its own object;
 // without one it forms a static body that follows its object's transform. Shapes are given in
 // the object's local space, moved by `offset` and scaled by the object's scale (read whenever the
-// shape is built: on enable and after any change of its settings).
+// shape is built: on enable, after any change of its settings, and after a screen change, which
+// may have rescaled the object through the screen fitting).
 //
 // Changing a setting at run time rebuilds the shape before the next physics step. Hiding the
 // object (or disabling the collider) ends its trigger contacts at once and removes its shape;
@@ -56,6 +57,7 @@ class Collider2D : public engine::Behaviour {
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnScreenChanged() override { MarkShapeChanged(); }
 
   private:
     friend class PhysicsWorld;

@@ -15,6 +15,7 @@ class RectTransform : public engine::Behaviour {
         bool Contains(float px, float py) const {
             return px >= x && px <= x + width && py >= y && py <= y + height;
         }
+        bool operator==(const Rect&) const = default;
     };
 
     engine::Vector2 anchorMin{0.5f, 0.5f};

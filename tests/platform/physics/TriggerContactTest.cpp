@@ -97,6 +97,32 @@ TEST_F(PhysicsSceneTest, ResizingABoxTriggerMovesItsBoundary) {
     EXPECT_THAT(lines, UnorderedElementsAre("zone enter Probe", "probe enter Cup"));
 }
 
+// The screen fitting rescales a whole world between steps (a phone turned): after the screen
+// change every shape is as large as its object is then, a trigger's and a solid one's alike.
+TEST_F(PhysicsSceneTest, AScreenChangeRebuildsShapesAtTheirObjectsNewScale) {
+    GameObject& world = Object("world", {0, 0});
+    GameObject& zone = Object("zone", {0, 0}, "Cup", &world);
+    Trigger<BoxCollider2D>(zone).SetSize({1, 1});
+    GameObject& wall = Object("wall", {1.5f, 0}, "Wall");
+    wall.AddComponent<BoxCollider2D>().SetSize({0.2f, 1});
+    GameObject& probe = Object("probe", {-1.5f, 0}, "Probe");
+    Trigger<CircleCollider2D>(probe).SetRadius(0.1f);
+    scene.Load();
+    Frames(2);
+    EXPECT_THAT(lines, IsEmpty());
+
+    world.transform().localScale = {3.2f, 3.2f, 1};
+    scene.ScreenChanged();
+    Frames(2);
+    EXPECT_THAT(lines,
+                UnorderedElementsAre("zone enter Probe", "probe enter Cup", "zone enter Wall"));
+    lines.clear();
+    world.transform().localScale = {1, 1, 1};
+    scene.ScreenChanged();
+    Frames(2);
+    EXPECT_THAT(lines, UnorderedElementsAre("zone exit Probe", "probe exit Cup", "zone exit Wall"));
+}
+
 // A piece that falls into the outside trigger removes itself from its own callback, as the
 // game's pieces do; the trigger still hears the contact end when the piece goes.
 class RemoveOnCheckOut : public engine::Behaviour, public TriggerReceiver {

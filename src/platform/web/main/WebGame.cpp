@@ -17,12 +17,14 @@ constexpr double kFirstFrameSeconds = 1.0 / 60;
 constexpr double kMillisecondsPerSecond = 1000;
 
 // Puts the part [x0, x1) x [y0, y1) of the frame (RGBA, opaque) on the page's canvas, sized to
-// the frame; a canvas of another size takes the whole frame. Only that part's rows are copied
-// and only that rectangle is sent to the canvas.
+// the frame; a canvas of another size (the page was resized) takes the whole frame. Only that
+// part's rows are copied and only that rectangle is sent to the canvas.
 EM_JS(void, teavora_present,
       (const void* pixels, int width, int height, int x0, int y0, int x1, int y1), {
           var canvas = Module.canvas;
-          if (canvas.width != width || canvas.height != height || !Module.teavoraImage) {
+          var image = Module.teavoraImage;
+          if (canvas.width != width || canvas.height != height || !image || image.width != width ||
+              image.height != height) {
               canvas.width = width;
               canvas.height = height;
               Module.teavoraContext = canvas.getContext('2d', {alpha : false});

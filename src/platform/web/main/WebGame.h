@@ -33,6 +33,9 @@ class WebGame {
     void KeyChanged(Key key, bool down);
     void TiltDrag(DragPhase phase, float dxShare);
     void SetHidden(bool hidden);
+    // The canvas took another size, pixel ratio or safe area (the phone turned, the page was
+    // resized): the game fits its layout again; the next frame is drawn at the new size.
+    void Resize(const ui::Screen& screen) { app_->SetScreen(screen); }
 
     float* AudioBegin(int sampleRate, int maxFrames) {
         return audio_->Begin(sampleRate, maxFrames);

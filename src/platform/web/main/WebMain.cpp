@@ -44,6 +44,16 @@ EMSCRIPTEN_KEEPALIVE int teavora_start(int width, int height, float safeX, float
     return 0;
 }
 
+EMSCRIPTEN_KEEPALIVE void teavora_resize(int width, int height, float safeX, float safeY,
+                                         float safeWidth, float safeHeight) {
+    if (!game) return;
+    teavora::ui::Screen screen;
+    screen.width = width;
+    screen.height = height;
+    screen.safeArea = {safeX, safeY, safeWidth, safeHeight};
+    game->Resize(screen);
+}
+
 EMSCRIPTEN_KEEPALIVE void teavora_pointer(int phase, float x, float y) {
     if (game) game->Pointer(teavora::web::WebGame::PointerPhase(phase), x, y);
 }
