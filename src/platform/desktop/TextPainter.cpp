@@ -5,15 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop/TextFit.h"
 #include "platform/engine/Logger.h"
 
 namespace teavora::desktop {
 
 namespace {
-
-constexpr int kMinPixelSize = 10;    // never shrink a label below this
-constexpr float kShrinkStep = 0.9f;  // each fitting attempt
-constexpr int kMaxFitAttempts = 24;
 
 struct ScriptFonts {
     const char* regular;
@@ -133,59 +130,70 @@ TextPainter::Font* TextPainter::FontFor(Script script, bool bold) {
 const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bold, Align align,
                                  int boxWidth, int boxHeight) {
     if (!ready_ || utf8.empty() || boxWidth <= 0 || boxHeight <= 0) return nullptr;
-    const int requested = std::max(kMinPixelSize, int(std::lround(pixelSize)));
+    const int requested = TextFit::RequestedSize(pixelSize);
     auto key = std::make_tuple(std::string(utf8), requested, bold, int(align), boxWidth, boxHeight);
     auto found = cache_.find(key);
     if (found != cache_.end()) {
         found->second.used = true;
         return &found->second.image;
     }
-    const Script script = ScriptOf(utf8);
-    Font* font = FontFor(script, bold);
+    Font* font = FontFor(ScriptOf(utf8), bold);
     if (!font) return nullptr;
-    const std::string text(utf8);
-    const int wrapAlign = align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                          : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                  : TTF_WRAPPED_ALIGN_CENTER;
-    TTF_SetFontWrappedAlign(font->font, wrapAlign);
-    SDL_Surface* surface = nullptr;
-    int size = requested;
-    for (int attempt = 0; attempt < kMaxFitAttempts; ++attempt) {
+    auto sized = [font](int size) {
         if (font->size != size) {
             TTF_SetFontSize(font->font, size);
             font->size = size;
         }
-        if (surface) SDL_FreeSurface(surface);
-        const SDL_Color white{255, 255, 255, 255};
-        surface = TTF_RenderUTF8_Blended_Wrapped(font->font, text.c_str(), white,
-                                                 std::uint32_t(boxWidth));
-        if (!surface) break;
-        const bool fits = surface->w <= boxWidth && surface->h <= boxHeight;
-        if (fits || size <= kMinPixelSize) break;
-        size = std::max(kMinPixelSize, int(float(size) * kShrinkStep));
-    }
-    if (!surface) {
-        if (log_) log_->Warning(std::string("text: could not render: ") + TTF_GetError());
-        return nullptr;
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    if (!argb) return nullptr;
+        return font->font;
+    };
+    TextFit::Measure measure;
+    measure.width = [&](std::string_view line, int size) {
+        int w = 0, h = 0;
+        const std::string text(line);
+        return TTF_SizeUTF8(sized(size), text.c_str(), &w, &h) == 0 ? w : 0;
+    };
+    measure.lineHeight = [&](int size) {
+        TTF_Font* f = sized(size);
+        return std::max(TTF_FontLineSkip(f), TTF_FontHeight(f));  // no line cuts the next
+    };
+    const TextFit::Lines fit = TextFit::Fit(utf8, float(requested), boxWidth, boxHeight, measure);
+
+    // Each line shaped and drawn on its own, placed by the alignment in the widest line's width
+    // (what lies beyond the box at the smallest size is cut).
     Image image;
-    image.width = argb->w;
-    image.height = argb->h;
-    image.rgba.resize(std::size_t(argb->w) * std::size_t(argb->h));
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            const auto a = std::uint8_t(row[x] >> 24);
-            image.rgba[std::size_t(y) * std::size_t(argb->w) + x] = PackPixel(a, a, a, a);
+    image.width = std::max(1, std::min(fit.width, boxWidth));
+    image.height = std::max(1, fit.height);
+    image.rgba.assign(std::size_t(image.width) * std::size_t(image.height), 0);
+    TTF_Font* ttf = sized(fit.pixelSize);
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < fit.lines.size(); ++i) {
+        if (fit.lines[i].empty()) continue;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, fit.lines[i].c_str(), white);
+        SDL_Surface* argb =
+            surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (surface) SDL_FreeSurface(surface);
+        if (!argb) {
+            if (log_) log_->Warning(std::string("text: could not render: ") + TTF_GetError());
+            return nullptr;
         }
+        const int left = align == Align::Left    ? 0
+                         : align == Align::Right ? image.width - argb->w
+                                                 : (image.width - argb->w) / 2;
+        const int top = int(i) * fit.lineHeight;
+        SDL_LockSurface(argb);
+        for (int y = 0; y < argb->h && top + y < image.height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
+            for (int x = std::max(0, -left); x < argb->w && left + x < image.width; ++x) {
+                const auto a = std::uint8_t(row[x] >> 24);
+                Pixel& to = image.rgba[std::size_t(top + y) * std::size_t(image.width) +
+                                       std::size_t(left + x)];
+                if (a > PixelA(to)) to = PackPixel(a, a, a, a);
+            }
+        }
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
     }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
     auto& cached = cache_[std::move(key)];
     cached.image = std::move(image);
     cached.used = true;

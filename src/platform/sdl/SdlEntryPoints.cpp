@@ -100,11 +100,13 @@ TEAVORA_TTF(int, TTF_SetFontScriptName, (TTF_Font * font, const char* script), (
 TEAVORA_TTF(int, TTF_SetFontDirection, (TTF_Font * font, TTF_Direction direction),
             (font, direction), kFailed)
 TEAVORA_TTF(void, TTF_SetFontHinting, (TTF_Font * font, int hinting), (font, hinting), void())
-TEAVORA_TTF(void, TTF_SetFontWrappedAlign, (TTF_Font * font, int align), (font, align), void())
 TEAVORA_TTF(int, TTF_GlyphIsProvided32, (TTF_Font * font, Uint32 ch), (font, ch), 0)
-TEAVORA_TTF(SDL_Surface*, TTF_RenderUTF8_Blended_Wrapped,
-            (TTF_Font * font, const char* text, SDL_Color fg, Uint32 wrapLength),
-            (font, text, fg, wrapLength), nullptr)
+TEAVORA_TTF(int, TTF_FontHeight, (const TTF_Font* font), (font), 0)
+TEAVORA_TTF(int, TTF_FontLineSkip, (const TTF_Font* font), (font), 0)
+TEAVORA_TTF(int, TTF_SizeUTF8, (TTF_Font * font, const char* text, int* w, int* h),
+            (font, text, w, h), kFailed)
+TEAVORA_TTF(SDL_Surface*, TTF_RenderUTF8_Blended, (TTF_Font * font, const char* text, SDL_Color fg),
+            (font, text, fg), nullptr)
 
 // TTF_Init says why SDL_ttf is missing through SDL's error text, where its caller looks.
 extern "C" int TTF_Init(void) {

@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace teavora::desktop {
+
+// How a label fits its box, decided the same way whichever engine shapes and draws it (SDL_ttf
+// in the window, the browser's canvas in the page): the painter only measures lines and draws
+// the lines it is given.
+//
+// Wrapping: the text breaks at its line breaks, and a line that would be wider than the box
+// breaks at its last space that keeps it within (the space goes); a word wider than the box
+// stands on a line of its own. Shrinking: from the asked size (never below kMinPixelSize), while
+// the lines are wider or taller than the box, the size becomes kShrinkStep of itself (at most
+// kMaxFitAttempts times, never below kMinPixelSize) and the text is wrapped again.
+class TextFit {
+  public:
+    static constexpr int kMinPixelSize = 10;  // never shrink a label below this
+    static constexpr float kShrinkStep = 0.9f;
+    static constexpr int kMaxFitAttempts = 24;
+
+    // The painter's side: a line's width in pixels as it shapes it, and its line height, at a
+    // pixel size.
+    struct Measure {
+        std::function<int(std::string_view line, int pixelSize)> width;
+        std::function<int(int pixelSize)> lineHeight;
+    };
+    struct Lines {
+        int pixelSize = kMinPixelSize;
+        std::vector<std::string> lines;
+        int width = 0;       // the widest line
+        int lineHeight = 0;  // from one line's top to the next's
+        int height = 0;      // every line
+        bool Fits(int boxWidth, int boxHeight) const {
+            return width <= boxWidth && height <= boxHeight;
+        }
+    };
+
+    // The size a label asks for, in whole pixels.
+    static int RequestedSize(float pixelSize);
+    // The text wrapped to boxWidth at one size.
+    static Lines Wrap(std::string_view utf8, int pixelSize, int boxWidth, const Measure& measure);
+    // The text wrapped and shrunk until it fits boxWidth x boxHeight (or can shrink no more).
+    static Lines Fit(std::string_view utf8, float pixelSize, int boxWidth, int boxHeight,
+                     const Measure& measure);
+};
+
+}  // namespace teavora::desktop
