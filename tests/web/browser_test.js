@@ -101,8 +101,8 @@ function distinctColours(image) {
 
 // ---- the page's server: static files and the driver's reports ----
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml'};
-function serve(onReport) {
+               '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
+function serve(onReport, onResize) {
   const shots = {};
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
@@ -113,6 +113,12 @@ function serve(onReport) {
         const body = Buffer.concat(chunks).toString();
         if (url.pathname === '/shot') {
           shots[url.searchParams.get('name')] = Buffer.from(body.replace(/^data:image\/png;base64,/, ''), 'base64');
+        } else if (url.pathname === '/resize') {
+          const size = JSON.parse(body);
+          onResize(size.width, size.height).then(() => res.end('ok'), (e) => {
+            res.writeHead(500); res.end(String(e.message));
+          });
+          return;
         } else if (url.pathname === '/log') {
           console.log('page: ' + body);
         } else if (url.pathname === '/report') {
@@ -132,14 +138,63 @@ function serve(onReport) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// Chromium's DevTools protocol over the pipes it reads (fd 3) and writes (fd 4) with
+// --remote-debugging-pipe: JSON messages, each ended by a NUL byte.
+class DevTools {
+  constructor(browser) {
+    this.toBrowser = browser.stdio[3];
+    this.toBrowser.on('error', () => {});  // the browser went away: nothing more to tell it
+    this.pending = new Map();
+    this.nextId = 1;
+    let buffered = '';
+    browser.stdio[4].on('data', (chunk) => {
+      buffered += chunk.toString();
+      let end;
+      while ((end = buffered.indexOf('\0')) >= 0) {
+        const message = JSON.parse(buffered.slice(0, end));
+        buffered = buffered.slice(end + 1);
+        const waiting = this.pending.get(message.id);
+        if (!waiting) continue;
+        this.pending.delete(message.id);
+        if (message.error) waiting.reject(new Error(message.error.message));
+        else waiting.resolve(message.result);
+      }
+    });
+  }
+  send(method, params, sessionId) {
+    const id = this.nextId++;
+    this.toBrowser.write(JSON.stringify({id, method, params: params || {}, sessionId}) + '\0');
+    return new Promise((resolve, reject) => this.pending.set(id, {resolve, reject}));
+  }
+  // A command to the page (the first tab).
+  async page(method, params) {
+    if (!this.session) {
+      const {targetInfos} = await this.send('Target.getTargets');
+      const target = targetInfos.find((t) => t.type === 'page');
+      ({sessionId: this.session} = await this.send('Target.attachToTarget', {targetId: target.targetId, flatten: true}));
+    }
+    return this.send(method, params, this.session);
+  }
+  // The page's viewport as if the window had another size: the page hears 'resize'.
+  resizePage(width, height, ratio) {
+    return this.page('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: ratio, mobile: false});
+  }
+  // The value of a script expression in the page (undefined while it throws).
+  async evaluate(expression) {
+    const {result} = await this.page('Runtime.evaluate', {expression, returnByValue: true});
+    return result.value;
+  }
+}
+
 function chromium(url, viewport, ratio, profile) {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+  const args = ['--headless', '--remote-debugging-pipe', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--user-data-dir=' + profile, `--window-size=${viewport[0]},${viewport[1]}`,
                 '--force-device-scale-factor=' + ratio, '--screen-info={1400x2800}', '--autoplay-policy=no-user-gesture-required', url];
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
   // Its own process group, so that ending it ends its helper processes too.
-  return spawn(process.env.TEAVORA_CHROMIUM || 'chromium', args, {stdio: ['ignore', 'ignore', 'ignore'], detached: true});
+  return spawn(process.env.TEAVORA_CHROMIUM || 'chromium', args,
+               {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'], detached: true});
 }
 
 async function runPage(query, viewport, ratio) {
@@ -147,12 +202,14 @@ async function runPage(query, viewport, ratio) {
   let finish;
   const finished = new Promise((resolve) => { finish = resolve; });
   const reports = [];
+  let devtools = null;
   const server = await serve((report, shots) => {
     reports.push(report);
     if (report.done) finish(shots);
-  });
+  }, (width, height) => devtools.resizePage(width, height, ratio));
   const url = `http://127.0.0.1:${server.address().port}/index.html?test=${query}`;
   const browser = chromium(url, viewport, ratio, profile);
+  devtools = new DevTools(browser);
   const timer = setTimeout(() => finish(null), kTimeoutSeconds * 1000);
   const shots = await finished;
   clearTimeout(timer);
@@ -209,17 +266,77 @@ async function play() {
     check(played.dump.settings.num_cup_diy === 1, 'the DIY recipe is counted', `num_cup_diy ${played.dump.settings.num_cup_diy}`);
   }
   const outDir = process.env.TEAVORA_WEB_SHOTS;
-  for (const name of ['menu', 'drink', 'done', 'diy']) {
+  // The turned page shows the finished recipe as a fresh start at that size would.
+  const scenarioOf = {turned: 'diy'};
+  for (const name of ['menu', 'drink', 'done', 'diy', 'turned']) {
     const png = run.shots[name];
     if (!png) { check(false, `screenshot ${name}`, 'not taken'); continue; }
     if (outDir) fs.writeFileSync(path.join(outDir, `web-${name}.png`), png);
     const shot = decodePng(png);
     check(distinctColours(shot) >= 8, `screenshot ${name} is not blank`, `${distinctColours(shot)} colours sampled`);
-    const desktop = reference(name, `${shot.width}x${shot.height}`);
+    const desktop = reference(scenarioOf[name] || name, `${shot.width}x${shot.height}`);
     const d = compare(shot, desktop);
     check(d.mean <= kMaxMeanDifference && d.share <= kMaxDifferentShare,
           `screenshot ${name} matches the desktop renderer`,
           d.size || `mean difference ${d.mean.toFixed(2)}, different pixels ${(100 * d.share).toFixed(2)}%`);
+  }
+}
+
+// The page as a player opens it (no test steps): Chromium finds it installable (the manifest, its
+// icons, the service worker), and once the service worker holds the files the page reloads and
+// the game starts with the server gone.
+async function installable() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'teavora-chromium-'));
+  const server = await serve(() => {}, () => Promise.resolve());
+  const browser = chromium(`http://127.0.0.1:${server.address().port}/index.html?install`, kViewport, kRatio, profile);
+  const devtools = new DevTools(browser);
+  async function until(expression, seconds) {
+    for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
+      try { if (await devtools.evaluate(expression)) return true; } catch (e) { /* not yet */ }
+      await new Promise((r) => setTimeout(r, 250));
+    }
+    return false;
+  }
+  try {
+    const controlled = await until('!!(navigator.serviceWorker && navigator.serviceWorker.controller) && !!window.Module && Module.gameStarted === true', 120);
+    check(controlled, 'the page starts the game and its service worker takes it over');
+    const {installabilityErrors} = await devtools.page('Page.getInstallabilityErrors');
+    check(controlled && installabilityErrors.length === 0, 'Chromium can install the page to the home screen',
+          installabilityErrors.map((e) => e.errorId).join(', '));
+    server.close();
+    server.closeAllConnections();
+    await devtools.page('Page.reload', {ignoreCache: false});
+    const offline = await until('document.readyState === "complete" && !!window.Module && Module.gameStarted === true', 120);
+    check(offline, 'with the server gone, the page reloads and the game starts from the cache');
+  } finally {
+    const exited = new Promise((resolve) => { if (browser.exitCode !== null) resolve(); else browser.on('exit', resolve); });
+    try { process.kill(-browser.pid, 'SIGTERM'); } catch (e) { /* already gone */ }
+    await exited;
+    server.close();
+    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 200});
+  }
+}
+
+// The home-screen icons the manifest and the page name: PNGs of their stated sizes, painted
+// (not blank), the maskable one and iOS's opaque edge to edge, each cached for offline play.
+function icons() {
+  const manifest = JSON.parse(fs.readFileSync(path.join(page, 'manifest.webmanifest'), 'utf8'));
+  const html = fs.readFileSync(path.join(page, 'index.html'), 'utf8');
+  const worker = fs.readFileSync(path.join(page, 'sw.js'), 'utf8');
+  const named = manifest.icons.map((i) => ({file: i.src, size: i.sizes, maskable: i.purpose === 'maskable'}));
+  const apple = /rel="apple-touch-icon" href="([^"]+)" sizes="([^"]+)"/.exec(html);
+  if (apple) named.push({file: apple[1], size: apple[2], maskable: true});
+  check(named.some((i) => i.size === '192x192') && named.some((i) => i.size === '512x512') &&
+        named.some((i) => i.maskable) && !!apple, 'the page names 192, 512, maskable and apple-touch icons');
+  for (const icon of named) {
+    const file = path.join(page, icon.file);
+    if (!fs.existsSync(file)) { check(false, `icon ${icon.file}`, 'missing'); continue; }
+    const image = decodePng(fs.readFileSync(file));
+    const corner = image.rgba[3];
+    const ok = `${image.width}x${image.height}` === icon.size && distinctColours(image) >= 8 &&
+               (!icon.maskable || corner === 255) && worker.includes(`"${icon.file}"`);
+    check(ok, `icon ${icon.file} is a ${icon.size} picture the service worker caches`,
+          `${image.width}x${image.height}, ${distinctColours(image)} colours, corner alpha ${corner}`);
   }
 }
 
@@ -228,7 +345,7 @@ async function play() {
     console.log('build/web/test is missing: run scripts/web --test-build first');
     process.exit(2);
   }
-  if (perfOnly) await perf(); else await play();
+  if (perfOnly) await perf(); else { icons(); await installable(); await play(); }
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 })();

@@ -4,6 +4,7 @@
 (function () {
   'use strict';
   var params = new URLSearchParams(location.search);
+  if (!params.has('test')) return;  // the page as a player opens it: the test only watches
   var mode = params.get('test') || 'play';
   var canvas = document.getElementById('game');
 
@@ -185,6 +186,21 @@
       await until(function () { return modeIs('Mode_CompleteDIY'); }, 3, 'Mode_CompleteDIY');
       await sleep(1500);
       await shot('diy');
+    });
+    await step('a turned page fits the game again and keeps its state', async function () {
+      var before = dump();
+      var turned = {width: 900, height: 500};  // CSS pixels: the page on its side
+      var response = await post('/resize', turned);
+      if (!response.ok) throw new Error('the test server could not resize the page: ' + await response.text());
+      var wide = Math.round(turned.width * devicePixelRatio), high = Math.round(turned.height * devicePixelRatio);
+      await until(function () { var s = dump().screen; return s.width === wide && s.height === high; },
+                  5, 'the game to take the ' + wide + 'x' + high + ' screen');
+      var after = dump();
+      if (after.modeName !== before.modeName || after.cup.pieces !== before.cup.pieces)
+        throw new Error('the game changed: ' + before.modeName + ' with ' + before.cup.pieces + ' pieces, then ' +
+                        after.modeName + ' with ' + after.cup.pieces);
+      await sleep(500);
+      await shot('turned');
     });
     var d = dump();
     sessionStorage.setItem('teavora-before-reload', JSON.stringify(d.settings));

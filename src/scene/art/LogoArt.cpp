@@ -13,6 +13,12 @@ namespace {
 
 constexpr const char* kTitle = "TEAVORA";
 constexpr float kLogoAspect = 860.0f / 460.0f;  // the menu's logo box
+constexpr float kMascotShare = 0.34f;           // of the logo's width, at its full height
+constexpr float kMascotAspect = kMascotShare * kLogoAspect;
+constexpr const char* kIcon = "icon";           // a rounded tile, its corners clear
+constexpr const char* kIconFull = "icon_full";  // edge to edge: maskable, and for iOS
+constexpr float kIconCorner = 0.22f;            // of the side
+constexpr float kIconMascotHeight = 0.62f;      // of the side
 
 void Mascot(Painter& p, float x, float y, float w, float h) {
     Canvas cup = p.canvas().Layer(static_cast<int>(w), static_cast<int>(h), static_cast<int>(y));
@@ -33,9 +39,29 @@ void Mascot(Painter& p, float x, float y, float w, float h) {
     p.canvas().Composite(cup, static_cast<int>(x), static_cast<int>(y));
 }
 
+// The home-screen icon: the mascot in the middle of a blush tile. Everything that matters lies
+// inside the middle circle a launcher's mask keeps (80 % of the side), so the edge-to-edge
+// picture serves as a maskable icon too.
+void Icon(Painter& p, bool rounded) {
+    const float s = std::min(p.W(), p.H());
+    const float ox = (p.W() - s) / 2, oy = (p.H() - s) / 2;
+    const Shape tile = Shape::RoundRect(ox, oy, ox + s, oy + s, rounded ? s * kIconCorner : 0);
+    p.Fill(tile,
+           Paint::Linear({0, oy}, {0, oy + s}, Palette::kBlush.Lighter(0.3f), Palette::kPink));
+    p.Fill(Shape::Circle({ox + s / 2, oy + s * 0.52f}, s * 0.34f), Palette::kCream.Alpha(0.55f));
+    p.Fill(Ornaments::Sparkle({ox + s * 0.71f, oy + s * 0.27f}, s * 0.07f), Palette::kButter);
+    p.Fill(Ornaments::Sparkle({ox + s * 0.3f, oy + s * 0.7f}, s * 0.045f), Palette::kWhite);
+    const float h = s * kIconMascotHeight, w = h * kMascotAspect;
+    Mascot(p, ox + (s - w) / 2, oy + (s - h) / 2, w, h);
+}
+
 }  // namespace
 
 bool LogoArt::Draw(std::string_view name, Painter& p) {
+    if (name == kIcon || name == kIconFull) {
+        Icon(p, name == kIcon);
+        return true;
+    }
     if (name != "logo") return false;
     // Lay the logo out in its own proportions, centred in the picture.
     float w = p.W(), h = p.H();
@@ -78,12 +104,12 @@ bool LogoArt::Draw(std::string_view name, Painter& p) {
     p.Fill(Ornaments::Sparkle({ox + w * 0.93f, oy + h * 0.16f}, h * 0.14f), Palette::kButter);
     p.Fill(Ornaments::Sparkle({ox + w * 0.85f, oy + h * 0.08f}, h * 0.07f), Palette::kWhite);
     p.Fill(Ornaments::Sparkle({ox + w * 0.5f, oy + h * 0.93f}, h * 0.08f), Palette::kMint);
-    Mascot(p, ox, oy, w * 0.34f, h);
+    Mascot(p, ox, oy, w * kMascotShare, h);
     return true;
 }
 
 std::vector<std::string> LogoArt::Names() {
-    return {"logo"};
+    return {"logo", kIcon, kIconFull};
 }
 
 }  // namespace teavora::art
