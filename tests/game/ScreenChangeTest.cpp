@@ -49,10 +49,15 @@ struct GameRun {
         EXPECT_EQ(game->Tap(target), TapResult::Ok) << target;
         Frames(1);
     }
-    // Into a DIY recipe at its topping step: a base poured, the first pieces dropped in.
+    // Into a DIY recipe at its topping step (by way of the carousel): a base poured, the first
+    // pieces dropped in.
     void ToToppingStep() {
         for (int i = 0; i < 600 && game->IsShown("loadingCanvas").value_or(false); ++i) Frames(1);
         if (game->IsShown("language").value_or(false)) Tap("LanguageUI.back");
+        // The carousel puts up a banner, which stays for the screens after it.
+        Tap("MainMenu.btnPlay");
+        Frames(60);
+        Tap("BobaSelector.back");
         Tap("MainMenu.btnDIY");
         Tap("MenuSavedDrink.addDrinkButton");
         Tap("MenuDrinkDIY.listItemButton[2]");
@@ -93,11 +98,12 @@ struct GameRun {
     teavora::desktop::SoftwareRenderer renderer{sprites, log};
 };
 
-// What a screen shows where: each shown UI element's name and place, in drawing order, and the
-// world's scale.
+// What a screen shows where: each shown UI element's name and place, in drawing order, the
+// world's scale and the banners on screen.
 struct Snapshot {
     std::vector<std::pair<std::string, teavora::desktop::Quad>> elements;
     float worldScale = 0;
+    std::vector<teavora::ads::AdStage::PixelRect> banners;
 };
 
 Snapshot Take(GameRun& run) {
@@ -106,6 +112,8 @@ Snapshot Take(GameRun& run) {
         s.elements.emplace_back(placed.object->name(), placed.quad);
     const auto* world = run.app->scene().Find("World");
     if (world) s.worldScale = world->transform().localScale.x;
+    for (const auto& banner : run.app->adStage().visibleBanners())
+        s.banners.push_back(teavora::ads::AdStage::BannerRect(banner, run.app->screen()));
     return s;
 }
 
@@ -122,6 +130,13 @@ void ExpectSame(const Snapshot& turned, const Snapshot& fresh) {
         EXPECT_NEAR(p.v.y, q.v.y, kPixelTolerance);
     }
     EXPECT_FLOAT_EQ(turned.worldScale, fresh.worldScale);
+    ASSERT_EQ(turned.banners.size(), fresh.banners.size());
+    for (std::size_t i = 0; i < turned.banners.size(); ++i) {
+        const auto &p = turned.banners[i], &q = fresh.banners[i];
+        EXPECT_NEAR(p.y, q.y, kPixelTolerance) << "banner " << i;
+        EXPECT_NEAR(p.width, q.width, kPixelTolerance) << "banner " << i;
+        EXPECT_NEAR(p.height, q.height, kPixelTolerance) << "banner " << i;
+    }
 }
 
 struct Turn {
@@ -156,6 +171,7 @@ TEST(ScreenChange, TheGameFitsAgainAsAFreshStartThereAndKeepsItsState) {
             fresh.Frames(120);
             fresh.FinishRecipe();
             freshComplete = Take(fresh);
+            ASSERT_FALSE(freshComplete.banners.empty()) << "the completion screen shows a banner";
         }
         GameRun turned(t.from);
         turned.ToToppingStep();

@@ -50,8 +50,10 @@ bool SimulatedAdmob::IsWellFormedUnitId(std::string_view unitId) {
 }
 
 void SimulatedAdmob::SetScreenSizeDp(int widthDp, int heightDp) {
+    if (widthDp == context_->screenWidthDp && heightDp == context_->screenHeightDp) return;
     context_->screenWidthDp = widthDp;
     context_->screenHeightDp = heightDp;
+    context_->ScreenChanged();
 }
 
 void SimulatedAdmob::SetRaiseAdEventsOnMainThread(bool onMainThread) {
@@ -84,12 +86,17 @@ AdSize SimulatedAdmob::CurrentOrientationAnchoredAdaptiveBannerSize(int widthDp)
 
 std::unique_ptr<BannerView> SimulatedAdmob::CreateBannerView(std::string unitId, AdSize size,
                                                              AdPosition position) {
+    // An anchored adaptive banner across the screen's whole width is sized for the orientation.
+    const bool followsScreen =
+        size.type == AdSize::Type::AnchoredAdaptive &&
+        (size.width == AdSize::kFullWidth || size.width == context_->screenWidthDp);
     if (size.width == AdSize::kFullWidth) {
-        size = size.type == AdSize::Type::AnchoredAdaptive
-                   ? CurrentOrientationAnchoredAdaptiveBannerSize(AdSize::kFullWidth)
-                   : AdSize{context_->screenWidthDp, size.height, size.type};
+        size = followsScreen ? CurrentOrientationAnchoredAdaptiveBannerSize(AdSize::kFullWidth)
+                             : AdSize{context_->screenWidthDp, size.height, size.type};
     }
-    return std::make_unique<SimulatedBannerView>(context_, std::move(unitId), size, position);
+    auto view = std::make_unique<SimulatedBannerView>(context_, std::move(unitId), size, position);
+    if (followsScreen) view->FollowScreen();
+    return view;
 }
 
 template <class Ad, class Simulated>

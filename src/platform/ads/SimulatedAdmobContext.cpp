@@ -69,6 +69,22 @@ void SimulatedAdmobContext::RemoveReady(ReadyId id) {
     ready_.erase(id);
 }
 
+SimulatedAdmobContext::FollowerId SimulatedAdmobContext::AddScreenFollower(
+    std::function<void()> follow) {
+    const FollowerId id = nextFollower_++;
+    followers_.emplace(id, std::move(follow));
+    return id;
+}
+
+void SimulatedAdmobContext::RemoveScreenFollower(FollowerId id) {
+    followers_.erase(id);
+}
+
+void SimulatedAdmobContext::ScreenChanged() const {
+    const auto followers = followers_;  // a follower may change the list
+    for (const auto& [id, follow] : followers) follow();
+}
+
 std::vector<std::string> SimulatedAdmobContext::ReadyFormats() const {
     std::vector<std::string> out;
     for (AdFormat f : kAllAdFormats) {

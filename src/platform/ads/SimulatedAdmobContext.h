@@ -54,6 +54,13 @@ class SimulatedAdmobContext {
     void RemoveReady(ReadyId id);
     std::vector<std::string> ReadyFormats() const;
 
+    // Banner views sized for the screen's orientation (anchored adaptive, full width) follow a
+    // change of the screen's size, as an app reloads such a banner when the phone turns.
+    using FollowerId = std::uint64_t;
+    FollowerId AddScreenFollower(std::function<void()> follow);
+    void RemoveScreenFollower(FollowerId id);
+    void ScreenChanged() const;
+
   private:
     engine::Scene* scene_;
     const platform::Reachability* reachability_;
@@ -62,6 +69,8 @@ class SimulatedAdmobContext {
     std::uint64_t nextResponse_ = 1;
     ReadyId nextReady_ = 1;
     std::map<ReadyId, std::pair<AdFormat, std::function<bool()>>> ready_;
+    FollowerId nextFollower_ = 1;
+    std::map<FollowerId, std::function<void()>> followers_;
 };
 
 }  // namespace teavora::ads

@@ -39,7 +39,16 @@ SimulatedBannerView::SimulatedBannerView(std::shared_ptr<SimulatedAdmobContext> 
 
 SimulatedBannerView::~SimulatedBannerView() {
     context_->RemoveReady(readyId_);
+    if (followerId_ != 0) context_->RemoveScreenFollower(followerId_);
     if (ticket_ != 0) context_->stage().RemoveBanner(ticket_);
+}
+
+void SimulatedBannerView::FollowScreen() {
+    if (followerId_ != 0) return;
+    followerId_ = context_->AddScreenFollower([this] {
+        size_ = AdSize::AnchoredAdaptive(context_->screenWidthDp, context_->screenHeightDp);
+        if (ticket_ != 0) context_->stage().UpdateBanner(ticket_, StageBanner());
+    });
 }
 
 void SimulatedBannerView::Later(std::function<void()> raise) {

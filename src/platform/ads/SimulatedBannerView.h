@@ -38,6 +38,9 @@ class SimulatedBannerView final : public BannerView {
     bool expanded() const { return Collapsible() && !collapsed_; }
     // The extras of the last request, e.g. "collapsible".
     const AdRequest& lastRequest() const { return lastRequest_; }
+    // From now on the view takes the anchored adaptive size of the screen's full width whenever
+    // the screen changes (its ad on screen too).
+    void FollowScreen();
 
   private:
     void UpdateStage();
@@ -60,7 +63,8 @@ class SimulatedBannerView final : public BannerView {
     bool collapsed_ = false;           // the ad loaded now was collapsed
     AdStage::Ticket ticket_ = 0;
     SimulatedAdmobContext::ReadyId readyId_ = 0;
-    engine::Lifetime lifetime_;  // work it left for later goes with it
+    SimulatedAdmobContext::FollowerId followerId_ = 0;  // 0: keeps its size
+    engine::Lifetime lifetime_;                         // work it left for later goes with it
 };
 
 }  // namespace teavora::ads
