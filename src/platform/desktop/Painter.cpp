@@ -340,6 +340,42 @@ void MarkInsideMasks(const std::vector<Quad>& masks, float py, int from, int to,
 
 using namespace detail;
 
+MaskRow MaskRow::Of(const std::vector<Quad>& masks, float py, int from, int to) {
+    // A column more on each side than the spans give, so rounding to whole columns never
+    // narrows what may show nor widens what surely shows.
+    constexpr int kSlack = 1;
+    MaskRow row{to, from, from, from};
+    auto column = [&](float at) {
+        return std::clamp(at, float(from - kSlack), float(to + kSlack)) - 0.5f;
+    };
+    for (const Quad& m : masks) {
+        const RowSpan span(m, py);
+        const bool bounded = !std::isnan(span.maybeFrom) && !std::isnan(span.maybeTo) &&
+                             !std::isnan(span.sureFrom) && !std::isnan(span.sureTo);
+        if (span.exactOnly || !bounded) {
+            row.maybeFrom = from;
+            row.maybeTo = to;
+            continue;
+        }
+        if (span.maybeFrom > span.maybeTo) continue;  // the quad misses the row
+        row.maybeFrom = std::min(row.maybeFrom, int(std::floor(column(span.maybeFrom))) - kSlack);
+        row.maybeTo = std::max(row.maybeTo, int(std::ceil(column(span.maybeTo))) + 1 + kSlack);
+        // One quad's sure stretch is sure for the set: the widest one is kept.
+        const int sureFrom = int(std::ceil(column(span.sureFrom))) + kSlack;
+        const int sureTo = int(std::floor(column(span.sureTo))) + 1 - kSlack;
+        if (sureTo - sureFrom > row.sureTo - row.sureFrom) {
+            row.sureFrom = sureFrom;
+            row.sureTo = sureTo;
+        }
+    }
+    row.maybeFrom = std::max(row.maybeFrom, from);
+    row.maybeTo = std::min(row.maybeTo, to);
+    row.sureFrom = std::max(row.sureFrom, from);
+    row.sureTo = std::min(row.sureTo, to);
+    if (row.sureFrom >= row.sureTo) row.sureFrom = row.sureTo = from;
+    return row;
+}
+
 bool Quad::Contains(engine::Vector2 p) const {
     const float det = Cross(u, v);
     if (det == 0) return false;

@@ -56,6 +56,15 @@ struct Clip {
     float maxS = 1;
 };
 
+// Where a set of mask quads (Clip::insideAny) shows along one row of pixel centres, as the
+// painter decides it: columns outside [maybeFrom, maybeTo) show nothing through any quad,
+// columns in [sureFrom, sureTo) show through one of them; between, it takes the exact test.
+struct MaskRow {
+    int maybeFrom = 0, maybeTo = 0, sureFrom = 0, sureTo = 0;
+    // The row of pixel centres at height py, looked at within the columns [from, to).
+    static MaskRow Of(const std::vector<Quad>& masks, float py, int from, int to);
+};
+
 // Draws into a premultiplied RGBA image (the framebuffer): filled quads, pictures with a tint,
 // alpha blending ("over"), nearest sampling where a picture lands one to one on the pixels,
 // bilinear otherwise. Given row workers, large pictures are drawn in bands on them (the same

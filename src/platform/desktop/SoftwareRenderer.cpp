@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
 
@@ -27,6 +28,11 @@ namespace {
 constexpr Pixel kClearColour = PackPixel(0x20, 0x16, 0x12, 255);  // behind everything
 constexpr ui::Color kPlaceholder{0.5f, 0.5f, 0.5f, 0.6f};
 constexpr float kMinSpritePx = 1;
+// Rows drawn through every layer at once: a band of the widest screens' rows and the pictures'
+// rows under it stay in the cache while each layer goes over it.
+constexpr int kBandRows = 16;
+// Less damage than this is drawn on the calling thread alone: waking the workers costs more.
+constexpr long long kParallelPixels = 64 * 1024;
 // An animator's "open" state pops the element in: from this scale to 1 over this time.
 constexpr const char* kOpenState = "open";
 constexpr double kPopSeconds = 0.22;
@@ -268,8 +274,27 @@ void SoftwareRenderer::Note(ui::Color colour) {
     Note(f, sizeof f);
 }
 
-void SoftwareRenderer::Noted(std::size_t keyFrom, const PixelBox& box) {
-    drawings_.push_back({keyFrom, key_.size(), box});
+void SoftwareRenderer::Noted(std::size_t keyFrom, const PixelBox& box, std::size_t masksFrom,
+                             std::size_t masks) {
+    drawings_.push_back({keyFrom, key_.size(), box, masksFrom, masks});
+}
+
+void SoftwareRenderer::Draw(const Image* picture, const Quad& quad, ui::Color colour,
+                            const Clip& clip, const PixelBox& box,
+                            std::shared_ptr<const Image> own) {
+    Op op;
+    op.picture = own ? own.get() : picture;
+    op.own = std::move(own);
+    op.quad = quad;
+    op.colour = colour;
+    op.clip = clip;
+    if (clip.insideAny) {
+        op.masks = *clip.insideAny;
+        op.masked = true;
+    }
+    op.clip.insideAny = nullptr;
+    op.box = box;
+    ops_.push_back(std::move(op));
 }
 
 void SoftwareRenderer::Fill(const Quad& quad, ui::Color colour) {
@@ -282,7 +307,7 @@ void SoftwareRenderer::Fill(const Quad& quad, ui::Color colour) {
         Noted(from, box);
         return;
     }
-    if (!Skips(box)) Paint().FillQuad(quad, colour);
+    if (!Skips(box)) Draw(nullptr, quad, colour, {}, box);
 }
 
 void SoftwareRenderer::DrawSprite(std::string_view name, const Quad& quad, ui::Color tint,
@@ -298,16 +323,16 @@ void SoftwareRenderer::DrawSprite(std::string_view name, const Quad& quad, ui::C
         Note(fills, sizeof fills);
         const std::size_t masks = clip.insideAny ? clip.insideAny->size() : 0;
         Note(&masks, sizeof masks);
+        const std::size_t masksFrom = key_.size();
         for (std::size_t i = 0; i < masks; ++i) Note((*clip.insideAny)[i]);
-        Noted(from, box);
+        Noted(from, box, masksFrom, masks);
         return;
     }
     if (Skips(box)) return;
-    Painter painter = Paint();
     if (const Image* img = Sprite(name, quad.width(), quad.height())) {
-        painter.DrawImage(*img, quad, tint, clip);
+        Draw(img, quad, tint, clip, box);
     } else if (options_.placeholders) {
-        painter.FillQuad(quad, kPlaceholder, clip);
+        Draw(nullptr, quad, kPlaceholder, clip, box);
     }
 }
 
@@ -345,7 +370,7 @@ void SoftwareRenderer::DrawLabel(std::string_view text, const Quad& box, float p
         Noted(from, touched);
         return;
     }
-    if (img && !Skips(touched)) Paint().DrawImage(*img, quad, colour);
+    if (img && !Skips(touched)) Draw(img, quad, colour, {}, touched);
 }
 
 void SoftwareRenderer::DrawUi(const std::vector<UiElement>& elements, double /*now*/) {
@@ -431,9 +456,10 @@ void SoftwareRenderer::DrawAds(const ui::Screen& screen) {
             return;
         }
         if (Skips(box)) return;
-        const Image img = RoundedShape(std::max(1, int(std::lround(q.width()))),
-                                       std::max(1, int(std::lround(q.height()))), radius);
-        Paint().DrawImage(img, q, colour);
+        Draw(nullptr, q, colour, {}, box,
+             std::make_shared<const Image>(RoundedShape(std::max(1, int(std::lround(q.width()))),
+                                                        std::max(1, int(std::lround(q.height()))),
+                                                        radius)));
     };
     for (const auto& banner : adStage_->visibleBanners()) {
         const ads::AdStage::PixelRect at = ads::AdStage::BannerRect(banner, screen);
@@ -532,28 +558,96 @@ void SoftwareRenderer::Render(const engine::Scene& scene, const ui::Screen& scre
         return;
     }
     // The same drawings but some changed: only where those were and are is drawn again.
-    const PixelBox whole{0, 0, w, h};
-    PixelBox redraw = whole;
+    damage_.Reset(w, h);
     if (!lastKey_.empty() && drawings_.size() == lastDrawings_.size()) {
-        redraw = {};
-        for (std::size_t i = 0; i < drawings_.size(); ++i) {
-            const Drawing& now = drawings_[i];
-            const Drawing& before = lastDrawings_[i];
-            const std::string_view a(key_.data() + now.keyFrom, now.keyTo - now.keyFrom);
-            const std::string_view b(lastKey_.data() + before.keyFrom,
-                                     before.keyTo - before.keyFrom);
-            if (a != b) redraw = redraw.Join(now.box).Join(before.box);
-        }
-        redraw = redraw.Meet(whole);
+        for (std::size_t i = 0; i < drawings_.size(); ++i)
+            AddDamage(drawings_[i], lastDrawings_[i]);
+    } else {
+        damage_.Add({0, 0, w, h});
     }
     lastKey_.swap(key_);
     lastDrawings_.swap(drawings_);
-    redrawn_ = redraw;
-    scissor_ = redraw;
-    Paint().Clear(kClearColour);
+    redrawn_ = damage_.Hull();
+    scissor_ = redrawn_;
+    ops_.clear();
     DrawScene(scene, screen);
+    DrawBands();
+    ops_.clear();
     scissor_ = PixelBox::Everywhere();
     text_.Trim();
+}
+
+void SoftwareRenderer::AddDamage(const Drawing& now, const Drawing& before) {
+    // Called before the keys swap: key_ holds this frame's drawings, lastKey_ the last one's.
+    auto bytes = [](const std::string& key, std::size_t from, std::size_t to) {
+        return std::string_view(key.data() + from, to - from);
+    };
+    if (bytes(key_, now.keyFrom, now.keyTo) == bytes(lastKey_, before.keyFrom, before.keyTo))
+        return;
+    // The same picture at the same place seen through masks that moved: only where what
+    // shows through them may differ, row by row.
+    const bool masksAlone = now.masks > 0 && now.masks == before.masks && now.box == before.box &&
+                            bytes(key_, now.keyFrom, now.masksFrom) ==
+                                bytes(lastKey_, before.keyFrom, before.masksFrom);
+    if (!masksAlone) {
+        damage_.Add(now.box);
+        damage_.Add(before.box);
+        return;
+    }
+    auto masksOf = [](const std::string& key, const Drawing& d) {
+        std::vector<Quad> masks(d.masks);
+        for (std::size_t i = 0; i < d.masks; ++i) {
+            float f[6];
+            std::memcpy(f, key.data() + d.masksFrom + i * sizeof f, sizeof f);
+            masks[i] = {{f[0], f[1]}, {f[2], f[3]}, {f[4], f[5]}};
+        }
+        return masks;
+    };
+    const std::vector<Quad> masksNow = masksOf(key_, now), masksBefore = masksOf(lastKey_, before);
+    const PixelBox box = now.box.Meet({0, 0, frame_.width, frame_.height});
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float py = float(y) + 0.5f;
+        const MaskRow a = MaskRow::Of(masksNow, py, box.x0, box.x1);
+        const MaskRow b = MaskRow::Of(masksBefore, py, box.x0, box.x1);
+        // What may show through either, less what surely shows through both.
+        int from = std::min(a.maybeFrom, b.maybeFrom), to = std::max(a.maybeTo, b.maybeTo);
+        if (a.maybeFrom >= a.maybeTo) from = b.maybeFrom, to = b.maybeTo;
+        if (b.maybeFrom >= b.maybeTo) from = a.maybeFrom, to = a.maybeTo;
+        const int sureFrom = std::max(a.sureFrom, b.sureFrom),
+                  sureTo = std::min(a.sureTo, b.sureTo);
+        if (sureFrom < sureTo) {
+            if (sureFrom <= from) from = std::max(from, sureTo);
+            if (sureTo >= to) to = std::min(to, sureFrom);
+        }
+        damage_.AddRow(y, from, to);
+    }
+}
+
+void SoftwareRenderer::DrawBands() {
+    const std::vector<PixelBox> bands = damage_.Bands(kBandRows);
+    auto drawBand = [&](const PixelBox& band) {
+        Painter painter(frame_, nullptr, band);
+        painter.Clear(kClearColour);
+        for (const Op& op : ops_) {
+            if (!op.box.Touches(band)) continue;
+            Clip clip = op.clip;
+            if (op.masked) clip.insideAny = &op.masks;
+            if (op.picture) {
+                painter.DrawImage(*op.picture, op.quad, op.colour, clip);
+            } else {
+                painter.FillQuad(op.quad, op.colour, clip);
+            }
+        }
+    };
+    long long area = 0;
+    for (const PixelBox& b : bands) area += (long long)(b.x1 - b.x0) * (long long)(b.y1 - b.y0);
+    if (area < kParallelPixels) {
+        for (const PixelBox& b : bands) drawBand(b);
+        return;
+    }
+    workers_.Run(int(bands.size()), [&](int from, int to) {
+        for (int i = from; i < to; ++i) drawBand(bands[std::size_t(i)]);
+    });
 }
 
 void SoftwareRenderer::DrawScene(const engine::Scene& scene, const ui::Screen& screen) {

@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/Camera.h"
+#include "platform/desktop/DamageRows.h"
 #include "platform/desktop/Painter.h"
 #include "platform/desktop/SpriteSource.h"
 #include "platform/desktop/TextPainter.h"
@@ -58,13 +60,15 @@ class SoftwareRenderer {
     // Draws the frame; the framebuffer takes the screen's size. When nothing on screen changed
     // since the last call (the same pictures, texts and shapes at the same places in the same
     // colours), the framebuffer is left as it is; when only some drawings changed (the same
-    // number of them), only the box around where they were and are is drawn again, every
-    // pixel in it as a whole new frame would have it.
+    // number of them), only where they were and are is drawn again (for a drawing whose masks
+    // alone moved, only the rows' stretches where what shows through them may differ), every
+    // pixel of it as a whole new frame would have it. The frame is drawn in bands of rows, each
+    // through every layer while it is in the cache, the bands shared out to the row workers.
     void Render(const engine::Scene& scene, const ui::Screen& screen);
     const Image& frame() const { return frame_; }
     // Whether the last Render drew anything new.
     bool changed() const { return changed_; }
-    // The part of the frame the last Render drew anew (empty when nothing changed).
+    // The box around what the last Render drew anew (empty when nothing changed).
     const PixelBox& redrawn() const { return redrawn_; }
 
     // The button a click at (x, y) (screen pixels, y down) lands on: the topmost picture that
@@ -114,11 +118,29 @@ class SoftwareRenderer {
     void Note(std::string_view text);
     void Note(const Quad& quad);
     void Note(ui::Color colour);
-    // Closes the drawing noted since `keyFrom`; it touches at most `box`.
-    void Noted(std::size_t keyFrom, const PixelBox& box);
+    // Closes the drawing noted since `keyFrom`; it touches at most `box`. A drawing seen through
+    // masks notes their `masks` quads last, from the key's byte `masksFrom`.
+    void Noted(std::size_t keyFrom, const PixelBox& box, std::size_t masksFrom = 0,
+               std::size_t masks = 0);
     // Whether a drawing within `box` has pixels to change in this pass.
     bool Skips(const PixelBox& box) const { return !recording_ && !box.Touches(scissor_); }
-    Painter Paint() { return Painter(frame_, &workers_, scissor_); }
+    // One drawing of the frame, kept until the bands are drawn.
+    struct Op {
+        const Image* picture = nullptr;    // nullptr: a fill
+        std::shared_ptr<const Image> own;  // a picture made for this frame alone
+        Quad quad;
+        ui::Color colour;
+        Clip clip;
+        std::vector<Quad> masks;  // the clip's insideAny, when it has one
+        bool masked = false;
+        PixelBox box;
+    };
+    void Draw(const Image* picture, const Quad& quad, ui::Color colour, const Clip& clip,
+              const PixelBox& box, std::shared_ptr<const Image> own = nullptr);
+    // The pixels the change from drawing `before` to `now` can touch, into damage_.
+    struct Drawing;
+    void AddDamage(const Drawing& now, const Drawing& before);
+    void DrawBands();
     // The label's picture and where it goes (nullptr: nothing to draw).
     const Image* LabelPicture(std::string_view text, const Quad& box, float pixelSize, bool bold,
                               TextPainter::Align align, Quad& quad);
@@ -138,14 +160,17 @@ class SoftwareRenderer {
     std::vector<Quad> masks_;
     bool recording_ = false;
     bool changed_ = true;
-    std::string key_, lastKey_;      // what this and the last drawn frame show
-    struct Drawing {                 // one drawing call of a frame
-        std::size_t keyFrom, keyTo;  // its bytes in the key
-        PixelBox box;                // the pixels it can touch
+    std::string key_, lastKey_;        // what this and the last drawn frame show
+    struct Drawing {                   // one drawing call of a frame
+        std::size_t keyFrom, keyTo;    // its bytes in the key
+        PixelBox box;                  // the pixels it can touch
+        std::size_t masksFrom, masks;  // where its mask quads are in the key (0 masks: none)
     };
     std::vector<Drawing> drawings_, lastDrawings_;
     PixelBox scissor_ = PixelBox::Everywhere();  // what the drawing pass may change
     PixelBox redrawn_;
+    DamageRows damage_;
+    std::vector<Op> ops_;
     RowWorkers workers_;
 };
 

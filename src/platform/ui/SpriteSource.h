@@ -9,7 +9,8 @@ namespace teavora::ui {
 // pixel size it will draw it (before rotation), so a source can draw vector art crisply at
 // that size; it may cache by name and size. Find returns nullptr for a name it does not know
 // (the renderer then draws nothing and logs the name once). The returned bitmap must stay
-// valid until the next call to Find on the same source (caching sources keep it longer).
+// valid until the frame being drawn is finished: a renderer collects a frame's pictures before
+// it draws them (caching sources keep them longer).
 // Find runs on the main thread during rendering only.
 class SpriteSource {
   public:

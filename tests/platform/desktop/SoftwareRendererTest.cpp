@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "platform/ads/AdStage.h"
 #include "platform/engine/GameObject.h"
@@ -21,7 +22,8 @@ namespace {
 
 using engine::GameObject;
 
-// Every sprite is one flat opaque colour, so drawn pixels are exact.
+// Every sprite is one flat opaque colour, so drawn pixels are exact. Cached by name and size, as
+// the renderer holds a frame's pictures until it is drawn.
 class FlatSprites : public SpriteSource {
   public:
     std::map<std::string, Pixel, std::less<>> colours{{"red", PackPixel(255, 0, 0, 255)},
@@ -31,12 +33,15 @@ class FlatSprites : public SpriteSource {
     const Image* Find(std::string_view name, int w, int h) override {
         auto it = colours.find(name);
         if (it == colours.end()) return nullptr;
-        image_ = {w, h, std::vector<std::uint32_t>(std::size_t(w) * std::size_t(h), it->second)};
-        return &image_;
+        const auto key = std::make_tuple(std::string(name), w, h, it->second);
+        auto& image = images_[key];
+        if (image.rgba.empty())
+            image = {w, h, std::vector<std::uint32_t>(std::size_t(w) * std::size_t(h), it->second)};
+        return &image;
     }
 
   private:
-    Image image_;
+    std::map<std::tuple<std::string, int, int, Pixel>, Image> images_;
 };
 
 class CountingLog : public engine::Logger {
@@ -161,9 +166,10 @@ TEST_F(RendererTest, NothingIsRedrawnUntilSomethingOnScreenChanges) {
     }
 }
 
-// When only some drawings change, only the box around where they were and are is drawn again,
-// and the frame is exactly what a renderer drawing it whole gives: moving, recolouring,
-// re-texting and re-masking translucent layers over and under each other.
+// When only some drawings change, only where they were and are is drawn again, and the frame is
+// exactly what a renderer drawing it whole gives: moving, recolouring, re-texting and re-masking
+// translucent layers over and under each other, on a small screen drawn on the calling thread and
+// a larger one whose bands go to the row workers.
 TEST_F(RendererTest, APartlyChangedFrameHasEveryPixelOfAWholeNewOne) {
     GameObject& background = Canvas(-1);
     UiImage(background, "blue", 540, 960, 1080, 1920);
@@ -183,37 +189,44 @@ TEST_F(RendererTest, APartlyChangedFrameHasEveryPixelOfAWholeNewOne) {
     liquid.color = ui::Color::Rgb(0xffffff, 0.7f);
     auto& piece = WorldSprite("green", -2, 5, 1, 1);
     piece.color = ui::Color::Rgb(0xffffff, 0.5f);
-    renderer_.Render(scene_, screen_);
+    piece.maskInteraction = ui::SpriteRenderer::MaskInteraction::VisibleInsideMask;
 
-    const PixelBox whole{0, 0, screen_.width, screen_.height};
-    const std::vector<std::function<void()>> changes = {
-        [&] {
-            piece.transform().localPosition = {3, -6, 0};
-        },
-        [&] { holder.transform().localRotationZ = 30; },
-        [&] { veil.color = ui::Color::Rgb(0xff8000, 0.6f); },
-        [&] { text.text = "Boba"; },
-        [&] {
-            piece.transform().localPosition = {-4, 8, 0};
-        },
+    auto move = [](GameObject& o, float dx, float dy) {
+        o.transform().localPosition = o.transform().localPosition + engine::Vector3{dx, dy, 0};
     };
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        SCOPED_TRACE(i);
-        changes[i]();
+    const std::vector<std::function<void()>> changes = {
+        [&] { move(piece.gameObject(), 5, -11); },
+        [&] { holder.transform().localRotationZ += 30; },
+        [&] { holder.transform().localRotationZ += 1.5f; },  // a slanted band of rows
+        [&] { move(holder, 0.7f, 0.3f); },
+        [&] { veil.color = ui::Color::Rgb(0xff8000, veil.color.a == 0.6f ? 0.5f : 0.6f); },
+        [&] { text.text = text.text == "Boba" ? "Teavora" : "Boba"; },
+        [&] { move(piece.gameObject(), -5, 11); },
+    };
+    for (const int scale : {1, 5}) {
+        screen_.width = 108 * scale;
+        screen_.height = 192 * scale;
+        screen_.safeArea = {0, 0, float(screen_.width), float(screen_.height)};
         renderer_.Render(scene_, screen_);
-        EXPECT_FALSE(renderer_.redrawn().empty());
-        EXPECT_NE(renderer_.redrawn(), whole);
-        SoftwareRenderer fresh(sprites_, log_);
-        Camera camera;
-        camera.center = {0, 0};
-        fresh.SetCamera(camera);
-        fresh.Render(scene_, screen_);
-        ASSERT_EQ(renderer_.frame().rgba, fresh.frame().rgba);
+        const PixelBox whole{0, 0, screen_.width, screen_.height};
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", change " << i);
+            changes[i]();
+            renderer_.Render(scene_, screen_);
+            EXPECT_FALSE(renderer_.redrawn().empty());
+            EXPECT_NE(renderer_.redrawn(), whole);
+            SoftwareRenderer fresh(sprites_, log_);
+            Camera camera;
+            camera.center = {0, 0};
+            fresh.SetCamera(camera);
+            fresh.Render(scene_, screen_);
+            ASSERT_EQ(renderer_.frame().rgba, fresh.frame().rgba);
+        }
     }
     // A drawing more or fewer: the whole frame.
     piece.gameObject().SetActive(false);
     renderer_.Render(scene_, screen_);
-    EXPECT_EQ(renderer_.redrawn(), whole);
+    EXPECT_EQ(renderer_.redrawn(), (PixelBox{0, 0, screen_.width, screen_.height}));
 }
 
 TEST_F(RendererTest, HiddenObjectsAndDisabledImagesAreNotDrawn) {
