@@ -1,6 +1,7 @@
 // One window frame drawn in software: the game's frame (scene and drawing) while the phone tilts,
-// so the liquid moves and every frame is drawn anew, and an idle frame in which nothing moves
-// (the drawing finds nothing changed). The window runs at 60 fps, so a Release build must stay
+// so the liquid moves and what changed is drawn anew; the same frame drawn whole (as the first
+// frame of a screen is); and an idle frame in which nothing moves (the drawing finds nothing
+// changed). The window runs at 60 fps, so a Release build must stay
 // well under 16 ms a frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -62,7 +63,7 @@ struct Window {
     }
 };
 
-void Run(benchmark::State& state, bool tilt) {
+void Run(benchmark::State& state, bool tilt, bool whole = false) {
     std::string error;
     Window w(int(state.range(0)), int(state.range(1)), error);
     if (!w.game) {
@@ -70,11 +71,17 @@ void Run(benchmark::State& state, bool tilt) {
         return;
     }
     for (int i = 0; i < 30; ++i) w.Frame(tilt);  // the art for these frames is painted
-    for (auto _ : state) w.Frame(tilt);
+    for (auto _ : state) {
+        if (whole) w.view->renderer().Invalidate();
+        w.Frame(tilt);
+    }
 }
 
 void BM_WindowFrameMoving(benchmark::State& state) {
     Run(state, true);
+}
+void BM_WindowFrameWhole(benchmark::State& state) {
+    Run(state, true, true);
 }
 void BM_WindowFrameIdle(benchmark::State& state) {
     Run(state, false);
@@ -86,6 +93,7 @@ BENCHMARK(BM_WindowFrameMoving)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameWhole)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrameIdle)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -66,6 +66,8 @@ class SoftwareRenderer {
     // through every layer while it is in the cache, the bands shared out to the row workers.
     void Render(const engine::Scene& scene, const ui::Screen& screen);
     const Image& frame() const { return frame_; }
+    // Forgets what the frame shows: the next Render draws all of it (as after a resize).
+    void Invalidate() { lastKey_.clear(); }
     // Whether the last Render drew anything new.
     bool changed() const { return changed_; }
     // The box around what the last Render drew anew (empty when nothing changed).
