@@ -555,6 +555,7 @@ void SoftwareRenderer::Render(const engine::Scene& scene, const ui::Screen& scre
     changed_ = key_ != lastKey_;
     if (!changed_) {
         redrawn_ = {};
+        bands_.clear();
         return;
     }
     // The same drawings but some changed: only where those were and are is drawn again.
@@ -624,7 +625,8 @@ void SoftwareRenderer::AddDamage(const Drawing& now, const Drawing& before) {
 }
 
 void SoftwareRenderer::DrawBands() {
-    const std::vector<PixelBox> bands = damage_.Bands(kBandRows);
+    bands_ = damage_.Bands(kBandRows);
+    const std::vector<PixelBox>& bands = bands_;
     auto drawBand = [&](const PixelBox& band) {
         Painter painter(frame_, nullptr, band);
         painter.Clear(kClearColour);

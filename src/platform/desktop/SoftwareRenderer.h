@@ -72,6 +72,9 @@ class SoftwareRenderer {
     bool changed() const { return changed_; }
     // The box around what the last Render drew anew (empty when nothing changed).
     const PixelBox& redrawn() const { return redrawn_; }
+    // What the last Render drew anew, as boxes that never overlap, top to bottom (their hull is
+    // redrawn()).
+    const std::vector<PixelBox>& redrawnBands() const { return bands_; }
 
     // The button a click at (x, y) (screen pixels, y down) lands on: the topmost picture that
     // takes clicks decides, through the nearest button at or above it; nullptr when that is no
@@ -172,6 +175,7 @@ class SoftwareRenderer {
     PixelBox scissor_ = PixelBox::Everywhere();  // what the drawing pass may change
     PixelBox redrawn_;
     DamageRows damage_;
+    std::vector<PixelBox> bands_;  // damage_ in bands
     std::vector<Op> ops_;
     RowWorkers workers_;
 };

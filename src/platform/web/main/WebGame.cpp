@@ -18,7 +18,7 @@ constexpr double kMillisecondsPerSecond = 1000;
 
 // Puts the part [x0, x1) x [y0, y1) of the frame (RGBA, opaque) on the page's canvas, sized to
 // the frame; a canvas of another size (the page was resized) takes the whole frame. Only that
-// part's rows are copied and only that rectangle is sent to the canvas.
+// part is copied and only that rectangle is sent to the canvas.
 EM_JS(void, teavora_present,
       (const void* pixels, int width, int height, int x0, int y0, int x1, int y1), {
           var canvas = Module.canvas;
@@ -34,8 +34,16 @@ EM_JS(void, teavora_present,
               x1 = width;
               y1 = height;
           }
-          var from = y0 * width * 4, to = y1 * width * 4;
-          Module.teavoraImage.data.set(HEAPU8.subarray(pixels + from, pixels + to), from);
+          var data = Module.teavoraImage.data;
+          if (x0 == 0 && x1 == width) {
+              var from = y0 * width * 4, to = y1 * width * 4;
+              data.set(HEAPU8.subarray(pixels + from, pixels + to), from);
+          } else {
+              for (var y = y0; y < y1; ++y) {
+                  var start = (y * width + x0) * 4, end = (y * width + x1) * 4;
+                  data.set(HEAPU8.subarray(pixels + start, pixels + end), start);
+              }
+          }
           Module.teavoraContext.putImageData(Module.teavoraImage, 0, 0, x0, y0, x1 - x0, y1 - y0);
       });
 
@@ -71,7 +79,8 @@ std::unique_ptr<WebGame> WebGame::Create(const ui::Screen& screen, std::string& 
         const double start = emscripten_get_now();
         self->renderer_->Render(self->app_->scene(), self->app_->screen());
         self->renderMs_ = emscripten_get_now() - start;
-        self->unsent_ = self->unsent_.Join(self->renderer_->redrawn());
+        const auto& bands = self->renderer_->redrawnBands();
+        self->unsent_.insert(self->unsent_.end(), bands.begin(), bands.end());
     });
     return game;
 }
@@ -90,11 +99,12 @@ void WebGame::Frame(double nowMs) {
     app_->scene().Frame(float(dt));
     // Only what was drawn anew goes to the canvas; a still frame sends nothing.
     const desktop::Image& frame = renderer_->frame();
-    if (frame.width > 0 && !unsent_.empty()) {
-        teavora_present(frame.rgba.data(), frame.width, frame.height, unsent_.x0, unsent_.y0,
-                        unsent_.x1, unsent_.y1);
+    if (frame.width > 0) {
+        for (const desktop::PixelBox& box : unsent_)
+            teavora_present(frame.rgba.data(), frame.width, frame.height, box.x0, box.y0, box.x1,
+                            box.y1);
     }
-    unsent_ = {};
+    unsent_.clear();
     device_.Follow(app_->record());
 }
 

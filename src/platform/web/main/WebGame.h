@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "platform/desktop/KeyboardTilt.h"
@@ -63,7 +64,7 @@ class WebGame {
     bool hidden_ = false;
     double lastMs_ = -1;
     double renderMs_ = 0;
-    desktop::PixelBox unsent_;  // drawn anew since the canvas was last sent the frame
+    std::vector<desktop::PixelBox> unsent_;  // drawn anew since the canvas was last sent the frame
 };
 
 }  // namespace teavora::web
