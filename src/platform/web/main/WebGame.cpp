@@ -99,8 +99,10 @@ void WebGame::Frame(double nowMs) {
     app_->scene().Frame(float(dt));
     // Only what was drawn anew goes to the canvas; a still frame sends nothing.
     const desktop::Image& frame = renderer_->frame();
-    if (frame.width > 0) {
-        for (const desktop::PixelBox& box : unsent_)
+    const desktop::PixelBox within{0, 0, frame.width, frame.height};
+    for (const desktop::PixelBox& unsent : unsent_) {
+        const desktop::PixelBox box = unsent.Meet(within);  // a band of an earlier size is cut
+        if (!box.empty())
             teavora_present(frame.rgba.data(), frame.width, frame.height, box.x0, box.y0, box.x1,
                             box.y1);
     }
