@@ -105,7 +105,9 @@ Image RoundedShape(int w, int h, float radius) {
             const float px = float(x) + 0.5f, py = float(y) + 0.5f;
             const float dx = std::max({radius - px, 0.0f, px - (float(w) - radius)});
             const float dy = std::max({radius - py, 0.0f, py - (float(h) - radius)});
-            const float cover = std::clamp(radius - std::hypot(dx, dy) + 0.5f, 0.0f, 1.0f);
+            // Below half a pixel of radius the corners are square: the shape covers its pixels.
+            const float cover =
+                radius < 0.5f ? 1.0f : std::clamp(radius - std::hypot(dx, dy) + 0.5f, 0.0f, 1.0f);
             const auto a = std::uint8_t(std::lround(cover * 255));
             img.rgba[std::size_t(y) * std::size_t(w) + x] = PackPixel(a, a, a, a);
         }
@@ -497,9 +499,14 @@ void SoftwareRenderer::DrawAds(const ui::Screen& screen) {
     const bool rewarded = ad->format == "rewarded";
     const AdLayout layout(screen, rewarded);
     Fill(Quad::Rect(0, 0, w, h), ui::Color::Rgb(0x101418, 0.92f));
-    shape(layout.card, 48 * s, ui::Color::Rgb(0xffffff));
-    shape(Quad::Rect(layout.card.origin.x, layout.card.origin.y, layout.card.u.x, 40 * s), 0,
-          ui::Color::Rgb(0x1a73e8));
+    // The card with a blue band along its top, rounded with the card's corners: the band is the
+    // top of a blue card of twice the corner's height, its lower part white again.
+    const float cardRadius = 48 * s, bandHeight = 40 * s;
+    shape(layout.card, cardRadius, ui::Color::Rgb(0xffffff));
+    const float x0 = layout.card.origin.x, y0 = layout.card.origin.y, cardWidth = layout.card.u.x;
+    shape(Quad::Rect(x0, y0, cardWidth, 2 * cardRadius), cardRadius, ui::Color::Rgb(0x1a73e8));
+    Fill(Quad::Rect(x0, y0 + bandHeight, cardWidth, 2 * cardRadius - bandHeight),
+         ui::Color::Rgb(0xffffff));
     DrawLabel(kTestAd, layout.title, 110 * s, true, TextPainter::Align::Center,
               ui::Color::Rgb(0x202124));
     DrawLabel(ad->network + " \u00b7 " + ad->format, layout.subtitle, 60 * s, false,

@@ -399,7 +399,7 @@ TEST(TextPainter, LongTextShrinksToFitItsBox) {
     }
 }
 
-TEST_F(RendererTest, TestAdCloseButtonShowsItsCross) {
+TEST_F(RendererTest, TestAdShowsItsCloseCrossAndABandAlongItsCardsTop) {
     screen_.width = 1080;
     screen_.height = 1920;
     screen_.safeArea = {0, 0, 1080, 1920};
@@ -417,6 +417,16 @@ TEST_F(RendererTest, TestAdCloseButtonShowsItsCross) {
     EXPECT_TRUE(dark(kCentreX - 15, kCentreY + 15));
     EXPECT_FALSE(dark(kCentreX + 22, kCentreY));
     EXPECT_FALSE(dark(kCentreX, kCentreY - 22));
+    // The card (840 x 1040, centred) has a 40 px band of solid blue along its top, rounded with
+    // the card's corners: outside the corner the veil shows.
+    constexpr int kCardX = 540 - 420, kCardY = 960 - 520;
+    const Pixel band = At(540, kCardY + 20);
+    constexpr int kBlendRounding = 2;
+    EXPECT_NEAR(PixelR(band), 0x1a, kBlendRounding);
+    EXPECT_NEAR(PixelG(band), 0x73, kBlendRounding);
+    EXPECT_NEAR(PixelB(band), 0xe8, kBlendRounding);
+    EXPECT_TRUE(dark(kCardX + 2, kCardY + 2)) << "the band's corner follows the card's";
+    EXPECT_EQ(PixelR(At(540, kCardY + 60)), 0xff) << "white below the band";
     renderer_.SetAdStage(nullptr);
 }
 
