@@ -123,6 +123,63 @@ TEST_F(PhysicsSceneTest, AScreenChangeRebuildsShapesAtTheirObjectsNewScale) {
     EXPECT_THAT(lines, UnorderedElementsAre("zone exit Probe", "probe exit Cup", "zone exit Wall"));
 }
 
+// A trigger of several shapes (a capsule: a box and two discs) touches what meets any one of
+// them, and nothing that only meets the box around them all; a solid or a trigger alike.
+class ManyShapedTriggerTest : public PhysicsSceneTest,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ManyShapedTriggerTest, TouchesWithAnyOfItsShapesOnly) {
+    const bool probesAreTriggers = GetParam();
+    GameObject& capsule = Object("capsule", {0, 0}, "Capsule");
+    auto& shape = Trigger<CapsuleCollider2D>(capsule);
+    shape.SetDirection(CapsuleDirection::Horizontal);
+    shape.SetSize({3, 1});  // discs of radius 0.5 about x = -1 and 1
+    const struct {
+        const char* tag;
+        Vector2 at;
+    } probes[] = {{"rightEnd", {1.4f, 0}},
+                  {"leftEnd", {-1.4f, 0}},
+                  {"middle", {0, 0.4f}},
+                  {"outsideCorner", {1.45f, 0.45f}},
+                  {"farCorner", {-1.45f, -0.45f}}};
+    for (const auto& p : probes) {
+        auto& disc = Object(p.tag, p.at, p.tag).AddComponent<CircleCollider2D>();
+        disc.SetRadius(0.05f);
+        disc.SetIsTrigger(probesAreTriggers);
+    }
+    scene.Load();
+    Frames(2);
+    EXPECT_THAT(lines, UnorderedElementsAre("capsule enter rightEnd", "capsule enter leftEnd",
+                                            "capsule enter middle"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SolidOrTriggerProbes, ManyShapedTriggerTest, ::testing::Bool());
+
+// A solid collider made a trigger while the game runs meets the other triggers from the next
+// step, and a trigger made solid again leaves them.
+TEST_F(PhysicsSceneTest, ACollidersTriggerFlagChangedAtRunTimeTakesEffectAtTheNextStep) {
+    GameObject& zone = Object("zone", {0, 0}, "Zone");
+    auto& box = zone.AddComponent<BoxCollider2D>();
+    box.SetSize({2, 2});
+    zone.AddComponent<TriggerLog>(lines);
+    GameObject& probe = Object("probe", {0.5f, 0}, "Probe");
+    Trigger<CircleCollider2D>(probe).SetRadius(0.1f);
+    GameObject& other = Object("other", {-0.5f, 0}, "Other");
+    other.AddComponent<CircleCollider2D>().SetRadius(0.1f);
+    scene.Load();
+    Frames(2);
+    EXPECT_THAT(lines, UnorderedElementsAre("zone enter Probe", "probe enter Zone"));
+    lines.clear();
+
+    box.SetIsTrigger(true);
+    Frames(2);
+    EXPECT_THAT(lines, UnorderedElementsAre("zone enter Other"));
+    lines.clear();
+    box.SetIsTrigger(false);
+    Frames(2);
+    EXPECT_THAT(lines, UnorderedElementsAre("zone exit Other"));
+}
+
 // A piece that falls into the outside trigger removes itself from its own callback, as the
 // game's pieces do; the trigger still hears the contact end when the piece goes.
 class RemoveOnCheckOut : public engine::Behaviour, public TriggerReceiver {
