@@ -21,11 +21,12 @@ float ToppingController::MassFor(float initial, float current, float y) {
 
 void ToppingController::Start() {
     if (rd) mass = rd->mass();
+    input_ = &Service<teavora::platform::Input>();
 }
 
 void ToppingController::Update() {
-    if (!rd) return;
-    const float y = Service<teavora::platform::Input>().acceleration().y;
+    if (!rd || !input_) return;
+    const float y = input_->acceleration().y;
     const float wanted = MassFor(mass, rd->mass(), y);
     if (wanted != rd->mass()) rd->SetMass(wanted);
 }

@@ -6,6 +6,9 @@
 namespace teavora::physics {
 class Rigidbody2D;
 }
+namespace teavora::platform {
+class Input;
+}
 
 // One topping piece in the cup: a light piece grows heavier while the phone is not upright, a
 // piece that leaves the cup is removed, and its first touch of the liquid goes "plop".
@@ -39,4 +42,7 @@ class ToppingController : public teavora::engine::Behaviour,
 
   private:
     void Splash();
+
+    // The scene's input, found once: every piece reads it every frame.
+    const teavora::platform::Input* input_ = nullptr;
 };
