@@ -10,6 +10,7 @@
 #include "BareWorldCadence.h"
 #include "FirstDrink.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -243,6 +244,33 @@ void BM_BareBox2DFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// Both sides in one run, alternating every few frames, each timed on the thread's CPU clock: a
+// loaded machine slows both alike within a block, so the ratio holds better than that of two
+// separate runs. `ratio` is the game's CPU time over the bare world's.
+void BM_GameplayOverBare(benchmark::State& state) {
+    constexpr int kBlockFrames = 20;
+    const int count = static_cast<int>(state.range(0));
+    GameWorld game(count);
+    BareWorld bare(count);
+    auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    double gameSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        const double start = cpuNow();
+        for (int i = 0; i < kBlockFrames; ++i) game.Frame(true);
+        const double middle = cpuNow();
+        for (int i = 0; i < kBlockFrames; ++i) bare.Frame();
+        gameSeconds += middle - start;
+        bareSeconds += cpuNow() - middle;
+    }
+    state.counters["ratio"] = gameSeconds / bareSeconds;
+    state.counters["game_us"] = gameSeconds * 1e6 / (kBlockFrames * state.iterations());
+    state.counters["bare_us"] = bareSeconds * 1e6 / (kBlockFrames * state.iterations());
+}
+
 }  // namespace
 
 // Each count's two sides run one after the other, so a busy machine slows both alike.
@@ -254,6 +282,11 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("BM_BareBox2DFrame", BM_BareBox2DFrame)
             ->Arg(pieces)
             ->Unit(benchmark::kMicrosecond);
+    }
+    for (int pieces : {15, 50, 100, 200, 500}) {
+        benchmark::RegisterBenchmark("BM_GameplayOverBare", BM_GameplayOverBare)
+            ->Arg(pieces)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
