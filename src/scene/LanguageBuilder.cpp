@@ -34,7 +34,8 @@ nlohmann::json ReadTexts(const std::filesystem::path& file, teavora::engine::Log
     // Read whole, then parsed from memory: parsing from the stream itself takes twice as long.
     std::ostringstream text;
     text << in.rdbuf();
-    nlohmann::json table = nlohmann::json::parse(text.view(), nullptr, false);
+    // (str(), not view(): the browser build's C++ library has no view())
+    nlohmann::json table = nlohmann::json::parse(text.str(), nullptr, false);
     if (table.is_discarded() || !table.is_object()) {
         log.Warning("Language: " + file.string() + " is not a JSON object, the labels stay in " +
                     "English");

@@ -23,7 +23,8 @@ std::optional<SceneData> SceneData::Load(const std::filesystem::path& file, std:
     }
     std::ostringstream text;  // parsed from memory: quicker than from the stream
     text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.view(), nullptr, false);
+    // (str(), not view(): the browser build's C++ library has no view())
+    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = file.string() + " is not a JSON object";
         return std::nullopt;
