@@ -198,6 +198,9 @@
       });
     }
     window.addEventListener('resize', resized);
+    // The safe area can move without a resize (a bar shown or hidden): its probe's size follows it.
+    if (window.ResizeObserver)
+      new ResizeObserver(resized).observe(document.getElementById('safe'), {box: 'border-box'});
     if (window.visualViewport) window.visualViewport.addEventListener('resize', resized);
     if (screen.orientation) screen.orientation.addEventListener('change', resized);
     else window.addEventListener('orientationchange', resized);

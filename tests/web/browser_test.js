@@ -113,9 +113,9 @@ function serve(onReport, onResize) {
         const body = Buffer.concat(chunks).toString();
         if (url.pathname === '/shot') {
           shots[url.searchParams.get('name')] = Buffer.from(body.replace(/^data:image\/png;base64,/, ''), 'base64');
-        } else if (url.pathname === '/resize') {
-          const size = JSON.parse(body);
-          onResize(size.width, size.height).then(() => res.end('ok'), (e) => {
+        } else if (url.pathname === '/resize' || url.pathname === '/insets') {
+          const asked = JSON.parse(body);
+          onResize(url.pathname, asked).then(() => res.end('ok'), (e) => {
             res.writeHead(500); res.end(String(e.message));
           });
           return;
@@ -206,7 +206,8 @@ async function runPage(query, viewport, ratio) {
   const server = await serve((report, shots) => {
     reports.push(report);
     if (report.done) finish(shots);
-  }, (width, height) => devtools.resizePage(width, height, ratio));
+  }, (what, asked) => what === '/resize' ? devtools.resizePage(asked.width, asked.height, ratio)
+                                         : devtools.page('Emulation.setSafeAreaInsetsOverride', {insets: asked}));
   const url = `http://127.0.0.1:${server.address().port}/index.html?test=${query}`;
   const browser = chromium(url, viewport, ratio, profile);
   devtools = new DevTools(browser);

@@ -202,6 +202,18 @@
       await sleep(500);
       await shot('turned');
     });
+    await step('a notch reported by the page moves the controls into the safe area', async function () {
+      var inset = 30;  // CSS pixels at the top: the phone's notch on its side
+      var response = await post('/insets', {top: inset});
+      if (!response.ok) throw new Error('the test server could not set the insets: ' + await response.text());
+      var s = dump().screen, top = Math.round(inset * devicePixelRatio);
+      await until(function () { var a = dump().screen.safeArea; return Math.round(s.height - a[3]) === top; },
+                  5, 'the safe area to lose ' + top + ' pixels at the top (' + JSON.stringify(dump().screen.safeArea) + ')');
+      var a = dump().screen.safeArea;
+      if (a[0] !== 0 || a[1] !== 0 || a[2] !== s.width) throw new Error('safe area ' + JSON.stringify(a));
+      await post('/insets', {});
+      await until(function () { return dump().screen.safeArea[3] === s.height; }, 5, 'the whole screen to be safe again');
+    });
     var d = dump();
     sessionStorage.setItem('teavora-before-reload', JSON.stringify(d.settings));
     await post('/report', {phase: 'play', results: results, dump: d});
