@@ -26,6 +26,9 @@ void StartUp(benchmark::State& state, bool draw) {
         state.ResumeTiming();
         app::GameConfig config;
         config.dataDir = dir;
+        // As the runs start: a headless one in a temporary directory (a store that never
+        // syncs), the window in a kept one.
+        config.throwawayData = !draw;
         if (draw) {
             config.screen.width = kWindowWidth;
             config.screen.height = kWindowHeight;
