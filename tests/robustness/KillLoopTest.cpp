@@ -24,7 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-constexpr double kShortPassSeconds = 25;
+constexpr double kKillLoopShortPassSeconds = 25;
 constexpr int kCups = 200;
 // Every other kill lands between these times after the start (the sanitizer build starts in
 // about a second and then drinks a cup in about half a second), the rest this long after the
@@ -156,7 +156,7 @@ TEST(KillLoopTest, AKilledGameLeavesASoundStoreThatKeepsEveryCommittedValue) {
 
     std::mt19937 random(11);
     int dumpsChecked = 0;
-    const auto deadline = Clock::now() + RobustnessBudget(kShortPassSeconds);
+    const auto deadline = Clock::now() + RobustnessBudget(kKillLoopShortPassSeconds);
     while (Clock::now() < deadline) {
         fs::remove(dir / "dump-0.json");
         fs::remove(dir / "dump-1.json");

@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr int kCommandsPerRun = 150;
-constexpr double kShortPassSeconds = 25;
+constexpr double kMonkeyShortPassSeconds = 25;
 constexpr float kFrame = 1.0f / 60;
 // A frame that takes this long on the sanitizer build is a hang, not a slow machine.
 constexpr double kHangSeconds = 10;
@@ -274,7 +274,7 @@ TEST(MonkeyTest, RandomPlayOverEveryControlLeavesTheGameSound) {
     RobustnessTally tally;
     int taps = 0;
     std::map<std::string, int> modesSeen;
-    const auto deadline = Clock::now() + RobustnessBudget(kShortPassSeconds);
+    const auto deadline = Clock::now() + RobustnessBudget(kMonkeyShortPassSeconds);
     // One data directory for the whole pass, so later runs start from what earlier ones stored.
     TempDir dir;
     for (std::uint64_t seed = 1; Clock::now() < deadline; ++seed) {

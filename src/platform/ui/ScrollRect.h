@@ -16,10 +16,4 @@ class ScrollRect : public engine::Behaviour {
     float shownVertical() const { return std::clamp(verticalNormalizedPosition, 0.0f, 1.0f); }
 };
 
-// A slider with a value in [minValue, maxValue].
-class Slider : public engine::Behaviour {
-  public:
-    float minValue = 0, maxValue = 1, value = 0;
-};
-
 }  // namespace teavora::ui
