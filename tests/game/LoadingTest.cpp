@@ -31,7 +31,7 @@ TEST_F(LoadingTest, TheSceneOpensOnTheLoadingScreenWithTheMenuHidden) {
     EXPECT_TRUE(ads().isLoadingGame);
 }
 
-struct QuickCase {
+struct QuickPathCase {
     const char* name;
     json sandbox;
     bool noAds;
@@ -39,7 +39,7 @@ struct QuickCase {
 };
 
 TEST_F(LoadingTest, QuickPathFillsTheBarAtOnceAndCompletesOneSecondLater) {
-    const QuickCase cases[] = {
+    const QuickPathCase cases[] = {
         {"app-open ads not wanted at launch", json::object(), false, false},
         {"no internet", {{"network", {{"reachable", false}}}}, false, true},
         {"noAds, with a network", json::object(), true, true},
