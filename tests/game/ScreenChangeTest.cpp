@@ -24,7 +24,7 @@ constexpr float kPixelTolerance = 0.5f;
 constexpr int kToppingsPerCup = 15;
 constexpr int kFirstPieces = 10;  // in the glass when the screen changes
 
-Screen Whole(int w, int h) {
+Screen WholeScreen(int w, int h) {
     return {w, h, {0, 0, float(w), float(h)}};
 }
 
@@ -154,11 +154,11 @@ TEST(ScreenChange, TheGameFitsAgainAsAFreshStartThereAndKeepsItsState) {
     const Turn turns[] = {
         {"tall phone with a notch band to the design screen",
          {1080, 2400, {0, 0, 1080, 2320}},
-         Whole(1080, 1920)},
+         WholeScreen(1080, 1920)},
         {"portrait to landscape with bars at both sides",
-         Whole(1080, 1920),
+         WholeScreen(1080, 1920),
          {1920, 1080, {96, 0, 1728, 1080}}},
-        {"design screen to a tablet's", Whole(1080, 1920), Whole(1536, 2048)},
+        {"design screen to a tablet's", WholeScreen(1080, 1920), WholeScreen(1536, 2048)},
     };
     for (const Turn& t : turns) {
         SCOPED_TRACE(t.name);
@@ -199,11 +199,11 @@ TEST(ScreenChange, TheGameFitsAgainAsAFreshStartThereAndKeepsItsState) {
 }
 
 TEST(ScreenChange, AnEmptyOrUnchangedScreenChangesNothing) {
-    GameRun run(Whole(1080, 2400));
+    GameRun run(WholeScreen(1080, 2400));
     run.Frames(2);
     const auto lines = run.app->Dump()["log"].size();
-    run.app->SetScreen(Whole(0, 0));
-    run.app->SetScreen(Whole(1080, 2400));
+    run.app->SetScreen(WholeScreen(0, 0));
+    run.app->SetScreen(WholeScreen(1080, 2400));
     EXPECT_EQ(run.app->screen().width, 1080);
     EXPECT_EQ(run.app->screen().height, 2400);
     EXPECT_EQ(run.app->Dump()["log"].size(), lines);
