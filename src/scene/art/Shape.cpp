@@ -11,6 +11,11 @@ struct Shape::Node {
     float p[8] = {};  // the primitive's numbers, meaning by kind
     std::vector<Point> points;
     std::shared_ptr<const Node> a, b;
+    Box box;  // Bounds(), worked out once
+    // From a point outside `box` the distance is never less than the distance to the box (true
+    // of exact distances, and of the combinators that keep that; not of the ellipse's
+    // approximation or an intersection).
+    bool boxBound = false;
 };
 
 namespace {
@@ -26,63 +31,86 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
 Box Join(Box u, Box v) {
     return {std::min(u.x0, v.x0), std::min(u.y0, v.y0), std::max(u.x1, v.x1), std::max(u.y1, v.y1)};
 }
+// Far more than the rounding in any distance here (a few thousandths of a pixel at most).
+constexpr float kBoundSlack = 0.05f;
 }  // namespace
 
+std::shared_ptr<const Shape::Node> Shape::Make(Node node) {
+    node.box = Bounds(node);
+    switch (node.kind) {
+        case Kind::Ellipse:
+        case Kind::Intersect:
+            node.boxBound = false;
+            break;
+        case Kind::Rotated:
+        case Kind::Moved:
+        case Kind::Grown:
+        case Kind::Subtract:
+            node.boxBound = node.a->boxBound;
+            break;
+        case Kind::Union:
+            node.boxBound = node.a->boxBound && node.b->boxBound;
+            break;
+        default:
+            node.boxBound = true;
+    }
+    return std::make_shared<const Node>(std::move(node));
+}
+
 Shape Shape::Circle(Point c, float radius) {
-    auto n = std::make_shared<Node>(Node{Kind::Circle, {c.x, c.y, radius}, {}, {}, {}});
-    return Shape(n);
+    return Shape(Make(Node{Kind::Circle, {c.x, c.y, radius}, {}, {}, {}, {}, false}));
 }
 Shape Shape::Ellipse(Point c, float rx, float ry) {
-    auto n = std::make_shared<Node>(Node{Kind::Ellipse, {c.x, c.y, rx, ry}, {}, {}, {}});
-    return Shape(n);
+    return Shape(Make(Node{Kind::Ellipse, {c.x, c.y, rx, ry}, {}, {}, {}, {}, false}));
 }
 Shape Shape::RoundRect(float x0, float y0, float x1, float y1, float radius) {
     const float r = std::clamp(radius, 0.0f, std::min(x1 - x0, y1 - y0) / 2);
-    auto n = std::make_shared<Node>(Node{Kind::RoundRect, {x0, y0, x1, y1, r}, {}, {}, {}});
-    return Shape(n);
+    return Shape(Make(Node{Kind::RoundRect, {x0, y0, x1, y1, r}, {}, {}, {}, {}, false}));
 }
 Shape Shape::Capsule(Point a, Point b, float radius) {
-    auto n = std::make_shared<Node>(Node{Kind::Capsule, {a.x, a.y, b.x, b.y, radius}, {}, {}, {}});
-    return Shape(n);
+    return Shape(Make(Node{Kind::Capsule, {a.x, a.y, b.x, b.y, radius}, {}, {}, {}, {}, false}));
 }
 Shape Shape::Arc(Point c, float radius, float a0, float a1, float halfThickness) {
-    auto n = std::make_shared<Node>(
-        Node{Kind::Arc, {c.x, c.y, radius, a0, a1, halfThickness}, {}, {}, {}});
-    return Shape(n);
+    return Shape(
+        Make(Node{Kind::Arc, {c.x, c.y, radius, a0, a1, halfThickness}, {}, {}, {}, {}, false}));
 }
 Shape Shape::Polygon(std::vector<Point> points) {
-    auto n = std::make_shared<Node>(Node{Kind::Polygon, {}, std::move(points), {}, {}});
-    return Shape(n);
+    return Shape(Make(Node{Kind::Polygon, {}, std::move(points), {}, {}, {}, false}));
 }
 
 Shape Shape::Rotated(float radians, Point pivot) const {
-    return Shape(std::make_shared<Node>(Node{
-        Kind::Rotated, {std::cos(radians), std::sin(radians), pivot.x, pivot.y}, {}, node_, {}}));
+    return Shape(Make(Node{Kind::Rotated,
+                           {std::cos(radians), std::sin(radians), pivot.x, pivot.y},
+                           {},
+                           node_,
+                           {},
+                           {},
+                           false}));
 }
 Shape Shape::Moved(float dx, float dy) const {
-    return Shape(std::make_shared<Node>(Node{Kind::Moved, {dx, dy}, {}, node_, {}}));
+    return Shape(Make(Node{Kind::Moved, {dx, dy}, {}, node_, {}, {}, false}));
 }
 Shape Shape::Grown(float by) const {
-    return Shape(std::make_shared<Node>(Node{Kind::Grown, {by, 0}, {}, node_, {}}));
+    return Shape(Make(Node{Kind::Grown, {by, 0}, {}, node_, {}, {}, false}));
 }
 Shape Shape::Outline(float halfWidth) const {
-    return Shape(std::make_shared<Node>(Node{Kind::Grown, {halfWidth, 1}, {}, node_, {}}));
+    return Shape(Make(Node{Kind::Grown, {halfWidth, 1}, {}, node_, {}, {}, false}));
 }
 Shape Shape::Intersect(const Shape& o) const {
-    return Shape(std::make_shared<Node>(Node{Kind::Intersect, {}, {}, node_, o.node_}));
+    return Shape(Make(Node{Kind::Intersect, {}, {}, node_, o.node_, {}, false}));
 }
 Shape Shape::Subtract(const Shape& o) const {
-    return Shape(std::make_shared<Node>(Node{Kind::Subtract, {}, {}, node_, o.node_}));
+    return Shape(Make(Node{Kind::Subtract, {}, {}, node_, o.node_, {}, false}));
 }
 Shape Shape::Union(const Shape& o) const {
-    return Shape(std::make_shared<Node>(Node{Kind::Union, {}, {}, node_, o.node_}));
+    return Shape(Make(Node{Kind::Union, {}, {}, node_, o.node_, {}, false}));
 }
 
 float Shape::Distance(float x, float y) const {
     return Distance(*node_, x, y);
 }
 Box Shape::Bounds() const {
-    return Bounds(*node_);
+    return node_->box;
 }
 
 float Shape::Distance(const Node& n, float x, float y) {
@@ -148,8 +176,20 @@ float Shape::Distance(const Node& n, float x, float y) {
             return std::max(Distance(*n.a, x, y), Distance(*n.b, x, y));
         case Kind::Subtract:
             return std::max(Distance(*n.a, x, y), -Distance(*n.b, x, y));
-        case Kind::Union:
-            return std::min(Distance(*n.a, x, y), Distance(*n.b, x, y));
+        case Kind::Union: {
+            const float da = Distance(*n.a, x, y);
+            // A part whose box lies farther away than the nearest distance so far cannot be
+            // nearer: the minimum is that distance, exactly (a title's letters are dozens).
+            const Node& b = *n.b;
+            if (b.boxBound) {
+                const float dx = std::max({b.box.x0 - x, 0.0f, x - b.box.x1});
+                const float dy = std::max({b.box.y0 - y, 0.0f, y - b.box.y1});
+                const float reach = da + kBoundSlack;
+                if ((dx > 0 || dy > 0) && (reach <= 0 || dx * dx + dy * dy > reach * reach))
+                    return da;
+            }
+            return std::min(da, Distance(b, x, y));
+        }
     }
     return 1e30f;
 }
@@ -176,7 +216,7 @@ Box Shape::Bounds(const Node& n) {
             return box;
         }
         case Kind::Rotated: {
-            const Box in = Bounds(*n.a);
+            const Box in = n.a->box;
             Box out{1e30f, 1e30f, -1e30f, -1e30f};
             for (const Point c : {Point{in.x0, in.y0}, Point{in.x1, in.y0}, Point{in.x0, in.y1},
                                   Point{in.x1, in.y1}}) {
@@ -187,23 +227,23 @@ Box Shape::Bounds(const Node& n) {
             return out;
         }
         case Kind::Moved: {
-            const Box in = Bounds(*n.a);
+            const Box in = n.a->box;
             return {in.x0 + p[0], in.y0 + p[1], in.x1 + p[0], in.y1 + p[1]};
         }
         case Kind::Grown: {
-            const Box in = Bounds(*n.a);
+            const Box in = n.a->box;
             const float g = std::abs(p[0]);
             return {in.x0 - g, in.y0 - g, in.x1 + g, in.y1 + g};
         }
         case Kind::Intersect: {
-            const Box u = Bounds(*n.a), v = Bounds(*n.b);
+            const Box u = n.a->box, v = n.b->box;
             return {std::max(u.x0, v.x0), std::max(u.y0, v.y0), std::min(u.x1, v.x1),
                     std::min(u.y1, v.y1)};
         }
         case Kind::Subtract:
-            return Bounds(*n.a);
+            return n.a->box;
         case Kind::Union:
-            return Join(Bounds(*n.a), Bounds(*n.b));
+            return Join(n.a->box, n.b->box);
     }
     return {};
 }

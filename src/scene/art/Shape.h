@@ -55,6 +55,7 @@ class Shape {
     };
     struct Node;
     explicit Shape(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
+    static std::shared_ptr<const Node> Make(Node node);
     static float Distance(const Node& n, float x, float y);
     static Box Bounds(const Node& n);
 

@@ -13,6 +13,7 @@
 #include "scene/art/Canvas.h"
 #include "scene/art/Painter.h"
 #include "scene/art/PngSheet.h"
+#include "scene/art/Shape.h"
 #include "support/GameFixture.h"
 
 namespace teavora::test {
@@ -179,6 +180,36 @@ TEST(GameArtTest, AWideBackgroundShowsTheWholeSceneWithItsMirrorImageOnEitherSid
     ASSERT_TRUE(GameArt::Paint("bg_cafe", 3 * kW, kH, wide));
     for (int y = 0; y < kH; y += 7)
         for (int x = 0; x < kW; x += 7) EXPECT_EQ(wide.At(2 * kW + x, y), whole.At(kW - 1 - x, y));
+}
+
+// A union skips the parts whose boxes lie beyond the nearest distance found so far; its
+// distance is still exactly the nearest of its parts' everywhere, inside and out, for every
+// kind of part (turned, moved, grown, outlined, cut; and the ellipse and intersection, whose
+// boxes bound nothing).
+TEST(ShapeTest, AUnionIsExactlyTheNearestOfItsParts) {
+    using art::Shape;
+    const std::vector<Shape> parts = {
+        Shape::Capsule({10, 10}, {60, 30}, 4),
+        Shape::Arc({120, 40}, 25, 0.3f, 2.5f, 3),
+        Shape::RoundRect(20, 80, 70, 120, 8).Rotated(0.7f, {45, 100}),
+        Shape::Circle({150, 110}, 12).Moved(-20, 15),
+        Shape::Polygon({{80, 60}, {110, 70}, {90, 95}}).Grown(3),
+        Shape::Circle({40, 160}, 18).Outline(2),
+        Shape::RoundRect(100, 140, 170, 190, 5).Subtract(Shape::Circle({135, 165}, 15)),
+        Shape::Ellipse({60, 60}, 40, 6),
+        // A cross's middle: far from that box, the two bars can be much nearer.
+        Shape::RoundRect(180, 100, 190, 300, 0).Intersect(Shape::RoundRect(100, 200, 300, 210, 0)),
+        Shape::RoundRect(0, 0, 200, 200, 0).Grown(-95),
+    };
+    Shape all = parts.front();
+    for (std::size_t i = 1; i < parts.size(); ++i) all = all.Union(parts[i]);
+    for (float y = -20.5f; y < 220; y += 1.75f) {
+        for (float x = -20.5f; x < 220; x += 1.75f) {
+            float nearest = parts.front().Distance(x, y);
+            for (const auto& part : parts) nearest = std::min(nearest, part.Distance(x, y));
+            ASSERT_EQ(all.Distance(x, y), nearest) << x << "," << y;
+        }
+    }
 }
 
 // The painter's coverage: filled areas come out at their true size, edges anti-aliased.
