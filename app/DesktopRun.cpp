@@ -68,10 +68,11 @@ bool ReadSettingFiles(const Options& options, nlohmann::json& sandbox,
     return true;
 }
 
-// The game in its data directory, on a screen of the window's size, with sound opened off the
-// main thread; the player learns where the data and the log are.
+// The game in its data directory, on a screen of the window's size, with sound that opens off
+// the main thread once asked (`sound`); the player learns where the data and the log are.
 std::unique_ptr<GameApp> StartGame(const Options& options, nlohmann::json sandbox,
-                                   nlohmann::json buildSettings, std::string& error) {
+                                   nlohmann::json buildSettings, audio::SdlAudioOutput*& sound,
+                                   std::string& error) {
     auto dataDir = platform::DataDirectory::Resolve(options.dataDir.value_or(""), false, error);
     if (!dataDir) return nullptr;
     GameConfig config;
@@ -79,7 +80,11 @@ std::unique_ptr<GameApp> StartGame(const Options& options, nlohmann::json sandbo
     config.sandbox = std::move(sandbox);
     config.buildSettings = std::move(buildSettings);
     config.seed = options.seed.value_or(std::uint64_t(Clock::now().time_since_epoch().count()));
-    config.openSound = audio::SdlAudioOutput::OpenInBackground;
+    config.openSound = [&sound](engine::Logger& log) -> std::unique_ptr<audio::AudioOutput> {
+        auto output = audio::SdlAudioOutput::Unopened(log);
+        sound = output.get();
+        return output;
+    };
     config.screen.width = options.screen.width;
     config.screen.height = options.screen.height;
     config.screen.safeArea = {float(options.safeArea.x), float(options.safeArea.y),
@@ -180,12 +185,18 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     const int width = options.screen.width;
     const int height = options.screen.height;
 
+    // The game first, and the pictures of its first frame painted on other threads while this
+    // one opens the window (SDL's video start stays on the main thread, with no other SDL call
+    // beside it: the sound device opens after it).
+    audio::SdlAudioOutput* sound = nullptr;
+    auto app = StartGame(options, std::move(sandbox), std::move(buildSettings), sound, error);
+    if (!app) return Fail(error);
+    GameView view(*app);
+    view.renderer().PaintAhead(app->scene(), app->screen());
     auto window = desktop::DesktopWindow::Open("Teavora", width, height, error);
     if (!window) return Fail(error);
-    auto app = StartGame(options, std::move(sandbox), std::move(buildSettings), error);
-    if (!app) return Fail(error);
+    if (sound) sound->StartOpening();
 
-    GameView view(*app);
     desktop::TextPainter hintText(&app->log());
     Keyboard keyboard;
     desktop::PointerRouter pointer(app->input(), view.renderer(), app->scene(), app->screen(),

@@ -21,16 +21,27 @@ std::unique_ptr<AudioOutput> SdlAudioOutput::Open(engine::Logger& log) {
 }
 
 std::unique_ptr<AudioOutput> SdlAudioOutput::OpenInBackground(engine::Logger& log) {
+    auto output = Unopened(log);
+    output->StartOpening();
+    return output;
+}
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Unopened(engine::Logger& log) {
     std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
     output->openLog_ = &log;
-    output->opener_ = SDL_CreateThread(
+    return output;
+}
+
+void SdlAudioOutput::StartOpening() {
+    if (opening_) return;
+    opening_ = true;
+    opener_ = SDL_CreateThread(
         [](void* self) {
             auto* out = static_cast<SdlAudioOutput*>(self);
             return out->OpenDevice(*out->openLog_) ? 0 : 1;
         },
-        "teavora-audio-open", output.get());
-    if (!output->opener_) output->OpenDevice(log);  // no thread to be had: open it here
-    return output;
+        "teavora-audio-open", this);
+    if (!opener_) OpenDevice(*openLog_);  // no thread to be had: open it here
 }
 
 bool SdlAudioOutput::OpenDevice(engine::Logger& log) {

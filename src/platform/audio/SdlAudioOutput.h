@@ -26,6 +26,11 @@ class SdlAudioOutput final : public AudioOutput {
     // device plays, and for good when none opens (one warning, logged from the worker), the
     // voices keep time as on a silent device. `log` must be thread-safe and outlive the output.
     static std::unique_ptr<AudioOutput> OpenInBackground(engine::Logger& log);
+    // As OpenInBackground, but the worker starts only at StartOpening (once): until then the
+    // voices keep time as on a silent device and SDL is not touched (the window's video start
+    // can go first, alone).
+    static std::unique_ptr<SdlAudioOutput> Unopened(engine::Logger& log);
+    void StartOpening();
     ~SdlAudioOutput() override;
 
     VoiceId Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop,
@@ -53,6 +58,7 @@ class SdlAudioOutput final : public AudioOutput {
     mutable std::mutex mutex_;  // guards mixer_ between the game and the device's thread
     VoiceMixer mixer_;
     engine::Logger* openLog_ = nullptr;
+    bool opening_ = false;          // StartOpening was called
     SDL_Thread* opener_ = nullptr;  // an SDL thread: SDL frees its per-thread error text
 };
 

@@ -248,10 +248,15 @@ std::vector<SoftwareRenderer::UiElement> SoftwareRenderer::LayOutCanvases(
     return out;
 }
 
+namespace {
+// The pixel size a sprite drawn at this size is asked for.
+int SpritePx(float px) {
+    return std::max(int(kMinSpritePx), int(std::lround(px)));
+}
+}  // namespace
+
 const Image* SoftwareRenderer::Sprite(std::string_view name, float widthPx, float heightPx) {
-    const int w = std::max(int(kMinSpritePx), int(std::lround(widthPx)));
-    const int h = std::max(int(kMinSpritePx), int(std::lround(heightPx)));
-    const Image* img = sprites_.Find(name, w, h);
+    const Image* img = sprites_.Find(name, SpritePx(widthPx), SpritePx(heightPx));
     if (!img && missing_.find(name) == missing_.end()) {
         missing_.emplace(name);
         log_.Warning("renderer: no picture for sprite \"" + std::string(name) + "\"");
@@ -328,6 +333,10 @@ void SoftwareRenderer::DrawSprite(std::string_view name, const Quad& quad, ui::C
         const std::size_t masksFrom = key_.size();
         for (std::size_t i = 0; i < masks; ++i) Note((*clip.insideAny)[i]);
         Noted(from, box, masksFrom, masks);
+        // Drawn wholly off the screen (a list scrolled away), it is never asked for.
+        if (planned_ && box.Touches(planArea_))
+            planned_->push_back(
+                {std::string(name), SpritePx(quad.width()), SpritePx(quad.height())});
         return;
     }
     if (Skips(box)) return;
@@ -657,6 +666,20 @@ void SoftwareRenderer::DrawBands() {
     workers_.Run(int(bands.size()), [&](int from, int to) {
         for (int i = from; i < to; ++i) drawBand(bands[std::size_t(i)]);
     });
+}
+
+void SoftwareRenderer::PaintAhead(const engine::Scene& scene, const ui::Screen& screen) {
+    std::vector<SpriteSource::Request> planned;
+    planned_ = &planned;
+    planArea_ = {0, 0, std::max(1, screen.width), std::max(1, screen.height)};
+    recording_ = true;
+    DrawScene(scene, screen);
+    recording_ = false;
+    planned_ = nullptr;
+    // Render starts its own notes afresh.
+    key_.clear();
+    drawings_.clear();
+    sprites_.PaintAhead(std::move(planned));
 }
 
 void SoftwareRenderer::DrawScene(const engine::Scene& scene, const ui::Screen& screen) {

@@ -68,6 +68,9 @@ class SoftwareRenderer {
     const Image& frame() const { return frame_; }
     // Forgets what the frame shows: the next Render draws all of it (as after a resize).
     void Invalidate() { lastKey_.clear(); }
+    // Tells the sprite source which pictures Render would ask for now (from a pass that only
+    // notes what it would draw), so it can paint them ahead, say while the window opens.
+    void PaintAhead(const engine::Scene& scene, const ui::Screen& screen);
     // Whether the last Render drew anything new.
     bool changed() const { return changed_; }
     // The box around what the last Render drew anew (empty when nothing changed).
@@ -164,6 +167,8 @@ class SoftwareRenderer {
     std::set<std::string, std::less<>> missing_;
     std::vector<Quad> masks_;
     bool recording_ = false;
+    std::vector<SpriteSource::Request>* planned_ = nullptr;  // sprites noted while recording
+    PixelBox planArea_;                                      // ... on this screen
     bool changed_ = true;
     std::string key_, lastKey_;        // what this and the last drawn frame show
     struct Drawing {                   // one drawing call of a frame

@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/Bitmap.h"
 
@@ -14,8 +16,17 @@ namespace teavora::ui {
 // Find runs on the main thread during rendering only.
 class SpriteSource {
   public:
+    // A picture a frame is going to ask for.
+    struct Request {
+        std::string name;
+        int widthPx, heightPx;
+    };
+
     virtual ~SpriteSource() = default;
     virtual const Bitmap* Find(std::string_view spriteName, int widthPx, int heightPx) = 0;
+    // The pictures a coming frame will ask for: a source may start making them now, off the
+    // main thread, so that Find has them ready (Find still answers every request alike).
+    virtual void PaintAhead(std::vector<Request> /*requests*/) {}
 };
 
 }  // namespace teavora::ui

@@ -75,7 +75,32 @@ bool GameArt::Paint(std::string_view spriteName, int widthPx, int heightPx, ui::
     return true;
 }
 
+GameArt::~GameArt() {
+    WaitForPaintingAhead();
+}
+
+void GameArt::WaitForPaintingAhead() {
+    if (ahead_.joinable()) ahead_.join();
+}
+
+void GameArt::PaintAhead(std::vector<Request> requests) {
+    WaitForPaintingAhead();
+    auto paint = [this, requests = std::move(requests)] {
+        for (const Request& r : requests) Kept(r.name, r.widthPx, r.heightPx);
+    };
+#ifdef __EMSCRIPTEN__
+    paint();  // a page without shared memory has no thread to lend
+#else
+    ahead_ = std::thread(std::move(paint));
+#endif
+}
+
 const ui::Bitmap* GameArt::Find(std::string_view spriteName, int widthPx, int heightPx) {
+    WaitForPaintingAhead();
+    return Kept(spriteName, widthPx, heightPx);
+}
+
+const ui::Bitmap* GameArt::Kept(std::string_view spriteName, int widthPx, int heightPx) {
     const auto key = std::make_tuple(std::string(spriteName), widthPx, heightPx);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
     auto image = std::make_unique<ui::Bitmap>();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -19,8 +20,15 @@ class GameArt : public ui::SpriteSource {
   public:
     // `helpers` threads paint beside the caller (0: all on the caller's thread).
     explicit GameArt(std::size_t helpers = DefaultHelpers());
+    ~GameArt() override;
+    GameArt(const GameArt&) = delete;
+    GameArt& operator=(const GameArt&) = delete;
 
+    // Waits for pictures still being painted ahead first.
     const ui::Bitmap* Find(std::string_view spriteName, int widthPx, int heightPx) override;
+    // Paints the pictures not kept yet on a thread of their own (with the helpers), so the
+    // caller can go on, say opening the window; the next Find waits for them.
+    void PaintAhead(std::vector<Request> requests) override;
 
     // Every name this art set draws.
     static std::vector<std::string> Names();
@@ -32,7 +40,11 @@ class GameArt : public ui::SpriteSource {
     static std::size_t DefaultHelpers();
 
   private:
+    const ui::Bitmap* Kept(std::string_view spriteName, int widthPx, int heightPx);
+    void WaitForPaintingAhead();
+
     engine::WorkerPool workers_;
+    std::thread ahead_;  // painting ahead; while it runs, only it touches the cache
     std::map<std::tuple<std::string, int, int>, std::unique_ptr<ui::Bitmap>, std::less<>> cache_;
 };
 
