@@ -10,6 +10,7 @@
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/audio/VoiceMixer.h"
+#include "support/WarningLog.h"
 
 using namespace teavora;
 using namespace teavora::audio;
@@ -119,13 +120,6 @@ TEST(VoiceMixer, ASavedRecipesToppingsDroppingOverTheMusicNeverClip) {
     EXPECT_GT(peak, 0.5f * VoiceMixer::kCeiling) << "limited, not silenced";
 }
 
-struct WarningLogger final : engine::Logger {
-    void Info(std::string_view) override {}
-    void Warning(std::string_view text) override { warnings.emplace_back(text); }
-    void Error(std::string_view) override {}
-    std::vector<std::string> warnings;
-};
-
 // Points SDL at one audio driver for the test's lifetime.
 class AudioDriver {
   public:
@@ -147,7 +141,7 @@ class AudioDriver {
 
 TEST(SdlAudioOutput, WithoutADeviceFallsBackToSilentPlaybackAndSaysSo) {
     AudioDriver driver("teavora_no_such_driver");
-    WarningLogger log;
+    test::WarningLog log;
     std::unique_ptr<AudioOutput> output = SdlAudioOutput::Open(log);
     ASSERT_TRUE(output);
     EXPECT_FALSE(output->audible());
@@ -162,7 +156,7 @@ TEST(SdlAudioOutput, WithoutADeviceFallsBackToSilentPlaybackAndSaysSo) {
 
 TEST(SdlAudioOutput, PlaysThroughADeviceWhenOneOpens) {
     AudioDriver driver("dummy");
-    WarningLogger log;
+    test::WarningLog log;
     std::unique_ptr<AudioOutput> output = SdlAudioOutput::Open(log);
     if (!output->audible()) GTEST_SKIP() << "SDL has no dummy audio driver here";
     EXPECT_TRUE(log.warnings.empty());
@@ -178,7 +172,7 @@ TEST(SdlAudioOutput, PlaysThroughADeviceWhenOneOpens) {
 
 TEST(SdlAudioOutput, OpenedInBackgroundKeepsTimeAtOnceAndWarnsOnceWhenNoDeviceOpens) {
     AudioDriver driver("teavora_no_such_driver");
-    WarningLogger log;
+    test::WarningLog log;
     std::unique_ptr<AudioOutput> output = SdlAudioOutput::OpenInBackground(log);
     ASSERT_TRUE(output);
     // Usable before the device has had a chance to open: voices keep time by the frames.

@@ -11,6 +11,7 @@
 #include "platform/audio/HeadlessAudioOutput.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/DeviceRecord.h"
+#include "support/WarningLog.h"
 
 using namespace teavora;
 using audio::AudioSource;
@@ -19,19 +20,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr double kBlipSeconds = 0.5;
-
-struct CapturingLogger final : engine::Logger {
-    void Info(std::string_view) override {}
-    void Warning(std::string_view text) override { warnings.emplace_back(text); }
-    void Error(std::string_view text) override { errors.emplace_back(text); }
-    bool Warned(std::string_view part) const {
-        for (const auto& w : warnings) {
-            if (w.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> warnings, errors;
-};
 
 // Remembers the last gain given to each voice, on top of the headless bookkeeping.
 struct GainSpyOutput final : audio::AudioOutput {
@@ -79,6 +67,14 @@ class AudioSourceTest : public ::testing::Test {
         scene.Load();
         scene.Frame(kFrame);
     }
+    // The background music looping on the music channel, as the menus play it.
+    void PlayMusic() {
+        source->clip = "bg";
+        source->loop = true;
+        source->music = true;
+        Load();
+        source->Play();
+    }
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i)
             scene.Frame(kFrame);
@@ -90,7 +86,7 @@ class AudioSourceTest : public ::testing::Test {
         return out;
     }
 
-    CapturingLogger log;
+    test::WarningLog log;
     audio::AudioLibrary library;
     GainSpyOutput output;
     platform::DeviceRecord record;
@@ -183,11 +179,7 @@ enum class Removal { HideObject, HideParent, DisableSource, Destroy };
 class AudioSourceRemoval : public AudioSourceTest, public ::testing::WithParamInterface<Removal> {};
 
 TEST_P(AudioSourceRemoval, StopsEverythingAndRecordsTheMusicStopping) {
-    source->clip = "bg";
-    source->loop = true;
-    source->music = true;
-    Load();
-    source->Play();
+    PlayMusic();
     source->PlayOneShot("blip");
     ASSERT_EQ(output.activeVoiceCount(), 2u);
     switch (GetParam()) {
@@ -220,11 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, AudioSourceRemoval,
                                            Removal::DisableSource, Removal::Destroy));
 
 TEST_F(AudioSourceTest, MusicChannelRecordsEachChangeApartFromEffects) {
-    source->clip = "bg";
-    source->loop = true;
-    source->music = true;
-    Load();
-    source->Play();
+    PlayMusic();
     source->Pause();
     source->UnPause();
     source->Stop();
@@ -270,7 +258,7 @@ TEST_F(AudioSourceTest, UnknownClipIsLoggedAndPlaysSilence) {
 }
 
 TEST(AudioSourceWithoutService, WarnsAndStaysSilent) {
-    CapturingLogger log;
+    test::WarningLog log;
     engine::Scene scene(log);
     auto& source = scene.CreateObject("lonely").AddComponent<AudioSource>();
     source.clip = "blip";

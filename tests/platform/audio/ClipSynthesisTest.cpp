@@ -10,6 +10,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/audio/ClipSynthesis.h"
 #include "platform/audio/HeadlessAudioOutput.h"
+#include "platform/engine/Logger.h"
 #include "platform/engine/Scene.h"
 
 using namespace teavora;
@@ -20,12 +21,6 @@ namespace {
 constexpr int kRate = 4;
 // Frames that take no time, so the voices move on only by what the test listens to.
 constexpr float kNoTime = 0;
-
-struct QuietLogger final : engine::Logger {
-    void Info(std::string_view) override {}
-    void Warning(std::string_view) override {}
-    void Error(std::string_view) override {}
-};
 
 // What the output's voices sound like over the next `frames` samples (moving them on).
 std::vector<float> Mix(HeadlessAudioOutput& output, std::size_t frames) {
@@ -41,7 +36,7 @@ AudioClip StandIn(std::string name, std::size_t frames) {
 }
 
 TEST(ClipSynthesis, ClipsTakeTheirStandInsPlacesAsTheyArriveAndPlayingVoicesGoOn) {
-    QuietLogger log;
+    engine::NullLogger log;
     engine::Scene scene(log, 1);
     AudioLibrary library;
     library.Add(StandIn("tone", 4));

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/WarningLog.h"
 
 namespace teavora::desktop {
 namespace {
@@ -42,14 +43,6 @@ class FlatSprites : public SpriteSource {
 
   private:
     std::map<std::tuple<std::string, int, int, Pixel>, Image> images_;
-};
-
-class CountingLog : public engine::Logger {
-  public:
-    void Info(std::string_view) override {}
-    void Warning(std::string_view text) override { warnings.emplace_back(text); }
-    void Error(std::string_view) override {}
-    std::vector<std::string> warnings;
 };
 
 constexpr Pixel kRed = PackPixel(255, 0, 0, 255);
@@ -112,7 +105,7 @@ class RendererTest : public ::testing::Test {
         return renderer_.frame().At(x, y);
     }
 
-    CountingLog log_;
+    test::WarningLog log_;
     engine::Scene scene_;
     FlatSprites sprites_;
     SoftwareRenderer renderer_;
