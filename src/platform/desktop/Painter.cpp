@@ -300,15 +300,21 @@ void MarkInsideMasks(const std::vector<Quad>& masks, float py, int from, int to,
                      std::vector<std::uint8_t>& inside) {
     inside.assign(std::size_t(std::max(0, to - from)), 0);
     auto centre = [](int x) { return float(x) + 0.5f; };
+    // The column `at` falls in, held within [lo - 1, hi] before it becomes an int: a span may
+    // end at infinity (a row the mask misses) or more columns away than an int holds (a mask
+    // turned by a hair), and every column beyond the row answers as its end column does.
+    auto columnOf = [](float at, int lo, int hi) {
+        return int(std::floor(std::clamp(at, float(lo - 1), float(hi))));
+    };
     // The first column in [lo, hi) whose centre is at least `at`, and the last at most `at`.
     auto firstAtLeast = [&](float at, int lo, int hi) {
-        int x = std::clamp(int(std::floor(at)), lo, hi);
+        int x = std::clamp(columnOf(at, lo, hi), lo, hi);
         while (x > lo && centre(x - 1) >= at) --x;
         while (x < hi && centre(x) < at) ++x;
         return x;
     };
     auto lastAtMost = [&](float at, int lo, int hi) {
-        int x = std::clamp(int(std::floor(at)), lo - 1, hi - 1);
+        int x = std::clamp(columnOf(at, lo, hi), lo - 1, hi - 1);
         while (x < hi - 1 && centre(x + 1) <= at) ++x;
         while (x >= lo && centre(x) > at) --x;
         return x;

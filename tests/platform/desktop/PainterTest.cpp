@@ -4,14 +4,34 @@
 
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace teavora::desktop {
 namespace {
 
+constexpr int kSize = 96;
+
+// Fills the whole target through `masks` and checks that exactly the pixel centres some mask
+// contains were painted.
+void ExpectPaintedExactlyInsideMasks(const std::vector<Quad>& masks, const std::string& label) {
+    Image target{kSize, kSize, std::vector<Pixel>(std::size_t(kSize) * kSize, 0)};
+    Painter painter(target);
+    Clip clip;
+    clip.insideAny = &masks;
+    painter.FillQuad(Quad::Rect(0, 0, kSize, kSize), ui::Color{1, 1, 1, 1}, clip);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            bool inside = false;
+            for (const Quad& m : masks) inside = inside || m.Contains({x + 0.5f, y + 0.5f});
+            ASSERT_EQ(target.At(x, y) != 0, inside) << label << " at " << x << "," << y;
+        }
+    }
+}
+
 // A masked picture shows exactly at the pixel centres some mask quad contains: turned, mirrored,
 // thin, sub-pixel and nearly flat masks, on and off the target, edges at every fraction.
 TEST(Painter, MaskShowsExactlyWhereAMaskQuadContainsThePixelCentre) {
-    constexpr int kSize = 96;
     constexpr int kRounds = 40;
     std::mt19937 random(7);
     std::uniform_real_distribution<float> at(-20, kSize + 20), len(-60, 60), angle(0, 6.2832f);
@@ -25,19 +45,30 @@ TEST(Painter, MaskShowsExactlyWhereAMaskQuadContainsThePixelCentre) {
             masks.push_back({{at(random), at(random)}, u, v});
         }
         if (round == 1) masks.push_back(Quad::Rect(10.5f, 3.25f, 40, 0.5f));  // axis-aligned sliver
-        Image target{kSize, kSize, std::vector<Pixel>(std::size_t(kSize) * kSize, 0)};
-        Painter painter(target);
-        Clip clip;
-        clip.insideAny = &masks;
-        painter.FillQuad(Quad::Rect(0, 0, kSize, kSize), ui::Color{1, 1, 1, 1}, clip);
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                bool inside = false;
-                for (const Quad& m : masks) inside = inside || m.Contains({x + 0.5f, y + 0.5f});
-                ASSERT_EQ(target.At(x, y) != 0, inside)
-                    << "round " << round << " at " << x << "," << y;
-            }
-        }
+        ExpectPaintedExactlyInsideMasks(masks, "round " + std::to_string(round));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Masks whose rows' spans end far off the target: one turned exactly a quarter (a row beyond it
+// misses it wholly, its span ending at infinity) and a sub-pixel sliver turned by a hair (its
+// span ends more columns away than an int holds). The rows are still searched column by column.
+TEST(Painter, MaskWhoseRowSpansEndFarOffTheTargetStillShowsExactly) {
+    struct Case {
+        const char* name;
+        Quad mask;
+    };
+    constexpr float kHair = 3e-8f;  // radians
+    const Case cases[] = {
+        {"turned a quarter", {{60, 20}, {0, 30}, {-40, 0}}},
+        {"sliver turned a hair",
+         {{4, 2},
+          {60 * std::cos(kHair), 60 * std::sin(kHair)},
+          {-0.02f * std::sin(kHair), 0.02f * std::cos(kHair)}}},
+    };
+    for (const Case& c : cases) {
+        ExpectPaintedExactlyInsideMasks({c.mask}, c.name);
+        if (HasFatalFailure()) return;
     }
 }
 
