@@ -19,7 +19,6 @@ namespace {
 constexpr int kMenuCanvasOrder = 20;
 constexpr float kTopBarY = 0.94f;
 constexpr float kTitleWidth = 560;  // between the back button and the counter
-constexpr float kEntrySize = 280;
 constexpr float kEntryGap = 40;
 // A saved recipe's thumbnail: the picture, its toppings' icons and its name under it.
 constexpr float kEntryWidth = 290;
