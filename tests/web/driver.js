@@ -13,6 +13,22 @@
   }
   window.addEventListener('error', function (e) { post('/log', {error: String(e.message)}); });
 
+  // The phone's vibrator and the browser's new tabs, watched from before the game starts: what
+  // the game hands to navigator.vibrate and window.open.
+  var vibrated = [], opened = [];
+  Object.defineProperty(navigator, 'vibrate', {configurable: true, value: function (pattern) {
+    vibrated.push(pattern);
+    return true;
+  }});
+  window.open = function (url, target, features) {
+    opened.push({url: String(url), target: target, features: features});
+    return null;
+  };
+  // A player who has rated the game before: five stars now take them to the store page.
+  if (mode === 'play' && !sessionStorage.getItem('teavora-before-reload'))
+    localStorage.setItem('teavora.FirstRate', 's:done');
+  var kShakeVibrationMs = 75;  // the game's buzz for each counted shake
+
   function frames(n) {
     return new Promise(function (resolve) {
       (function next() { if (n-- <= 0) resolve(); else requestAnimationFrame(next); })();
@@ -38,8 +54,11 @@
     throw new Error('timed out after ' + seconds + ' s waiting for ' + what);
   }
 
+  // The page's sound as it was just before the first finger lifted (the page starts it then).
+  var audioBeforeFirstTap, tapped = false;
   // A finger on the canvas at screen pixel (x, y).
   function touch(type, x, y) {
+    if (type === 'touchend' && !tapped) { tapped = true; audioBeforeFirstTap = Module.audioContext || null; }
     var rect = canvas.getBoundingClientRect();
     var clientX = rect.left + x * rect.width / canvas.width;
     var clientY = rect.top + y * rect.height / canvas.height;
@@ -145,6 +164,15 @@
       await frames(30);
       await shot('menu');
     });
+    await step('Web Audio starts on the first tap, not before', async function () {
+      if (!tapped) throw new Error('no tap was made');
+      if (audioBeforeFirstTap !== null) throw new Error('an AudioContext was made before the first tap');
+      await until(function () { var a = Module.audioContext; return !!a && a.state === 'running'; }, 5,
+                  'a running AudioContext (' + (Module.audioContext && Module.audioContext.state) + ')');
+      var t = Module.audioContext.currentTime;
+      await sleep(300);
+      if (!(Module.audioContext.currentTime > t)) throw new Error('the sound clock stands still at ' + t);
+    });
     await step('a drink is chosen', async function () {
       await tap('MainMenu.btnPlay');
       await until(function () { return shown('uiSelectNomal'); }, 5, 'the drink carousel');
@@ -161,6 +189,16 @@
       await shot('done');
       hold([0, -1, 0]);
       await sleep(500);
+    });
+    await step('five stars open the store page in a new browser tab', async function () {
+      await until(function () { return shown('uiRate'); }, 5, 'the rating dialog');
+      await tap('RateUI.btnStar[4]');
+      await tap('rateNow');
+      await until(function () { return opened.length > 0; }, 5, 'window.open');
+      var urls = dump().device.urls, last = urls[urls.length - 1];
+      if (opened.length !== 1 || opened[0].url !== last || !/^https:\/\/play\.google\.com\/store\/apps\/details\?id=\w/.test(last) ||
+          opened[0].target !== '_blank' || opened[0].features !== 'noopener')
+        throw new Error('opened ' + JSON.stringify(opened) + ', the game asked for ' + JSON.stringify(urls));
     });
     await step('a DIY recipe completes with three shakes', async function () {
       if (shown('uiRate')) await tap('rateClose');
@@ -182,8 +220,14 @@
       for (var i = 0; i < 15; ++i) await tap(i < 5 ? 'ToppingItem[0]' : 'ToppingItem[1]');
       await until(function () { return modeIs('Mode_ShakeDIY'); }, 5, 'Mode_ShakeDIY');
       await sleep(1000);
+      var buzzes = vibrated.length;
       for (var s = 0; s < 3; ++s) await shake();
       await until(function () { return modeIs('Mode_CompleteDIY'); }, 3, 'Mode_CompleteDIY');
+      // Every buzz the game made reached navigator.vibrate once, one per counted shake.
+      var asked = dump().device.vibrations, shaken = vibrated.slice(buzzes);
+      if (JSON.stringify(vibrated) !== JSON.stringify(asked) ||
+          JSON.stringify(shaken) !== JSON.stringify([kShakeVibrationMs, kShakeVibrationMs, kShakeVibrationMs]))
+        throw new Error('navigator.vibrate got ' + JSON.stringify(vibrated) + ', the game asked for ' + JSON.stringify(asked));
       await sleep(1500);
       await shot('diy');
     });
@@ -213,6 +257,27 @@
       if (a[0] !== 0 || a[1] !== 0 || a[2] !== s.width) throw new Error('safe area ' + JSON.stringify(a));
       await post('/insets', {});
       await until(function () { return dump().screen.safeArea[3] === s.height; }, 5, 'the whole screen to be safe again');
+    });
+    await step('hiding the page pauses the game and its sound, showing it resumes them', async function () {
+      // Headless Chromium's tab never hides: the document says so and tells the page, as a
+      // browser does when the player switches apps.
+      function visible(yes) {
+        Object.defineProperty(document, 'hidden', {configurable: true, get: function () { return !yes; }});
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: function () { return yes ? 'visible' : 'hidden'; }});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }
+      function lastPause() {
+        var calls = dump().ironSource.calls.filter(function (c) { return /^OnApplicationPause /.test(c); });
+        return calls[calls.length - 1];
+      }
+      visible(false);
+      await until(function () { return dump().ironSource.paused && lastPause() === 'OnApplicationPause true'; }, 5, 'the game to pause');
+      await until(function () { return Module.audioContext.state === 'suspended'; }, 5, 'the sound to stop');
+      visible(true);
+      await until(function () { return !dump().ironSource.paused && lastPause() === 'OnApplicationPause false'; }, 5, 'the game to resume');
+      await until(function () { return Module.audioContext.state === 'running'; }, 5, 'the sound to start again');
+      delete document.hidden;
+      delete document.visibilityState;
     });
     var d = dump();
     sessionStorage.setItem('teavora-before-reload', JSON.stringify(d.settings));
