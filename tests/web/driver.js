@@ -28,6 +28,14 @@
   if (mode === 'play' && !sessionStorage.getItem('teavora-before-reload'))
     localStorage.setItem('teavora.FirstRate', 's:done');
   var kShakeVibrationMs = 75;  // the game's buzz for each counted shake
+  // After the reload the page runs as on an iPhone: the browser has
+  // DeviceMotionEvent.requestPermission, and says 'granted' each time it is asked.
+  var asIos = mode === 'play' && !!sessionStorage.getItem('teavora-before-reload');
+  var permissionAsks = 0;
+  if (asIos) DeviceMotionEvent.requestPermission = function () {
+    permissionAsks++;
+    return Promise.resolve('granted');
+  };
 
   function frames(n) {
     return new Promise(function (resolve) {
@@ -54,11 +62,13 @@
     throw new Error('timed out after ' + seconds + ' s waiting for ' + what);
   }
 
-  // The page's sound as it was just before the first finger lifted (the page starts it then).
-  var audioBeforeFirstTap, tapped = false;
+  // The page's sound and motion permission asks as they were just before the first finger lifted
+  // (the page starts and asks then), and the asks right after it.
+  var audioBeforeFirstTap, asksBeforeFirstTap, asksOnFirstTap, tapped = false;
   // A finger on the canvas at screen pixel (x, y).
   function touch(type, x, y) {
-    if (type === 'touchend' && !tapped) { tapped = true; audioBeforeFirstTap = Module.audioContext || null; }
+    var first = type === 'touchend' && !tapped;
+    if (first) { tapped = true; audioBeforeFirstTap = Module.audioContext || null; asksBeforeFirstTap = permissionAsks; }
     var rect = canvas.getBoundingClientRect();
     var clientX = rect.left + x * rect.width / canvas.width;
     var clientY = rect.top + y * rect.height / canvas.height;
@@ -66,6 +76,7 @@
     var live = type === 'touchend' ? [] : [t];
     canvas.dispatchEvent(new TouchEvent(type, {touches: live, targetTouches: live, changedTouches: [t],
                                                bubbles: true, cancelable: true}));
+    if (first) asksOnFirstTap = permissionAsks;
   }
   function where(name) {
     return JSON.parse(withString(name, function (p) { return text(Module._teavora_test_control(p)); }));
@@ -294,6 +305,28 @@
         if (JSON.stringify(after[key]) !== JSON.stringify(before[key]))
           throw new Error(key + ' was ' + JSON.stringify(before[key]) + ', after the reload ' + JSON.stringify(after[key]));
       });
+    });
+    await step('iOS: the motion permission is asked once, on the first tap, and the sensor speaks after it', async function () {
+      var readings = [], motion = Module._teavora_motion;
+      Module._teavora_motion = function (x, y, z) {
+        readings.push([x, y, z]);
+        return motion.apply(this, arguments);
+      };
+      sense([0, -1, 0]);
+      if (readings.length !== 0) throw new Error('a reading reached the game before the permission: ' + JSON.stringify(readings));
+      await toMenu();
+      await tap('MainMenu.btnPlay');  // the first tap since the reload
+      if (asksBeforeFirstTap !== 0 || asksOnFirstTap !== 1)
+        throw new Error('the permission was asked ' + asksBeforeFirstTap + ' times before the first tap, ' +
+                        asksOnFirstTap + ' right after it');
+      await frames(3);  // the answer arrives
+      var g = [0.5, -0.8, 0.25];
+      sense(g);
+      var want = g.map(function (v) { return v * -9.81; });
+      if (readings.length !== 1 || readings[0].some(function (v, i) { return Math.abs(v - want[i]) > 1e-9; }))
+        throw new Error('after the permission the game got ' + JSON.stringify(readings) + ', not ' + JSON.stringify(want));
+      await tap('BobaSelector.back');  // a second tap
+      if (permissionAsks !== 1) throw new Error('the permission was asked again: ' + permissionAsks + ' times');
     });
     await post('/report', {phase: 'reload', results: results, dump: dump(), done: true});
   }
