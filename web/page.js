@@ -181,7 +181,8 @@
     window.addEventListener('keydown', function (e) { key(e, true); });
     window.addEventListener('keyup', function (e) { key(e, false); });
 
-    // Everywhere but iOS the sensor speaks without asking (on a secure page).
+    // A browser that asks first (iOS, and Chromium now too) gets its listener on the first tap;
+    // the others let the sensor speak without asking (on a secure page).
     if (!(window.DeviceMotionEvent && typeof DeviceMotionEvent.requestPermission === 'function'))
       window.addEventListener('devicemotion', onMotion);
 
