@@ -416,7 +416,8 @@ void Painter::Clear(Pixel opaque) {
         clearRows(scissor_.y0, scissor_.y1);
         return;
     }
-    workers_->Run(rows, [&](int from, int to) { clearRows(scissor_.y0 + from, scissor_.y0 + to); });
+    workers_->RunBands(rows,
+                       [&](int from, int to) { clearRows(scissor_.y0 + from, scissor_.y0 + to); });
 }
 
 PixelBox PixelBox::Around(const Quad& quad) {
@@ -515,7 +516,7 @@ void Painter::Scan(const Quad& quad, const Clip& clip, Shade&& shade) {
     // Rows are independent: a large picture is drawn in bands at once, the same pixels.
     const long long area = (long long)(y1 - y0 + 1) * (long long)(xHi - xLo + 1);
     if (workers_ && area >= kParallelPixels) {
-        workers_->Run(y1 - y0 + 1, [&](int from, int to) { scanRows(y0 + from, y0 + to); });
+        workers_->RunBands(y1 - y0 + 1, [&](int from, int to) { scanRows(y0 + from, y0 + to); });
     } else {
         scanRows(y0, y1 + 1);
     }
@@ -547,8 +548,9 @@ void Painter::ScanAligned(const AlignedGrid& grid, const Clip& clip, Run&& run) 
     const long long area =
         (long long)(grid.rowTo - grid.rowFrom) * (long long)(grid.colTo - grid.colFrom);
     if (workers_ && area >= kParallelPixels) {
-        workers_->Run(grid.rowTo - grid.rowFrom,
-                      [&](int from, int to) { scanRows(grid.rowFrom + from, grid.rowFrom + to); });
+        workers_->RunBands(grid.rowTo - grid.rowFrom, [&](int from, int to) {
+            scanRows(grid.rowFrom + from, grid.rowFrom + to);
+        });
     } else {
         scanRows(grid.rowFrom, grid.rowTo);
     }

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/desktop/RowWorkers.h"
 #include "platform/desktop/SpriteSource.h"
 #include "platform/engine/Vector.h"
+#include "platform/engine/WorkerPool.h"
 #include "platform/ui/Color.h"
 
 namespace teavora::desktop {
@@ -72,7 +72,7 @@ struct MaskRow {
 // them exactly as without the scissor.
 class Painter {
   public:
-    explicit Painter(Image& target, RowWorkers* workers = nullptr,
+    explicit Painter(Image& target, engine::WorkerPool* workers = nullptr,
                      PixelBox scissor = PixelBox::Everywhere())
         : target_(target),
           workers_(workers),
@@ -91,7 +91,7 @@ class Painter {
     void DrawAligned(const Image& picture, const detail::AlignedGrid& grid,
                      const detail::Tint& tint, bool oneToOne, const Clip& clip);
     Image& target_;
-    RowWorkers* workers_;
+    engine::WorkerPool* workers_;
     PixelBox scissor_;  // within the target
 };
 

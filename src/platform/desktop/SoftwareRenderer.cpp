@@ -24,6 +24,8 @@ using engine::GameObject;
 using engine::Vector2;
 
 namespace {
+// Past this many row helpers the bands grow too thin to pay for waking them.
+constexpr std::size_t kMaxRowThreads = 7;
 
 constexpr Pixel kClearColour = PackPixel(0x20, 0x16, 0x12, 255);  // behind everything
 constexpr ui::Color kPlaceholder{0.5f, 0.5f, 0.5f, 0.6f};
@@ -160,7 +162,7 @@ SoftwareRenderer::SoftwareRenderer(SpriteSource& sprites, engine::Logger& log, O
       log_(log),
       options_(options),
       text_(&log),
-      workers_(RowWorkers::DefaultThreads()) {}
+      workers_(engine::WorkerPool::DefaultThreads(kMaxRowThreads)) {}
 
 std::vector<SoftwareRenderer::UiElement> SoftwareRenderer::LayOutCanvases(
     const engine::Scene& scene, const ui::Screen& screen, bool background) const {
@@ -663,7 +665,7 @@ void SoftwareRenderer::DrawBands() {
         for (const PixelBox& b : bands) drawBand(b);
         return;
     }
-    workers_.Run(int(bands.size()), [&](int from, int to) {
+    workers_.RunBands(int(bands.size()), [&](int from, int to) {
         for (int i = from; i < to; ++i) drawBand(bands[std::size_t(i)]);
     });
 }

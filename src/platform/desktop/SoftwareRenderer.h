@@ -182,7 +182,7 @@ class SoftwareRenderer {
     DamageRows damage_;
     std::vector<PixelBox> bands_;  // damage_ in bands
     std::vector<Op> ops_;
-    RowWorkers workers_;
+    engine::WorkerPool workers_;
 };
 
 }  // namespace teavora::desktop

@@ -31,6 +31,14 @@ void WorkerPool::Take(const std::function<void(int)>& work, int count) {
     for (int i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) work(i);
 }
 
+void WorkerPool::RunBands(int rows, const std::function<void(int, int)>& work) {
+    if (rows <= 0) return;
+    const int bands = int(std::min<std::size_t>(threads_.size() + 1, std::size_t(rows)));
+    Run(bands, [&](int band) {
+        work(int((long long)rows * band / bands), int((long long)rows * (band + 1) / bands));
+    });
+}
+
 void WorkerPool::Run(int count, const std::function<void(int)>& work) {
     if (count <= 0) return;
     if (threads_.empty() || count == 1) {

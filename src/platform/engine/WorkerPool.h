@@ -31,6 +31,10 @@ class WorkerPool {
 
     void Run(int count, const std::function<void(int)>& work);
 
+    // Calls work(from, to) over one band of rows per thread (the caller's included), the bands
+    // together covering [0, rows) exactly once: for work split by rows, such as drawing.
+    void RunBands(int rows, const std::function<void(int, int)>& work);
+
   private:
     void Serve();
     void Take(const std::function<void(int)>& work, int count);

@@ -31,12 +31,7 @@ void Canvas::BlendRun(int x0, int x1, int y, const ArtColor& colour) {
     float* p = Pixel(x0, y);
     float* const end = p + static_cast<std::size_t>(x1 - x0) * 4;
     if (a == 1) {
-        for (; p < end; p += 4) {
-            p[0] = colour.r;
-            p[1] = colour.g;
-            p[2] = colour.b;
-            p[3] = 1;
-        }
+        for (; p < end; p += 4) Cover(p, colour);
         return;
     }
     const float keep = 1 - a;

@@ -36,11 +36,8 @@ class Canvas {
         const float a = colour.a * coverage;
         if (a <= 0) return;
         float* p = Pixel(x, y);
-        if (a == 1) {  // covers it: what "over" works out to exactly, without the sums
-            p[0] = colour.r;
-            p[1] = colour.g;
-            p[2] = colour.b;
-            p[3] = 1;
+        if (a == 1) {
+            Cover(p, colour);
             return;
         }
         const float keep = 1 - a;
@@ -72,6 +69,13 @@ class Canvas {
     void CopyRowsTo(ui::Bitmap& image) const;
 
   private:
+    // A colour that covers the pixel: what "over" works out to exactly, without the sums.
+    static void Cover(float* p, const ArtColor& colour) {
+        p[0] = colour.r;
+        p[1] = colour.g;
+        p[2] = colour.b;
+        p[3] = 1;
+    }
     float* Pixel(int x, int y) {
         return &px_[(static_cast<std::size_t>(y - rowFrom_) * width_ + x) * 4];
     }

@@ -87,7 +87,7 @@ TEST(Painter, PicturesAlongTheAxesDrawAsTheGeneralPathDoes) {
         return PremultipliedPixel(std::uint8_t(byte(random)), std::uint8_t(byte(random)),
                                   std::uint8_t(byte(random)), std::uint8_t(a));
     };
-    RowWorkers workers(3);
+    engine::WorkerPool workers(3);
     for (int round = 0; round < kRounds; ++round) {
         const bool large = round % 10 == 9;  // big enough to be drawn in bands
         const int size = large ? 320 : 96;

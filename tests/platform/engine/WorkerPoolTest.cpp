@@ -34,6 +34,25 @@ TEST(WorkerPoolTest, EveryPieceRunsOnceBeforeRunReturns) {
     }
 }
 
+// Rows split into bands, fewer rows than threads included: every row drawn exactly once.
+TEST(WorkerPoolTest, BandsCoverEveryRowOnce) {
+    struct Case {
+        std::size_t helpers;
+        int rows;
+    };
+    for (const Case c : {Case{0, 9}, Case{3, 2}, Case{3, 1000}, Case{7, 13}}) {
+        WorkerPool pool(c.helpers);
+        std::vector<std::atomic<int>> drawn(static_cast<std::size_t>(c.rows));
+        pool.RunBands(c.rows, [&](int from, int to) {
+            ASSERT_LT(from, to) << "no empty bands";
+            for (int y = from; y < to; ++y) drawn[static_cast<std::size_t>(y)].fetch_add(1);
+        });
+        for (int y = 0; y < c.rows; ++y)
+            ASSERT_EQ(drawn[static_cast<std::size_t>(y)].load(), 1)
+                << c.helpers << " helpers, " << c.rows << " rows, row " << y;
+    }
+}
+
 TEST(WorkerPoolTest, HelpersShareTheWork) {
     WorkerPool pool(3);
     std::atomic<int> others = 0;
