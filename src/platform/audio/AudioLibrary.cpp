@@ -7,44 +7,48 @@
 
 namespace teavora::audio {
 
+namespace {
+
+// Every synthesised clip, once: its name, its length and its maker. The order is the synthesis
+// order, the one the clips are wanted in once the game runs (the tap's click and the music
+// first), and the library's; a silent stand-in takes its length from here.
+struct ClipEntry {
+    std::string_view name;
+    double seconds;
+    AudioClip (*make)();
+};
+constexpr ClipEntry kClips[] = {
+    {AudioLibrary::kButtonClick, EffectSynth::kButtonClickSeconds, EffectSynth::ButtonClick},
+    {AudioLibrary::kMusic, MusicSynth::kSeconds, MusicSynth::Music},
+    {AudioLibrary::kPop, EffectSynth::kPopSeconds, EffectSynth::Pop},
+    {AudioLibrary::kDropWater, EffectSynth::kDropWaterSeconds, EffectSynth::DropWater},
+    {AudioLibrary::kPourTea, EffectSynth::kPourTeaSeconds, EffectSynth::PourTea},
+    {AudioLibrary::kSipStraw, EffectSynth::kSipStrawSeconds, EffectSynth::SipStraw},
+    {AudioLibrary::kDrinkAhh, EffectSynth::kDrinkAhhSeconds, EffectSynth::DrinkAhh},
+    {AudioLibrary::kSuccess, EffectSynth::kSuccessSeconds, EffectSynth::Success},
+    {AudioLibrary::kShake, EffectSynth::kShakeSeconds, EffectSynth::Shake},
+};
+
+}  // namespace
+
 std::vector<AudioLibrary::Recipe> AudioLibrary::Recipes() {
-    return {
-        {kButtonClick, EffectSynth::ButtonClick},
-        {kMusic, MusicSynth::Music},
-        {kPop, EffectSynth::Pop},
-        {kDropWater, EffectSynth::DropWater},
-        {kPourTea, EffectSynth::PourTea},
-        {kSipStraw, EffectSynth::SipStraw},
-        {kDrinkAhh, EffectSynth::DrinkAhh},
-        {kSuccess, EffectSynth::Success},
-        {kShake, EffectSynth::Shake},
-    };
+    std::vector<Recipe> recipes;
+    for (const ClipEntry& entry : kClips) recipes.push_back({entry.name, entry.make});
+    return recipes;
 }
 
 AudioLibrary AudioLibrary::Synthesised() {
-    // In the library's own order (the silent set's): recipes fill their places.
-    AudioLibrary library = Silent();
-    for (const Recipe& r : Recipes()) library.Add(r.make());
+    AudioLibrary library;
+    for (const ClipEntry& entry : kClips) library.Add(entry.make());
     return library;
 }
 
 AudioLibrary AudioLibrary::Silent() {
-    const std::pair<std::string_view, double> lengths[] = {
-        {kDropWater, EffectSynth::kDropWaterSeconds},
-        {kDrinkAhh, EffectSynth::kDrinkAhhSeconds},
-        {kPourTea, EffectSynth::kPourTeaSeconds},
-        {kSipStraw, EffectSynth::kSipStrawSeconds},
-        {kButtonClick, EffectSynth::kButtonClickSeconds},
-        {kPop, EffectSynth::kPopSeconds},
-        {kSuccess, EffectSynth::kSuccessSeconds},
-        {kShake, EffectSynth::kShakeSeconds},
-        {kMusic, MusicSynth::kSeconds},
-    };
     AudioLibrary library;
-    for (const auto& [name, seconds] : lengths) {
-        AudioClip clip{std::string(name), kSampleRate, {}};
+    for (const ClipEntry& entry : kClips) {
+        AudioClip clip{std::string(entry.name), kSampleRate, {}};
         // As the synthesisers round a length to whole samples.
-        clip.silentFrames = static_cast<std::size_t>(seconds * kSampleRate + 0.5);
+        clip.silentFrames = static_cast<std::size_t>(entry.seconds * kSampleRate + 0.5);
         library.Add(std::move(clip));
     }
     return library;
