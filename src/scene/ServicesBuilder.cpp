@@ -5,6 +5,7 @@
 #include "AdsScripts/AdManager/BannerAdManager.h"
 #include "Scripts/Services/AdsUtilities.h"
 #include "Scripts/Services/AudioManager.h"
+#include "Scripts/Services/BannerPlacement.h"
 #include "Scripts/Services/FirebaseManager.h"
 #include "Scripts/Services/Toast.h"
 #include "Scripts/Services/WaitForInters.h"
@@ -16,15 +17,6 @@
 
 namespace {
 constexpr int kAppOpenAdsPerDay = 5;
-struct Placement {
-    const char* name;
-    bool collapsible;
-};
-constexpr Placement kPlacements[] = {
-    {"146_BANNER_COLLAP_MENU", true},     {"146_BANNER_COLLAP_SELECT", true},
-    {"146_BANNER_COLLAP_LANGUAGE", true}, {"146_BANNER_COLLAP_DIY", true},
-    {"146_BANNER_COLLAP_DIY2", true},     {"146_BANNER_PLAY", false},
-};
 constexpr int kToastCanvasOrder = 200;  // over every screen and panel
 constexpr float kToastY = 0.18f;
 constexpr float kToastWidth = 860;
@@ -104,7 +96,7 @@ void ServicesBuilder::Build(SceneContext& context) {
                            .AddComponent<Brisko::Scripts::BannerAdManager>();
     using Brisko::Scripts::AdNetwork;
     using Brisko::Scripts::BannerPosition;
-    for (const auto& [name, collapsible] : kPlacements) {
+    for (const auto& [name, collapsible] : BannerPlacement::kAll) {
         placements.listAdRequest.emplace_back(name, AdNetwork::Admob,
                                               context.ads->adr_admobBannerId,
                                               BannerPosition::Bottom, collapsible);

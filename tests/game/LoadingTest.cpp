@@ -2,6 +2,7 @@
 // to the menu with its banner rule, and the first-launch language offer.
 #include <string>
 
+#include "Scripts/Services/BannerPlacement.h"
 #include "Scripts/Services/FirebaseManager.h"
 #include "Scripts/UI/LoadingBar.h"
 #include "support/StartupFixture.h"
@@ -95,7 +96,7 @@ TEST_F(LoadingTest, TheMenuBannerAtLaunchFollowsRemoteConfiguration) {
     // Remote configuration asks for it (its default): the menu banner is requested.
     Launch();
     ToMenu();
-    EXPECT_EQ(screen().requestedBanner(), LoadingBar::kBannerMenu);
+    EXPECT_EQ(screen().requestedBanner(), BannerPlacement::kMenu);
 
     // It does not: none at launch, but the flag is set for any later return to the menu.
     Launch({{"remoteConfig", {{"values", {{"BANNER_HOME_146", "false"}}}}}});
@@ -105,7 +106,7 @@ TEST_F(LoadingTest, TheMenuBannerAtLaunchFollowsRemoteConfiguration) {
     EXPECT_EQ(screen().requestedBanner(), "");
     EXPECT_TRUE(FirebaseManager::bannerHome);
     screen().OnLoadDone();
-    EXPECT_EQ(screen().requestedBanner(), LoadingBar::kBannerMenu);
+    EXPECT_EQ(screen().requestedBanner(), BannerPlacement::kMenu);
 }
 
 TEST_F(LoadingTest, OnlyTheFirstLaunchOffersTheLanguageScreen) {

@@ -1,7 +1,7 @@
 #include "Scripts/UI/BobaSelector.h"
 
-#include "AdsScripts/AdManager/BannerAdManager.h"
 #include "Scripts/Services/AdsUtilities.h"
+#include "Scripts/Services/BannerPlacement.h"
 #include "Scripts/Services/Language.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Animator.h"
@@ -19,7 +19,7 @@ void BobaSelector::Start() {
     SetData(0);
     back->AddListener([this] {
         appLovin->ShowInterstitial("", [this] { BacktoMain(); });
-        ShowPlacement(kBannerMenu);
+        BannerPlacement::Show(BannerPlacement::kMenu);
     });
     drinkButton->AddListener(
         [this] { appLovin->ShowInterstitial("", [this] { StartDrinkNormal(); }); });
@@ -60,11 +60,7 @@ void BobaSelector::PlayAnim(bool isNext) {
 
 void BobaSelector::OnEnable() {
     SetData(currentPosition);  // the language may have changed while the carousel was away
-    ShowPlacement(kBannerSelect);
-}
-
-void BobaSelector::ShowPlacement(const char* placement) {
-    if (AdsUtilities::BannerManager) AdsUtilities::BannerManager->ShowBanner(placement);
+    BannerPlacement::Show(BannerPlacement::kSelect);
 }
 
 void BobaSelector::StartDrinkNormal() {
@@ -72,7 +68,7 @@ void BobaSelector::StartDrinkNormal() {
     gameManager->startMode = Mode_Normal;
     gameManager->InitGamePlay(currentPosition);
     gameObject().SetActive(false);
-    ShowPlacement(kBannerPlay);
+    BannerPlacement::Show(BannerPlacement::kPlay);
 }
 
 void BobaSelector::BacktoMain() {

@@ -36,15 +36,10 @@ class BobaSelector : public teavora::engine::Behaviour {
     void PlayAnim(bool isNext);
     void BacktoMain();
 
-    static constexpr const char* kBannerSelect = "146_BANNER_COLLAP_SELECT";
-    static constexpr const char* kBannerMenu = "146_BANNER_COLLAP_MENU";
-    static constexpr const char* kBannerPlay = "146_BANNER_PLAY";
-
   protected:
     void Start() override;
     void OnEnable() override;
 
   private:
     void SetData(int position);
-    static void ShowPlacement(const char* placement);
 };

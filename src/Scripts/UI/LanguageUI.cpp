@@ -1,18 +1,17 @@
 #include "Scripts/UI/LanguageUI.h"
 
-#include "AdsScripts/AdManager/BannerAdManager.h"
-#include "Scripts/Services/AdsUtilities.h"
+#include "Scripts/Services/BannerPlacement.h"
 
 void LanguageUI::Awake() {
-    if (back) back->AddListener([this] { RequestBanner(kBannerMenu); });
-    if (apply) apply->AddListener([this] { RequestBanner(kBannerMenu); });
+    if (back) back->AddListener([this] { RequestBanner(BannerPlacement::kMenu); });
+    if (apply) apply->AddListener([this] { RequestBanner(BannerPlacement::kMenu); });
 }
 
 void LanguageUI::OnEnable() {
-    RequestBanner(kBannerLanguage);
+    RequestBanner(BannerPlacement::kLanguage);
 }
 
 void LanguageUI::RequestBanner(const char* placement) {
     requestedBanner_ = placement;
-    if (AdsUtilities::BannerManager) AdsUtilities::BannerManager->ShowBanner(placement);
+    BannerPlacement::Show(placement);
 }

@@ -8,9 +8,6 @@
 // `back` or `apply`. Choosing and applying are the Language behaviour's; the layout binds them.
 class LanguageUI : public teavora::engine::Behaviour {
   public:
-    static constexpr const char* kBannerLanguage = "146_BANNER_COLLAP_LANGUAGE";
-    static constexpr const char* kBannerMenu = "146_BANNER_COLLAP_MENU";
-
     teavora::ui::Button* back = nullptr;
     teavora::ui::Button* apply = nullptr;
 

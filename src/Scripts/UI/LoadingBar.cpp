@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "AdsScripts/AdManager/BannerAdManager.h"
-#include "Scripts/Services/AdsUtilities.h"
+#include "Scripts/Services/BannerPlacement.h"
 #include "Scripts/Services/FirebaseManager.h"
 #include "platform/engine/Scene.h"  // Behaviour::Service
 #include "platform/store/SettingsStore.h"
@@ -32,12 +31,12 @@ Routine LoadingBar::Laodingtext() {
 
 void LoadingBar::RequestBanner(const char* placement) {
     requestedBanner_ = placement;
-    if (AdsUtilities::BannerManager) AdsUtilities::BannerManager->ShowBanner(placement);
+    BannerPlacement::Show(placement);
 }
 
 void LoadingBar::ApplyMenuBannerRule() {
     if (FirebaseManager::bannerHome) {
-        RequestBanner(kBannerMenu);
+        RequestBanner(BannerPlacement::kMenu);
     } else {
         FirebaseManager::bannerHome = true;
     }

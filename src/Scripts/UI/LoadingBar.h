@@ -13,7 +13,6 @@
 class LoadingBar : public teavora::engine::Behaviour {
   public:
     static constexpr const char* kKeyFirstLanguage = "first_language";
-    static constexpr const char* kBannerMenu = "146_BANNER_COLLAP_MENU";
     static constexpr const char* kLoadingPrefix = "Loading...";
     static constexpr float kTickerSeconds = 0.2f;
     // The timed loading routine runs this much past loadingTime, at this fraction of real speed.

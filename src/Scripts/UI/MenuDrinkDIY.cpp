@@ -1,9 +1,9 @@
 #include "Scripts/UI/MenuDrinkDIY.h"
 
-#include "AdsScripts/AdManager/BannerAdManager.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Gameplay/UIManager.h"
 #include "Scripts/Services/AdsUtilities.h"
+#include "Scripts/Services/BannerPlacement.h"
 #include "Scripts/Services/FirebaseManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
@@ -44,5 +44,5 @@ void MenuDrinkDIY::SelectMilkteaDIY() {
     gameManager->startMode = Mode_AddMilkTea;
     uiManager->SetUIForMode();
     gameManager->InitGamePlay(currentItem);
-    if (AdsUtilities::BannerManager) AdsUtilities::BannerManager->ShowBanner(kBannerPlay);
+    BannerPlacement::Show(BannerPlacement::kPlay);
 }

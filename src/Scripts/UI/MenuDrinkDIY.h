@@ -21,8 +21,6 @@ class MenuDrinkDIY : public teavora::engine::Behaviour {
 
     void SelectMilkteaDIY();
 
-    static constexpr const char* kBannerPlay = "146_BANNER_PLAY";
-
   protected:
     void Start() override;
 

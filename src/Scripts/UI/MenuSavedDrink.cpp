@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "AdsScripts/AdManager/BannerAdManager.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/Services/AdsUtilities.h"
+#include "Scripts/Services/BannerPlacement.h"
 #include "Scripts/Services/FirebaseManager.h"
 #include "Scripts/Services/Language.h"
 #include "platform/engine/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteRenderer.h"
 
 using teavora::engine::GameObject;
 using teavora::platform::SettingsStore;
@@ -32,7 +33,7 @@ void MenuSavedDrink::Start() {
     }
     back->AddListener([this] {
         appLovin->ShowInterstitial("", [this] { BacktoMain(); });
-        ShowPlacement(kBannerMenu);
+        BannerPlacement::Show(BannerPlacement::kMenu);
     });
     if (confirmDelete) confirmDelete->AddListener([this] { Delete(); });
     if (cancelDelete) {
@@ -44,7 +45,7 @@ void MenuSavedDrink::Start() {
     }
     addDrinkButton->AddListener([this] {
         appLovin->ShowInterstitial("", [this] { StartAddSavedDrink(); });
-        ShowPlacement(kBannerAdd);
+        BannerPlacement::Show(BannerPlacement::kDIY2);
     });
     LayOutEntries();
     if (!savedDrinks || savedDrinks->empty()) return;
@@ -62,11 +63,7 @@ void MenuSavedDrink::OnEnable() {
             ShowEntryContents(*entry, *(*savedDrinks)[index++]);
         }
     }
-    ShowPlacement(kBannerDIY);
-}
-
-void MenuSavedDrink::ShowPlacement(const char* placement) {
-    if (AdsUtilities::BannerManager) AdsUtilities::BannerManager->ShowBanner(placement);
+    BannerPlacement::Show(BannerPlacement::kDIY);
 }
 
 void MenuSavedDrink::ShowCount() {
@@ -96,7 +93,7 @@ void MenuSavedDrink::SpawnNewSavedDrink(const std::shared_ptr<SavedDrink>& sd) {
             gameManager->tempSaveDrink = drink;
             FirebaseManager::TrackEvent("DRINK_FROM_SAVED");
             appLovin->ShowInterstitial("", [this] { StartDrinkFromSaved(); });
-            ShowPlacement(kBannerPlay);
+            BannerPlacement::Show(BannerPlacement::kPlay);
         });
     }
     if (entry.childCount() > 0) {

@@ -68,17 +68,11 @@ class MenuSavedDrink : public teavora::engine::Behaviour {
     // Whether the list holds its capacity.
     bool IsFull() const { return savedDrinks && savedDrinks->size() >= kCapacity; }
 
-    static constexpr const char* kBannerDIY = "146_BANNER_COLLAP_DIY";
-    static constexpr const char* kBannerAdd = "146_BANNER_COLLAP_DIY2";
-    static constexpr const char* kBannerMenu = "146_BANNER_COLLAP_MENU";
-    static constexpr const char* kBannerPlay = "146_BANNER_PLAY";
-
   protected:
     void Start() override;
     void OnEnable() override;
 
   private:
-    static void ShowPlacement(const char* placement);
     void SpawnNewSavedDrink(const std::shared_ptr<SavedDrink>& sd);
     void ShowEntryContents(teavora::engine::GameObject& entry, const SavedDrink& sd);
     void AskDelete(const std::weak_ptr<SavedDrink>& recipe,
