@@ -1,7 +1,6 @@
 #include "Scripts/Services/SendMailClass.h"
 
 #include "Scripts/Services/RateUI.h"
-#include "platform/net/UrlEscape.h"
 #include "platform/services/AndroidDevice.h"
 
 teavora::platform::AndroidDevice* SendMailClass::device = nullptr;
@@ -12,16 +11,8 @@ void SendMailClass::Bind(teavora::platform::AndroidDevice* boundDevice, std::str
     email = std::move(contactEmail);
 }
 
-std::string SendMailClass::MyEscapeURL(const std::string& url) {
-    std::string escaped = teavora::platform::EscapeURL(url);
-    for (std::size_t i = escaped.find('+'); i != std::string::npos; i = escaped.find('+', i)) {
-        escaped.replace(i, 1, "%20");
-    }
-    return escaped;
-}
-
 void SendMailClass::SendEmail() {
     if (!device) return;
-    device->OpenUrl("mailto:" + teavora::platform::EscapeMailAddress(email) +
-                    "?subject=" + MyEscapeURL(kSubject) + "&body=" + MyEscapeURL(RateUI::kBody));
+    // The rating dialog's composition, with the fixed address and subject.
+    device->OpenUrl(RateUI::FeedbackMailUrl(email, kSubject));
 }

@@ -16,8 +16,6 @@ class SendMailClass {
     static void SendEmail();
 
   private:
-    static std::string MyEscapeURL(const std::string& url);
-
     static teavora::platform::AndroidDevice* device;
     static std::string email;
 };
