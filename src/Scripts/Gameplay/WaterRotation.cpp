@@ -14,6 +14,11 @@ using teavora::engine::Routine;
 using teavora::engine::WaitForEndOfFrame;
 using teavora::engine::WaitForSeconds;
 
+namespace {
+constexpr float kHalfTurn = 180.0f;  // degrees
+constexpr float kFullTurn = 360.0f;
+}  // namespace
+
 WaterRotation* WaterRotation::instance = nullptr;
 
 void WaterRotation::Awake() {
@@ -78,17 +83,17 @@ void WaterRotation::Update() {
 float WaterRotation::TiltTarget(float x, float y) {
     float target = kDegreesPerG * x;
     if (y > 0 && target >= 0) {
-        target = 180.0f - target;
+        target = kHalfTurn - target;
     } else if (y > 0 && target < 0) {
-        target = -180.0f - target;
+        target = -kHalfTurn - target;
     }
     return target;
 }
 
 float WaterRotation::StepTowards(float current, float target, float t) {
-    float d = (target - current) - 360.0f * std::floor((target - current) / 360.0f);
-    d = std::clamp(d, 0.0f, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
+    float d = (target - current) - kFullTurn * std::floor((target - current) / kFullTurn);
+    d = std::clamp(d, 0.0f, kFullTurn);
+    if (d > kHalfTurn) d -= kFullTurn;
     return current + d * t;
 }
 
