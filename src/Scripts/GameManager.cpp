@@ -12,6 +12,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/services/AndroidDevice.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/SpriteRenderer.h"
 
 using teavora::engine::Routine;
 using teavora::engine::WaitForSeconds;

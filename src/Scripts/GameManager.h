@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
 
 class UIManager;
 class WaterRotation;

@@ -2,7 +2,7 @@
 
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
 
 void SkeletonSprite::Update() {
     const auto* skeleton = gameObject().GetComponent<teavora::anim::SkeletonAnimation>();

@@ -7,6 +7,7 @@
 #include "Scripts/UI/ScalerUI.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 
 using teavora::engine::GameObject;
 

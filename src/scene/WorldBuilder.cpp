@@ -17,7 +17,8 @@
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/SpriteMask.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "scene/SkeletonSprite.h"
 
 using teavora::engine::GameObject;

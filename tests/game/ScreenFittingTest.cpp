@@ -7,7 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Logger.h"
 #include "platform/engine/Scene.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Screen.h"
 
 namespace {

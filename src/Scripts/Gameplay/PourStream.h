@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/engine/Behaviour.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
 
 class WaterRotation;
 

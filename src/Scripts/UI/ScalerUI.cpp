@@ -2,6 +2,7 @@
 
 #include "Scripts/UI/ScreenSize.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/CanvasScaler.h"
 
 namespace {
 constexpr float kMatchWidth = 0;

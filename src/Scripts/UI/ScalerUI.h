@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/engine/Behaviour.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 
 // Beside a canvas scaler: when created, and again when the screen changes, makes the canvas fit the
 // design width on screens narrower than the design aspect and the design height on wider ones, so

@@ -13,9 +13,12 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/SpriteMask.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
 namespace teavora::desktop {

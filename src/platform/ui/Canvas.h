@@ -10,13 +10,4 @@ class Canvas : public engine::Behaviour {
     int sortingOrder = 0;
 };
 
-// Scales a canvas from its reference resolution to the screen, matching width (0) or height
-// (1) or a blend.
-class CanvasScaler : public engine::Behaviour {
-  public:
-    float referenceWidth = 1080;
-    float referenceHeight = 1920;
-    float matchWidthOrHeight = 0.5f;
-};
-
 }  // namespace teavora::ui

@@ -13,8 +13,11 @@
 #include "platform/services/DeviceRecord.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteMask.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "support/WarningLog.h"
 

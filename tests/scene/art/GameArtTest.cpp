@@ -10,6 +10,7 @@
 
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "scene/art/Canvas.h"
 #include "scene/art/Painter.h"
 #include "scene/art/PngSheet.h"
