@@ -45,6 +45,7 @@ constexpr float kPearlsY = -9.55f;
 constexpr float kPearlsWidth = 5.0f;
 constexpr float kPearlsHeight = 1.4f;
 constexpr int kToppingSortingOrder = 5;
+constexpr int kCupSortingOrder = 8;  // the glass over the liquid, the straw and the pieces
 constexpr float kPourStreamWidth = 0.45f;
 constexpr float kPourStreamTopY = 7.5f;  // above the top of the design screen
 constexpr float kSplashWidth = 1.6f;
@@ -129,7 +130,7 @@ void BuildCup(GameObject& cup) {
     cupArt.sprite = "cup";
     cupArt.width = kCupArtWidth;
     cupArt.height = kCupArtHeight;
-    cupArt.sortingOrder = 8;
+    cupArt.sortingOrder = kCupSortingOrder;
     cupArt.pivot = {0.5f, 1.0f};  // the art hangs from the cup's origin, the rim just below it
     cup.transform().localPosition = {0, 0, 0};
 

@@ -17,6 +17,7 @@ constexpr int kTimeBits = 36;
 constexpr int kCmpBits = 12;
 constexpr int kScreenBits = 6;
 constexpr int kLetterBits = 6;
+constexpr int kLastLetter = 'Z' - 'A';  // a letter is written as its place in the alphabet
 constexpr int kListVersionBits = 12;
 constexpr int kPolicyBits = 6;
 constexpr int kSpecialFeatureBits = 12;
@@ -38,7 +39,7 @@ class BitWriter {
     void Letters(const std::string& two) {
         for (std::size_t i = 0; i < 2; ++i) {
             const char c = i < two.size() ? two[i] : 'A';
-            Put(static_cast<std::uint64_t>(std::clamp(c - 'A', 0, 25)), kLetterBits);
+            Put(static_cast<std::uint64_t>(std::clamp(c - 'A', 0, kLastLetter)), kLetterBits);
         }
     }
     // A vendor section: the highest id, bit-field encoding, one bit per vendor.
