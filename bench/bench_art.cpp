@@ -2,6 +2,7 @@
 // 100 ms in a Release build, and everything one screen shows under 300 ms.
 #include <benchmark/benchmark.h>
 
+#include "platform/desktop/PngFile.h"
 #include "scene/art/GameArt.h"
 
 using teavora::art::GameArt;
@@ -57,6 +58,33 @@ static void LoadingScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(LoadingScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The play-through's last picture (bench_playthrough's screenshot) from a cold cache, on this
+// thread alone: the painting work of a screenshot, free of how busy the helpers' cores are.
+static void ScreenshotSprites(benchmark::State& state) {
+    struct Sprite {
+        const char* name;
+        int w, h;
+    };
+    static const Sprite kSprites[] = {
+        {"bg_cafe", 1080, 1920},    {"boba_matcha", 760, 1040}, {"bot_pearls_matcha", 500, 140},
+        {"straw", 40, 1241},        {"cup", 760, 1040},         {"btn_back", 150, 150},
+        {"drink_matcha", 520, 700}, {"btn_primary", 520, 170},  {"toast_box", 760, 150}};
+    for (auto _ : state) {
+        GameArt art(0);
+        for (const Sprite& s : kSprites) benchmark::DoNotOptimize(art.Find(s.name, s.w, s.h));
+    }
+}
+BENCHMARK(ScreenshotSprites)->Unit(benchmark::kMillisecond);
+
+// Packing a screenshot-sized PNG (the cafe background at 1080x1920, opaque as a screen is),
+// with the packer's helper threads.
+static void ScreenshotPng(benchmark::State& state) {
+    teavora::ui::Bitmap image;
+    GameArt::Paint("bg_cafe", 1080, 1920, image);
+    for (auto _ : state) benchmark::DoNotOptimize(teavora::desktop::PngFile::Encode(image));
+}
+BENCHMARK(ScreenshotPng)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 static void Logo(benchmark::State& state) {
     teavora::ui::Bitmap image;

@@ -372,6 +372,7 @@ const Image* SoftwareRenderer::LabelPicture(std::string_view text, const Quad& b
 
 void SoftwareRenderer::DrawLabel(std::string_view text, const Quad& box, float pixelSize, bool bold,
                                  TextPainter::Align align, ui::Color colour) {
+    if (planned_) return;  // planning notes the sprites only: the text waits for the frame
     Quad quad;
     const Image* img = LabelPicture(text, box, pixelSize, bold, align, quad);
     const PixelBox touched = img ? PixelBox::Around(quad) : PixelBox{};

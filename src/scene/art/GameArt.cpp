@@ -47,32 +47,79 @@ std::size_t GameArt::DefaultHelpers() {
     return engine::WorkerPool::DefaultThreads(kMaxHelpers);
 }
 
+// One picture being painted in bands: each band is the whole sprite painted on a canvas
+// keeping only its rows.
+struct GameArt::Job {
+    std::string name;
+    int width = 0, height = 0, bands = 1;
+    ui::Bitmap image;
+    std::atomic<bool> drawn{true};
+
+    // False for a name or size that cannot be painted.
+    bool Start(std::string_view spriteName, int widthPx, int heightPx) {
+        if (widthPx <= 0 || heightPx <= 0 || widthPx > kMaxSide || heightPx > kMaxSide)
+            return false;
+        if (!Known(spriteName)) return false;
+        name = spriteName;
+        width = widthPx;
+        height = heightPx;
+        image.width = widthPx;
+        image.height = heightPx;
+        image.rgba.resize(static_cast<std::size_t>(widthPx) * heightPx);
+        const int bandRows = std::max(kMinBandRows, kBandPixels / widthPx);
+        bands = std::max(1, heightPx / bandRows);
+        return true;
+    }
+    void PaintBand(int band) {
+        Canvas canvas(width, height, height * band / bands, height * (band + 1) / bands);
+        Painter painter(canvas);
+        if (!DrawAny(name, painter)) drawn = false;
+        canvas.CopyRowsTo(image);
+    }
+};
+
 bool GameArt::Paint(std::string_view spriteName, int widthPx, int heightPx, ui::Bitmap& out,
                     engine::WorkerPool* workers) {
-    if (widthPx <= 0 || heightPx <= 0 || widthPx > kMaxSide || heightPx > kMaxSide) return false;
-    if (!Known(spriteName)) return false;
-    ui::Bitmap image;
-    image.width = widthPx;
-    image.height = heightPx;
-    image.rgba.resize(static_cast<std::size_t>(widthPx) * heightPx);
-    const int bandRows = std::max(kMinBandRows, kBandPixels / widthPx);
-    const int bands = std::max(1, heightPx / bandRows);
-    std::atomic<bool> drawn = true;
-    auto paintBand = [&](int band) {
-        // Each band is the whole sprite painted on a canvas keeping only its rows.
-        Canvas canvas(widthPx, heightPx, heightPx * band / bands, heightPx * (band + 1) / bands);
-        Painter painter(canvas);
-        if (!DrawAny(spriteName, painter)) drawn = false;
-        canvas.CopyRowsTo(image);
-    };
+    Job job;
+    if (!job.Start(spriteName, widthPx, heightPx)) return false;
     if (workers) {
-        workers->Run(bands, paintBand);
+        workers->Run(job.bands, [&](int band) { job.PaintBand(band); });
     } else {
-        for (int band = 0; band < bands; ++band) paintBand(band);
+        for (int band = 0; band < job.bands; ++band) job.PaintBand(band);
     }
-    if (!drawn) return false;
-    out = std::move(image);
+    if (!job.drawn) return false;
+    out = std::move(job.image);
     return true;
+}
+
+void GameArt::PaintAll(const std::vector<Request>& requests) {
+    std::vector<std::unique_ptr<Job>> jobs;
+    for (const Request& r : requests) {
+        const auto key = std::make_tuple(r.name, r.widthPx, r.heightPx);
+        if (cache_.find(key) != cache_.end()) continue;
+        const bool planned = std::any_of(jobs.begin(), jobs.end(), [&](const auto& j) {
+            return j->name == r.name && j->width == r.widthPx && j->height == r.heightPx;
+        });
+        if (planned) continue;
+        auto job = std::make_unique<Job>();
+        if (job->Start(r.name, r.widthPx, r.heightPx)) jobs.push_back(std::move(job));
+    }
+    // Every band of every picture in one job, the largest pictures first, so the threads stay
+    // busy to the end instead of waiting for each picture's last band.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
+        return std::int64_t(a->width) * a->height > std::int64_t(b->width) * b->height;
+    });
+    std::vector<std::pair<Job*, int>> pieces;
+    for (const auto& job : jobs)
+        for (int band = 0; band < job->bands; ++band) pieces.emplace_back(job.get(), band);
+    workers_.Run(int(pieces.size()), [&](int i) {
+        pieces[std::size_t(i)].first->PaintBand(pieces[std::size_t(i)].second);
+    });
+    for (auto& job : jobs) {
+        if (!job->drawn) continue;
+        cache_.emplace(std::make_tuple(job->name, job->width, job->height),
+                       std::make_unique<ui::Bitmap>(std::move(job->image)));
+    }
 }
 
 GameArt::~GameArt() {
@@ -85,9 +132,7 @@ void GameArt::WaitForPaintingAhead() {
 
 void GameArt::PaintAhead(std::vector<Request> requests) {
     WaitForPaintingAhead();
-    auto paint = [this, requests = std::move(requests)] {
-        for (const Request& r : requests) Kept(r.name, r.widthPx, r.heightPx);
-    };
+    auto paint = [this, requests = std::move(requests)] { PaintAll(requests); };
 #ifdef __EMSCRIPTEN__
     paint();  // a page without shared memory has no thread to lend
 #else

@@ -40,6 +40,9 @@ class GameArt : public ui::SpriteSource {
     static std::size_t DefaultHelpers();
 
   private:
+    struct Job;
+    // Paints the pictures not kept yet and keeps them.
+    void PaintAll(const std::vector<Request>& requests);
     const ui::Bitmap* Kept(std::string_view spriteName, int widthPx, int heightPx);
     void WaitForPaintingAhead();
 

@@ -29,6 +29,9 @@ class Paint {
     // looks the colour up once per shape or per row.
     bool IsSolid() const { return kind_ == Kind::Solid; }
     bool IsSameAlongRows() const { return IsSolid() || (kind_ == Kind::Linear && dx_ == 0); }
+    // The same colour down each column (a left-to-right gradient): At(x, y) is At(x, any y)
+    // exactly, its y term being zero.
+    bool IsSameAlongColumns() const { return kind_ == Kind::Linear && dy_ == 0; }
     // The same paint with every stop's alpha scaled.
     Paint Faded(float alpha) const;
 

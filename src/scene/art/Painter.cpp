@@ -19,10 +19,19 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
     const int x1 = std::min(canvas_.Width(), static_cast<int>(std::ceil(b.x1 + reach)));
     const int y1 = std::min(canvas_.RowTo(), static_cast<int>(std::ceil(b.y1 + reach)));
     const bool rowColour = paint.IsSameAlongRows();
+    // A left-to-right gradient is looked up once per column, not once per pixel.
+    const bool columnColour = !rowColour && paint.IsSameAlongColumns() && y0 < y1;
+    if (columnColour) {
+        columns_.resize(static_cast<std::size_t>(std::max(0, x1 - x0)));
+        for (int x = x0; x < x1; ++x) columns_[x - x0] = paint.At(x + 0.5f, y0 + 0.5f);
+    }
     for (int y = y0; y < y1; ++y) {
         const float cy = y + 0.5f;
         const ArtColor row = rowColour ? paint.At(0, cy) : ArtColor{};
-        auto colourAt = [&](int x) { return rowColour ? row : paint.At(x + 0.5f, cy); };
+        auto colourAt = [&](int x) {
+            if (rowColour) return row;
+            return columnColour ? columns_[x - x0] : paint.At(x + 0.5f, cy);
+        };
         for (int x = x0; x < x1; ++x) {
             const float d = shape.Distance(x + 0.5f, cy);
             // A distance is never more than the true one, so the pixels within it along the row

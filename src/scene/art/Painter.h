@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "scene/art/Canvas.h"
 #include "scene/art/Paint.h"
 #include "scene/art/Shape.h"
@@ -33,6 +35,7 @@ class Painter {
 
   private:
     Canvas& canvas_;
+    std::vector<ArtColor> columns_;  // a fill's colour per column, when it has one
 };
 
 }  // namespace teavora::art

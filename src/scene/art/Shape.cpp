@@ -22,11 +22,16 @@ namespace {
 float Length(float x, float y) {
     return std::sqrt(x * x + y * y);
 }
-float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
+// The squared distance from a point to a segment.
+float SegmentDistance2(float px, float py, float ax, float ay, float bx, float by) {
     const float dx = bx - ax, dy = by - ay;
     const float len2 = dx * dx + dy * dy;
     const float t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0f, 1.0f) : 0;
-    return Length(px - ax - dx * t, py - ay - dy * t);
+    const float ex = px - ax - dx * t, ey = py - ay - dy * t;
+    return ex * ex + ey * ey;
+}
+float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
+    return std::sqrt(SegmentDistance2(px, py, ax, ay, bx, by));
 }
 Box Join(Box u, Box v) {
     return {std::min(u.x0, v.x0), std::min(u.y0, v.y0), std::max(u.x1, v.x1), std::max(u.y1, v.y1)};
@@ -150,15 +155,18 @@ float Shape::Distance(const Node& n, float x, float y) {
         }
         case Kind::Polygon: {
             const auto& v = n.points;
-            float d = 1e30f;
+            // The nearest edge's squared distance, then one root: a correctly rounded square
+            // root keeps order, so this is the least of the edges' distances exactly.
+            float d2 = 1e30f;
             bool inside = false;
             for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-                d = std::min(d, SegmentDistance(x, y, v[j].x, v[j].y, v[i].x, v[i].y));
+                d2 = std::min(d2, SegmentDistance2(x, y, v[j].x, v[j].y, v[i].x, v[i].y));
                 if ((v[i].y > y) != (v[j].y > y) &&
                     x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x) {
                     inside = !inside;
                 }
             }
+            const float d = std::sqrt(d2);
             return inside ? -d : d;
         }
         case Kind::Rotated: {
