@@ -173,11 +173,7 @@ void AdsUtilities::ShowInterstitial(const std::string& showAt, IntersAction acti
     }
     // 4. Otherwise. Applovin has no full-screen support here: the player's button still has to
     // work, so the step goes on at once, as with no interstitial network switched on.
-    if (intersAlv) {
-        RunIntersAction();
-        return;
-    }
-    if (!intersIrs) {
+    if (intersAlv || !intersIrs) {
         RunIntersAction();
         return;
     }
