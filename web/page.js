@@ -251,6 +251,13 @@
     },
     onRuntimeInitialized: function () { setTimeout(start, 0); },
     onAbort: function (what) { fail('The game stopped: ' + what); },
+    // The URLs the game opens (http, https and mailto only): the store page in a new tab, the
+    // feedback mail handed to the mail app with the page staying where it is.
+    openUrl: function (url) {
+      if (/^mailto:/.test(url)) Module.openMail(url);
+      else window.open(url, '_blank', 'noopener');
+    },
+    openMail: function (url) { window.location.href = url; },
     showNativeToast: function (text, seconds) {
       toast.textContent = text;
       toast.style.display = 'block';

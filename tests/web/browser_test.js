@@ -1,9 +1,11 @@
 #!/usr/bin/env node
 // The browser tests: serves build/web/test (the page with its test hook and driver.js) on
 // 127.0.0.1, runs Debian's headless Chromium on it, and checks what the driver reports: each
-// step of play, the settings after a reload, and every screenshot against the desktop
-// renderer's picture of the same state (made with the native build's --screenshot).
-//   node tests/web/browser_test.js [--perf]   (scripts/web --test-build first)
+// step of play, the settings after a reload, the settings panel in other languages, and every
+// screenshot against the desktop renderer's picture of the same state (made with the native
+// build's --screenshot). --perf measures a gameplay frame at 1080x2400 instead.
+//   node tests/web/browser_test.js [--perf | --only=play | --only=languages]
+//   (scripts/web --test-build first)
 // Environment: TEAVORA_NATIVE (the native teavora binary, default build/asan/teavora).
 'use strict';
 const http = require('http');
@@ -17,6 +19,7 @@ const root = path.resolve(__dirname, '../..');
 const page = path.join(root, 'build/web/test');
 const native = process.env.TEAVORA_NATIVE || path.join(root, 'build/asan/teavora');
 const perfOnly = process.argv.includes('--perf');
+const only = (process.argv.find((a) => a.startsWith('--only=')) || '').slice('--only='.length);  // play or languages
 const kTimeoutSeconds = 240;
 // The window of the play run, in CSS pixels, at a device pixel ratio of 1.5: a phone's shape
 // (Chromium keeps a window at least 500 wide, and its frame takes kFrameHeight of the height).
@@ -76,19 +79,25 @@ function decodePng(buffer) {
   return {width, height, rgba: out};
 }
 
-function compare(a, b) {
+// The mean colour difference and the share of clearly different pixels, over the whole picture
+// or within box {x0, y0, x1, y1}.
+function compare(a, b, box) {
   if (a.width !== b.width || a.height !== b.height)
     return {mean: 255, share: 1, size: `${a.width}x${a.height} vs ${b.width}x${b.height}`};
+  const {x0, y0, x1, y1} = box || {x0: 0, y0: 0, x1: a.width, y1: a.height};
   let sum = 0, different = 0;
-  const n = a.width * a.height;
-  for (let i = 0; i < n; i++) {
-    let worst = 0;
-    for (let k = 0; k < 3; k++) {
-      const d = Math.abs(a.rgba[i * 4 + k] - b.rgba[i * 4 + k]);
-      sum += d;
-      worst = Math.max(worst, d);
+  const n = (x1 - x0) * (y1 - y0);
+  for (let y = y0; y < y1; y++) {
+    for (let x = x0; x < x1; x++) {
+      const i = y * a.width + x;
+      let worst = 0;
+      for (let k = 0; k < 3; k++) {
+        const d = Math.abs(a.rgba[i * 4 + k] - b.rgba[i * 4 + k]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > kDifferentChannel) different++;
     }
-    if (worst > kDifferentChannel) different++;
   }
   return {mean: sum / (3 * n), share: different / n};
 }
@@ -153,6 +162,7 @@ class DevTools {
       while ((end = buffered.indexOf('\0')) >= 0) {
         const message = JSON.parse(buffered.slice(0, end));
         buffered = buffered.slice(end + 1);
+        if (message.method && this.onEvent) this.onEvent(message);
         const waiting = this.pending.get(message.id);
         if (!waiting) continue;
         this.pending.delete(message.id);
@@ -197,7 +207,8 @@ function chromium(url, viewport, ratio, profile) {
                {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'], detached: true});
 }
 
-async function runPage(query, viewport, ratio) {
+// With `trace`, Chromium's timeline is recorded over the whole run (run.trace: its events).
+async function runPage(query, viewport, ratio, trace) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'teavora-chromium-'));
   let finish;
   const finished = new Promise((resolve) => { finish = resolve; });
@@ -211,30 +222,77 @@ async function runPage(query, viewport, ratio) {
   const url = `http://127.0.0.1:${server.address().port}/index.html?test=${query}`;
   const browser = chromium(url, viewport, ratio, profile);
   devtools = new DevTools(browser);
+  const events = [];
+  let traced = null;
+  if (trace) {
+    traced = new Promise((resolve) => {
+      devtools.onEvent = (m) => {
+        if (m.method === 'Tracing.dataCollected') events.push(...m.params.value);
+        if (m.method === 'Tracing.tracingComplete') resolve();
+      };
+    });
+    await devtools.send('Tracing.start', {transferMode: 'ReportEvents',
+                                          traceConfig: {includedCategories: ['devtools.timeline', 'v8', 'disabled-by-default-v8.gc']}});
+  }
   const timer = setTimeout(() => finish(null), kTimeoutSeconds * 1000);
   const shots = await finished;
   clearTimeout(timer);
+  if (trace) {
+    await devtools.send('Tracing.end');
+    await traced;
+  }
   const exited = new Promise((resolve) => { if (browser.exitCode !== null) resolve(); else browser.on('exit', resolve); });
   try { process.kill(-browser.pid, 'SIGTERM'); } catch (e) { /* already gone */ }
   await exited;
   server.close();
   fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 200});
-  return {reports, shots: shots || {}, timedOut: shots === null};
+  return {reports, shots: shots || {}, timedOut: shots === null, trace: events};
 }
 
-function reference(name, screen) {
-  const script = path.join(__dirname, 'reference', name + '.scenario');
-  const out = path.join(os.tmpdir(), `teavora-web-${process.pid}-${name}.png`);
-  execFileSync(native, ['--headless', '--screen', screen, '--script', script, '--screenshot', out],
-               {stdio: ['ignore', 'ignore', 'inherit']});
-  const image = decodePng(fs.readFileSync(out));
-  fs.rmSync(out, {force: true});
-  return image;
+// The desktop's picture of a reference scenario at this screen size; `fill` replaces the
+// scenario's upper-case placeholders (a table's row); `keep` is where to keep the PNG, if anywhere.
+function reference(name, screen, fill, keep) {
+  let script = path.join(__dirname, 'reference', name + '.scenario');
+  const tag = `teavora-web-${process.pid}-${name}${fill ? '-' + Object.values(fill).join('-') : ''}`;
+  const out = path.join(os.tmpdir(), tag + '.png');
+  if (fill) {
+    let text = fs.readFileSync(script, 'utf8');
+    for (const [key, value] of Object.entries(fill)) text = text.split(key).join(String(value));
+    script = path.join(os.tmpdir(), tag + '.scenario');
+    fs.writeFileSync(script, text);
+  }
+  try {
+    execFileSync(native, ['--headless', '--screen', screen, '--script', script, '--screenshot', out],
+                 {stdio: ['ignore', 'ignore', 'inherit']});
+    if (keep) fs.copyFileSync(out, keep);
+    return decodePng(fs.readFileSync(out));
+  } finally {
+    fs.rmSync(out, {force: true});
+    if (fill) fs.rmSync(script, {force: true});
+  }
+}
+
+// A browser screenshot: not blank, and the desktop's picture of the same state (within `box`
+// when given).
+function checkShot(name, png, scenario, fill, box) {
+  const outDir = process.env.TEAVORA_WEB_SHOTS;
+  if (!png) { check(false, `screenshot ${name}`, 'not taken'); return; }
+  if (outDir) fs.writeFileSync(path.join(outDir, `web-${name}.png`), png);
+  const shot = decodePng(png);
+  check(distinctColours(shot) >= 8, `screenshot ${name} is not blank`, `${distinctColours(shot)} colours sampled`);
+  const desktop = reference(scenario, `${shot.width}x${shot.height}`, fill, outDir && path.join(outDir, `desktop-${name}.png`));
+  const d = compare(shot, desktop, box);
+  check(d.mean <= kMaxMeanDifference && d.share <= kMaxDifferentShare,
+        `screenshot ${name} matches the desktop renderer${box ? ` above row ${box.y1}` : ''}`,
+        d.size || `mean difference ${d.mean.toFixed(2)}, different pixels ${(100 * d.share).toFixed(2)}%`);
 }
 
 function median(values) {
   const sorted = values.slice().sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
+}
+function spread2(v) {
+  return `median ${median(v).toFixed(2)}, 95th ${percentile(v, 0.95).toFixed(2)}, 99th ${percentile(v, 0.99).toFixed(2)} ms`;
 }
 function percentile(values, p) {
   const sorted = values.slice().sort((a, b) => a - b);
@@ -242,14 +300,53 @@ function percentile(values, p) {
 }
 
 async function perf() {
-  const run = await runPage('perf', kPerfViewport, 1);
+  const run = await runPage('perf', kPerfViewport, 1, true);
   const report = run.reports.find((r) => r.phase === 'perf');
   check(!!report, 'a gameplay frame at 1080x2400 is measured', run.timedOut ? 'timed out' : '');
   if (!report) return;
-  const render = report.render.slice(30), interval = report.interval.slice(30);
-  console.log(`perf: ${report.width}x${report.height}: drawing a gameplay frame: median ` +
-              `${median(render).toFixed(1)} ms, 95th percentile ${percentile(render, 0.95).toFixed(1)} ms; ` +
-              `frame interval median ${median(interval).toFixed(1)} ms`);
+  const settle = 30;  // the first frames after the cup filled
+  const spread = (name) => {
+    const v = report[name].slice(settle);
+    return `median ${median(v).toFixed(2)}, 95th ${percentile(v, 0.95).toFixed(2)}, ` +
+           `99th ${percentile(v, 0.99).toFixed(2)}, max ${Math.max(...v).toFixed(2)} ms`;
+  };
+  // A drop of the script heap between two frames is a garbage collection.
+  const heap = report.heap.slice(settle);
+  let collections = 0;
+  for (let i = 1; i < heap.length; i++) if (heap[i] < heap[i - 1]) collections++;
+  const load = os.loadavg().map((l) => l.toFixed(1)).join(' ');
+  console.log(`perf: ${report.width}x${report.height}, ${report.render.length - settle} frames, load average ${load}`);
+  console.log(`perf: drawing a gameplay frame: ${spread('render')}`);
+  console.log(`perf: putting it on the canvas: ${spread('present')}`);
+  console.log(`perf: the whole frame: ${spread('frame')}`);
+  console.log(`perf: between animation frames: ${spread('interval')}`);
+  const slow = [];
+  report.render.forEach((v, i) => { if (i >= settle && v > 4) slow.push(`#${i} ${v.toFixed(1)}`); });
+  console.log(`perf: garbage collections seen ${collections}, long tasks ${report.longTasks.length}; ` +
+              `frames drawn in over 4 ms: ${slow.join(', ') || 'none'}`);
+  // The page's animation frames in Chromium's timeline: wall time against the main thread's own
+  // CPU time (a frame whose wall time far exceeds its CPU time waited for a processor), and the
+  // garbage collections on that thread.
+  const frames = run.trace.filter((e) => e.name === 'FireAnimationFrame' && e.ph === 'X' && e.dur !== undefined);
+  const main = frames.length ? frames[frames.length - 1].tid : null;
+  const last = frames.slice(-report.render.length + settle);
+  const long = last.filter((e) => e.dur > 4000);
+  const gcs = run.trace.filter((e) => e.tid === main && /^(MinorGC|MajorGC|V8\.GC_SCAVENGER|V8\.GC_MARK_COMPACTOR)$/.test(e.name) && e.ph === 'X');
+  const gcMs = gcs.reduce((sum, e) => sum + (e.dur || 0), 0) / 1000;
+  const cpu = (v) => v.map((e) => e.tdur || 0).sort((a, b) => a - b);
+  console.log(`perf: timeline: ${last.length} animation frames, wall ${spread2(last.map((e) => e.dur / 1000))}; ` +
+              `main thread CPU ${spread2(cpu(last).map((t) => t / 1000))}`);
+  console.log(`perf: timeline: animation frames over 4 ms of wall time: ${long.length}, their CPU time / wall time: ` +
+              long.map((e) => `${(e.dur / 1000).toFixed(1)}/${((e.tdur || 0) / 1000).toFixed(1)}`).join(' ') +
+              `; garbage collections on the main thread: ${gcs.length} (${gcMs.toFixed(1)} ms in all)`);
+  if (process.env.TEAVORA_PERF_DETAIL) {
+    const names = {};
+    for (const e of run.trace) if (e.tid === main && /GC|Scaveng|Mark/i.test(e.name)) names[e.name] = (names[e.name] || 0) + 1;
+    console.log('perf: GC event names: ' + JSON.stringify(names));
+    console.log('perf: GCs: ' + gcs.map((e) => `${e.name} ${(e.dur / 1000).toFixed(1)}/${((e.tdur || 0) / 1000).toFixed(1)}`).join(', '));
+    const inside = long.map((f) => gcs.filter((g) => g.ts >= f.ts && g.ts < f.ts + f.dur).reduce((a, g) => a + g.dur, 0) / 1000);
+    console.log('perf: GC time inside the long frames: ' + inside.map((v) => v.toFixed(1)).join(' '));
+  }
 }
 
 async function play() {
@@ -266,20 +363,34 @@ async function play() {
     check(played.dump.settings.num_cup_normal === 1, 'the drunk cup is counted', `num_cup_normal ${played.dump.settings.num_cup_normal}`);
     check(played.dump.settings.num_cup_diy === 1, 'the DIY recipe is counted', `num_cup_diy ${played.dump.settings.num_cup_diy}`);
   }
-  const outDir = process.env.TEAVORA_WEB_SHOTS;
   // The turned page shows the finished recipe as a fresh start at that size would.
   const scenarioOf = {turned: 'diy'};
-  for (const name of ['menu', 'drink', 'done', 'diy', 'turned']) {
-    const png = run.shots[name];
-    if (!png) { check(false, `screenshot ${name}`, 'not taken'); continue; }
-    if (outDir) fs.writeFileSync(path.join(outDir, `web-${name}.png`), png);
-    const shot = decodePng(png);
-    check(distinctColours(shot) >= 8, `screenshot ${name} is not blank`, `${distinctColours(shot)} colours sampled`);
-    const desktop = reference(scenarioOf[name] || name, `${shot.width}x${shot.height}`);
-    const d = compare(shot, desktop);
-    check(d.mean <= kMaxMeanDifference && d.share <= kMaxDifferentShare,
-          `screenshot ${name} matches the desktop renderer`,
-          d.size || `mean difference ${d.mean.toFixed(2)}, different pixels ${(100 * d.share).toFixed(2)}%`);
+  for (const name of ['menu', 'drink', 'done', 'diy', 'turned']) checkShot(name, run.shots[name], scenarioOf[name] || name);
+}
+
+// Text in the scripts that shape differently from English, each chosen in the game's own language
+// screen, shaped by the browser and matched against the desktop's SDL_ttf picture.
+const kLanguages = [
+  {index: 10, name: 'Arabic', why: 'right to left, joined letters'},
+  {index: 1, name: 'Hindi', why: 'Devanagari: vowel marks, conjuncts, the head line'},
+  {index: 11, name: 'Bengali', why: 'Bengali: marks before and around the consonant'},
+  {index: 9, name: 'Korean', why: 'Hangul syllables from another font'},
+  {index: 5, name: 'Portuguese', why: 'Latin with accents and cedillas'},
+];
+async function languages() {
+  const run = await runPage('languages&languages=' + kLanguages.map((l) => l.index).join(','), kViewport, kRatio);
+  if (run.timedOut) check(false, 'the page finished its run', `no result within ${kTimeoutSeconds} s`);
+  for (const report of run.reports) {
+    for (const r of report.results || []) check(r.ok, r.step, r.ok ? '' : `${r.detail} (mode ${r.mode}, shown ${JSON.stringify(r.shown)})`);
+    if (report.phase === 'failed') console.log('page: ' + report.error);
+  }
+  // The screen is compared down to the settings panel's lower edge: the collapsible banner
+  // below it expands with each fresh ad, at moments the page's own random seed decides.
+  const boxes = (run.reports.find((r) => r.phase === 'languages') || {}).boxes || {};
+  for (const l of kLanguages) {
+    const box = boxes['language-' + l.index];
+    if (!box) { check(false, `the settings panel in ${l.name} is on the screen`); continue; }
+    checkShot(`settings-${l.name}`, run.shots['language-' + l.index], 'language', {LANGUAGE: l.index}, box);
   }
 }
 
@@ -346,7 +457,10 @@ function icons() {
     console.log('build/web/test is missing: run scripts/web --test-build first');
     process.exit(2);
   }
-  if (perfOnly) await perf(); else { icons(); await installable(); await play(); }
+  if (perfOnly) await perf();
+  else if (only === 'languages') await languages();
+  else if (only === 'play') await play();
+  else { icons(); await installable(); await play(); await languages(); }
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 })();

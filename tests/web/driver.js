@@ -13,9 +13,9 @@
   }
   window.addEventListener('error', function (e) { post('/log', {error: String(e.message)}); });
 
-  // The phone's vibrator and the browser's new tabs, watched from before the game starts: what
-  // the game hands to navigator.vibrate and window.open.
-  var vibrated = [], opened = [];
+  // The phone's vibrator, the browser's new tabs and the mail app, watched from before the game
+  // starts: what the game hands to navigator.vibrate, window.open and the page's openMail.
+  var vibrated = [], opened = [], mailed = [];
   Object.defineProperty(navigator, 'vibrate', {configurable: true, value: function (pattern) {
     vibrated.push(pattern);
     return true;
@@ -24,6 +24,7 @@
     opened.push({url: String(url), target: target, features: features});
     return null;
   };
+  Module.openMail = function (url) { mailed.push(String(url)); };
   // A player who has rated the game before: five stars now take them to the store page.
   if (mode === 'play' && !sessionStorage.getItem('teavora-before-reload'))
     localStorage.setItem('teavora.FirstRate', 's:done');
@@ -328,33 +329,101 @@
       await tap('BobaSelector.back');  // a second tap
       if (permissionAsks !== 1) throw new Error('the permission was asked again: ' + permissionAsks + ' times');
     });
+    await step('three stars open the feedback mail in the mail app', async function () {
+      hold([0, -1, 0]);
+      await tap('MainMenu.btnPlay');
+      await tap('BobaSelector.drinkButton');
+      await until(function () { return dump().cup.readyToDrink; }, 40, 'the cup to fill');
+      hold([0.7071, -0.7071, 0]);
+      await until(function () { return shown('uiRate'); }, 40, 'the rating dialog after the drink');
+      hold([0, -1, 0]);
+      await tap('RateUI.btnStar[2]');
+      await tap('rateNow');
+      await until(function () { return mailed.length > 0; }, 5, 'the mail app');
+      var urls = dump().device.urls;
+      // The address, then exactly the two headers, each percent-encoded (spaces as %20).
+      var kMail = 'mailto:support@teavora.example?subject=Feedback%20about%20Teavora' +
+                  '&body=Tell%20us%20the%20problems%20that%20you%20are%20facing%3F';
+      var headers = Array.from(new URL(mailed[0]).searchParams.keys());
+      if (mailed.length !== 1 || mailed[0] !== kMail || urls[urls.length - 1] !== kMail ||
+          JSON.stringify(headers) !== '["subject","body"]' || opened.length !== 0 || shown('uiRate'))
+        throw new Error('mailed ' + JSON.stringify(mailed) + ', opened ' + JSON.stringify(opened) +
+                        ', the game asked for ' + JSON.stringify(urls));
+    });
     await post('/report', {phase: 'reload', results: results, dump: dump(), done: true});
   }
 
+  // The game in other languages (the table is the test's, in the page's address): each chosen
+  // on the language screen from the settings, then the settings panel shown in it.
+  async function languages() {
+    var table = (params.get('languages') || '').split(',').map(Number);
+    var boxes = {};  // the part of each screenshot to compare
+    hold([0, -1, 0]);
+    await step('the drinking screen, to reach the settings', async function () {
+      await toMenu();
+      await tap('MainMenu.btnPlay');
+      await tap('BobaSelector.drinkButton');
+      await until(function () { return dump().cup.readyToDrink; }, 40, 'the cup to fill');
+      await sleep(1000);
+      await tap('settings');
+    });
+    for (var i = 0; i < table.length; ++i) {
+      var language = table[i];
+      await step('the settings in language ' + language, async function () {
+        await tap('languageButton');
+        await tap('language[' + language + ']');
+        await tap('LanguageUI.apply');
+        await until(function () { return !shown('language') && dump().settings.Language === language; }, 5,
+                    'the language screen to close with language ' + language + ' stored');
+        await sleep(500);
+        await shot('language-' + language);
+        // The screen down to the panel's lower edge: the banner, expanded or not, lies below it.
+        var panel = JSON.parse(withString('uiSetting/dialog', function (p) { return text(Module._teavora_test_box(p)); }));
+        boxes['language-' + language] = panel && {x0: 0, y0: 0, x1: canvas.width, y1: Math.min(canvas.height, panel.y1)};
+      });
+    }
+    await post('/report', {phase: 'languages', results: results, boxes: boxes, done: true});
+  }
+
   // A gameplay frame at this page's size: the drink tilted back and forth.
+  var kPerfFrames = 630;  // 10 s at 60 Hz
   async function perf() {
     hold([0, -1, 0]);
     await toMenu();
     await tap('MainMenu.btnPlay');
     await tap('BobaSelector.drinkButton');
     await until(function () { return dump().cup.readyToDrink; }, 40, 'the cup to fill');
-    var render = [], frame = [];
+    // Per frame: drawing, putting it on the canvas, the game's whole frame, the time between
+    // animation frames, and the script heap (a drop is a garbage collection).
+    var render = [], present = [], whole = [], interval = [], heap = [], longTasks = [];
+    if (window.PerformanceObserver) {
+      try {
+        new PerformanceObserver(function (list) {
+          list.getEntries().forEach(function (e) { longTasks.push(e.duration); });
+        }).observe({type: 'longtask'});
+      } catch (e) { /* no long-task timing here */ }
+    }
     var last = performance.now();
-    for (var i = 0; i < 240; ++i) {
+    for (var i = 0; i < kPerfFrames; ++i) {
       hold([0.5 * Math.sin(i / 20), -0.85, 0]);
       await frames(1);
       var now = performance.now();
-      render.push(Module._teavora_test_frame_ms());
-      frame.push(now - last);
+      render.push(Module._teavora_test_frame_ms(0));
+      present.push(Module._teavora_test_frame_ms(1));
+      whole.push(Module._teavora_test_frame_ms(2));
+      interval.push(now - last);
+      heap.push(performance.memory ? performance.memory.usedJSHeapSize : 0);
       last = now;
     }
     await post('/report', {phase: 'perf', width: canvas.width, height: canvas.height, render: render,
-                           interval: frame, done: true});
+                           present: present, frame: whole, interval: interval, heap: heap,
+                           longTasks: longTasks, done: true});
   }
 
   async function main() {
     await until(function () { return window.Module && Module.gameStarted; }, 60, 'the game to start');
     if (mode === 'perf') return perf();
+    if (mode === 'languages') return languages();
     if (sessionStorage.getItem('teavora-before-reload')) return afterReload();
     return play();
   }

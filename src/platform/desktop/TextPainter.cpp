@@ -27,19 +27,6 @@ constexpr ScriptFonts kFonts[] = {
     {"NanumGothic.ttf", "NanumGothicBold.ttf", "Hang", true},
 };
 
-// Decodes one UTF-8 code point at `i`, advancing it; malformed bytes read as U+FFFD.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-    const auto b0 = std::uint8_t(s[i++]);
-    int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
-    if (b0 >= 0x80 && extra == 0) return U'\uFFFD';
-    char32_t cp = extra == 0 ? b0 : (b0 & (0x3F >> extra));
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (std::uint8_t(s[i]) & 0xC0) != 0x80) return U'\uFFFD';
-        cp = (cp << 6) | (std::uint8_t(s[i++]) & 0x3F);
-    }
-    return cp;
-}
-
 }  // namespace
 
 struct TextPainter::Font {
@@ -66,21 +53,6 @@ TextPainter::~TextPainter() {
     const bool started = ready_ || !fonts_.empty();
     fonts_.clear();
     if (started || TTF_WasInit()) TTF_Quit();
-}
-
-TextPainter::Script TextPainter::ScriptOf(std::string_view utf8) {
-    for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t c = NextCodePoint(utf8, i);
-        if (c >= 0x0900 && c <= 0x097F) return Script::Devanagari;
-        if (c >= 0x0980 && c <= 0x09FF) return Script::Bengali;
-        if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
-            (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF))
-            return Script::Arabic;
-        if ((c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) ||
-            (c >= 0x3130 && c <= 0x318F))
-            return Script::Hangul;
-    }
-    return Script::Latin;
 }
 
 std::u32string TextPainter::MissingGlyphs(std::string_view utf8, bool bold) {

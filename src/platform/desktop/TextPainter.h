@@ -59,6 +59,8 @@ class TextPainter {
   private:
     struct Font;
     Font* FontFor(Script script, bool bold);
+    // Decodes one UTF-8 code point at `i`, advancing it; malformed bytes read as U+FFFD.
+    static char32_t NextCodePoint(std::string_view s, std::size_t& i);
 
     engine::Logger* log_;
     FontFiles files_;

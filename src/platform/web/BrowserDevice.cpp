@@ -12,13 +12,10 @@ EM_JS(void, teavora_vibrate, (int ms), {
     if (navigator.vibrate) navigator.vibrate(ms);
 });
 
+// The page opens it (page.js's Module.openUrl: the store page in a new tab, the feedback mail
+// handed to the mail app).
 EM_JS(void, teavora_open_url, (const char* url), {
-    var text = UTF8ToString(url);
-    if (text.indexOf('mailto:') == 0) {
-        window.location.href = text;  // hands over to the mail app; the page stays
-    } else {
-        window.open(text, '_blank', 'noopener');
-    }
+    if (Module.openUrl) Module.openUrl(UTF8ToString(url));
 });
 
 EM_JS(void, teavora_clipboard, (const char* text), {

@@ -15,31 +15,62 @@
 
 namespace {
 
-constexpr float kLineSpacing = 1.36f;  // the Noto fonts' line height, as SDL_ttf spaces lines
-
-// The canvas the labels are measured and drawn on, set to a label's font.
-EM_JS(void, teavora_text_font, (int size, int bold, int rtl), {
+// The canvas the labels are measured and drawn on, set to a label's font: the script's own font
+// first (Script order: Latin, Devanagari, Bengali, Arabic, Hangul), the window's choice, so the
+// line height and the baseline come from the same font as there; the others after it for any
+// character it lacks. The baseline lies the font's ascent below a line's top and a line is its
+// ascent and descent high, each at this size rounded up as SDL_ttf does (the browser rounds the
+// box it reports to the nearest pixel, so the font's proportions are read once at a large size).
+EM_JS(void, teavora_text_font, (int size, int bold, int script), {
     if (!Module.teavoraText) {
         var canvas = document.createElement('canvas');
         Module.teavoraText = canvas.getContext('2d', {willReadFrequently : true});
+        Module.teavoraMetrics = {};
     }
-    var families = '"Noto Sans", "Noto Sans Devanagari", "Noto Sans Bengali", ' +
+    var own =
+        [
+            '"Noto Sans"', '"Noto Sans Devanagari"', '"Noto Sans Bengali"', '"Noto Sans Arabic"',
+            '"NanumGothic", "Nanum Gothic"'
+        ][script] ||
+        '"Noto Sans"';
+    var families = own + ', "Noto Sans", "Noto Sans Devanagari", "Noto Sans Bengali", ' +
                    '"Noto Sans Arabic", "Noto Naskh Arabic", "NanumGothic", ' +
                    '"Nanum Gothic", "Apple SD Gothic Neo", "Malgun Gothic", sans-serif';
-    Module.teavoraFont = (bold ? "bold " : "") + size + 'px ' + families;
-    Module.teavoraText.font = Module.teavoraFont;
-    Module.teavoraText.direction = rtl ? 'rtl' : 'ltr';
+    var ctx = Module.teavoraText;
+    var weight = bold ? "bold " : "";
+    var kProbe = 1000;  // pixels: the font's box at this size gives its proportions closely
+    var key = weight + script;
+    var em = Module.teavoraMetrics[key];
+    if (!em) {
+        ctx.font = weight + kProbe + 'px ' + families;
+        var probe = ctx.measureText('');
+        // A browser without the font's box: the Latin font's proportions.
+        em = Module.teavoraMetrics[key] = {
+            ascent : (probe.fontBoundingBoxAscent || 1069) / kProbe,
+            descent : (probe.fontBoundingBoxDescent || 293) / kProbe
+        };
+    }
+    var kRoundingSlack = 1e-6;  // a product that is a whole number stays one
+    Module.teavoraFont = weight + size + 'px ' + families;
+    Module.teavoraRtl = script == 3;
+    Module.teavoraAscent = Math.ceil(em.ascent * size - kRoundingSlack);
+    Module.teavoraLineHeight = Math.ceil((em.ascent + em.descent) * size - kRoundingSlack);
+    ctx.font = Module.teavoraFont;
+    ctx.direction = Module.teavoraRtl ? 'rtl' : 'ltr';
 });
 
 // One line's width in pixels, as the browser shapes it in the font last set.
 EM_JS(int, teavora_text_width, (const char* utf8),
       { return Math.ceil(Module.teavoraText.measureText(UTF8ToString(utf8)).width); });
 
+// The height of a line in the font last set.
+EM_JS(int, teavora_text_line_height, (), { return Module.teavoraLineHeight; });
+
 // Draws the lines (one per '\n') in the font last set, each placed by the alignment in a picture
-// of width x height, one every lineHeight pixels. The coverage as one byte per pixel
-// (malloc'd; the caller frees it), or null.
+// of width x height, one every lineHeight pixels, the baseline the font's ascent below the
+// line's top. The coverage as one byte per pixel (malloc'd; the caller frees it), or null.
 EM_JS(unsigned char*, teavora_text_draw,
-      (const char* utf8, int size, int rtl, int align, int width, int height, int lineHeight), {
+      (const char* utf8, int align, int width, int height, int lineHeight), {
           var lines = UTF8ToString(utf8).split('\n');
           var ctx = Module.teavoraText;
           var canvas = ctx.canvas;
@@ -47,20 +78,15 @@ EM_JS(unsigned char*, teavora_text_draw,
               canvas.width = Math.max(canvas.width, width);
               canvas.height = Math.max(canvas.height, height);
               ctx.font = Module.teavoraFont;  // resizing the canvas reset its state
-              ctx.direction = rtl ? 'rtl' : 'ltr';
+              ctx.direction = Module.teavoraRtl ? 'rtl' : 'ltr';
           }
           ctx.clearRect(0, 0, width, height);
           ctx.fillStyle = '#fff';
           ctx.textBaseline = 'alphabetic';
           ctx.textAlign = align == 0 ? 'left' : align == 2 ? 'right' : 'center';
           var x = align == 0 ? 0 : align == 2 ? width : width / 2;
-          for (var i = 0; i < lines.length; ++i) {
-              var m = ctx.measureText(lines[i]);
-              var ascent = m.fontBoundingBoxAscent || size * 0.8;
-              var descent = m.fontBoundingBoxDescent || size * 0.25;
-              var top = i * lineHeight + (lineHeight - ascent - descent) / 2;
-              ctx.fillText(lines[i], x, top + ascent);
-          }
+          for (var i = 0; i < lines.length; ++i)
+              ctx.fillText(lines[i], x, i * lineHeight + Module.teavoraAscent);
           var pixels = ctx.getImageData(0, 0, width, height).data;
           var out = _malloc(width * height);
           if (!out) return 0;
@@ -81,16 +107,6 @@ TextPainter::TextPainter(engine::Logger* log) : TextPainter(log, FontFiles{}) {}
 
 TextPainter::~TextPainter() = default;
 
-TextPainter::Script TextPainter::ScriptOf(std::string_view utf8) {
-    // Only right to left matters to the canvas; the browser picks each script's font itself.
-    for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {
-        const auto b0 = std::uint8_t(utf8[i]), b1 = std::uint8_t(utf8[i + 1]);
-        // U+0600..U+06FF and U+0750..U+077F are D8..DB and DD lead bytes.
-        if ((b0 >= 0xD8 && b0 <= 0xDB) || (b0 == 0xDD && b1 >= 0x90)) return Script::Arabic;
-    }
-    return Script::Latin;
-}
-
 TextPainter::Font* TextPainter::FontFor(Script, bool) {
     return nullptr;
 }
@@ -105,10 +121,10 @@ const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bo
         found->second.used = true;
         return &found->second.image;
     }
-    const bool rtl = ScriptOf(utf8) == Script::Arabic;
+    const Script script = ScriptOf(utf8);
     int fontSize = 0;
     auto sized = [&](int size) {
-        if (fontSize != size) teavora_text_font(size, bold, rtl);
+        if (fontSize != size) teavora_text_font(size, bold, int(script));
         fontSize = size;
     };
     TextFit::Measure measure;
@@ -116,15 +132,18 @@ const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bo
         sized(size);
         return teavora_text_width(std::string(line).c_str());
     };
-    measure.lineHeight = [](int size) { return int(std::ceil(float(size) * kLineSpacing)); };
+    measure.lineHeight = [&](int size) {
+        sized(size);
+        return teavora_text_line_height();
+    };
     const TextFit::Lines fit = TextFit::Fit(utf8, float(requested), boxWidth, boxHeight, measure);
     std::string lines;
     for (const std::string& line : fit.lines) lines += (lines.empty() ? "" : "\n") + line;
     const int width = std::max(1, std::min(fit.width, boxWidth));
     const int height = std::max(1, fit.height);
     sized(fit.pixelSize);
-    unsigned char* coverage = teavora_text_draw(lines.c_str(), fit.pixelSize, rtl, int(align),
-                                                width, height, fit.lineHeight);
+    unsigned char* coverage =
+        teavora_text_draw(lines.c_str(), int(align), width, height, fit.lineHeight);
     if (!coverage) {
         if (log_) log_->Warning("text: the canvas could not draw a label");
         return nullptr;

@@ -17,34 +17,30 @@ constexpr double kFirstFrameSeconds = 1.0 / 60;
 constexpr double kMillisecondsPerSecond = 1000;
 
 // Puts the part [x0, x1) x [y0, y1) of the frame (RGBA, opaque) on the page's canvas, sized to
-// the frame; a canvas of another size (the page was resized) takes the whole frame. Only that
-// part is copied and only that rectangle is sent to the canvas.
+// the frame; a canvas of another size (the page was resized) takes the whole frame. The canvas
+// reads the frame where the game drew it, through a picture over the game's own memory: nothing
+// is copied in script and no garbage is left per frame. That picture is made again when the
+// memory grew (its buffer is then another) or the frame moved or took another size.
 EM_JS(void, teavora_present,
       (const void* pixels, int width, int height, int x0, int y0, int x1, int y1), {
           var canvas = Module.canvas;
-          var image = Module.teavoraImage;
-          if (canvas.width != width || canvas.height != height || !image || image.width != width ||
-              image.height != height) {
+          if (canvas.width != width || canvas.height != height || !Module.teavoraContext) {
               canvas.width = width;
               canvas.height = height;
               Module.teavoraContext = canvas.getContext('2d', {alpha : false});
-              Module.teavoraImage = Module.teavoraContext.createImageData(width, height);
               x0 = 0;
               y0 = 0;
               x1 = width;
               y1 = height;
           }
-          var data = Module.teavoraImage.data;
-          if (x0 == 0 && x1 == width) {
-              var from = y0 * width * 4, to = y1 * width * 4;
-              data.set(HEAPU8.subarray(pixels + from, pixels + to), from);
-          } else {
-              for (var y = y0; y < y1; ++y) {
-                  var start = (y * width + x0) * 4, end = (y * width + x1) * 4;
-                  data.set(HEAPU8.subarray(pixels + start, pixels + end), start);
-              }
+          var image = Module.teavoraImage;
+          if (!image || image.width != width || image.height != height ||
+              image.data.buffer != HEAPU8.buffer || Module.teavoraPixels != pixels) {
+              var view = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+              image = Module.teavoraImage = new ImageData(view, width, height);
+              Module.teavoraPixels = pixels;
           }
-          Module.teavoraContext.putImageData(Module.teavoraImage, 0, 0, x0, y0, x1 - x0, y1 - y0);
+          Module.teavoraContext.putImageData(image, 0, 0, x0, y0, x1 - x0, y1 - y0);
       });
 
 }  // namespace
@@ -95,8 +91,10 @@ void WebGame::Frame(double nowMs) {
                     : std::clamp((nowMs - lastMs_) / kMillisecondsPerSecond, 0.0, kMaxFrameSeconds);
     lastMs_ = nowMs;
     if (hidden_) return;
+    const double start = emscripten_get_now();
     app_->input().SetAcceleration(sensor_ ? sensed_ : tilt_.Update(float(dt)));
     app_->scene().Frame(float(dt));
+    const double presentStart = emscripten_get_now();
     // Only what was drawn anew goes to the canvas; a still frame sends nothing.
     const desktop::Image& frame = renderer_->frame();
     const desktop::PixelBox within{0, 0, frame.width, frame.height};
@@ -107,7 +105,9 @@ void WebGame::Frame(double nowMs) {
                             box.y1);
     }
     unsent_.clear();
+    presentMs_ = emscripten_get_now() - presentStart;
     device_.Follow(app_->record());
+    frameMs_ = emscripten_get_now() - start;
 }
 
 void WebGame::Pointer(PointerPhase phase, float x, float y) {

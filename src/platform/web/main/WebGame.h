@@ -45,8 +45,11 @@ class WebGame {
 
     app::GameApp& app() { return *app_; }
     desktop::SoftwareRenderer& renderer() { return *renderer_; }
-    // How long drawing the last frame took, in milliseconds.
+    // How long the last frame took, in milliseconds: drawing it, putting what changed on the
+    // canvas, and the whole frame (the game's step, the drawing and the canvas).
     double renderMs() const { return renderMs_; }
+    double presentMs() const { return presentMs_; }
+    double frameMs() const { return frameMs_; }
 
   private:
     WebGame() = default;
@@ -63,7 +66,7 @@ class WebGame {
     engine::Vector3 sensed_ = platform::Input::kUpright;
     bool hidden_ = false;
     double lastMs_ = -1;
-    double renderMs_ = 0;
+    double renderMs_ = 0, presentMs_ = 0, frameMs_ = 0;
     std::vector<desktop::PixelBox> unsent_;  // drawn anew since the canvas was last sent the frame
 };
 

@@ -83,10 +83,37 @@ EMSCRIPTEN_KEEPALIVE const char* teavora_test_control(const char* name) {
     return Hand("{\"x\":" + std::to_string(best.x) + ",\"y\":" + std::to_string(best.y) + "}");
 }
 
-// How long drawing the last frame took, in milliseconds.
-EMSCRIPTEN_KEEPALIVE double teavora_test_frame_ms() {
+// Where the shown UI object `path` ("parent/name": an object called name under one called
+// parent) is drawn, in screen pixels: {"x0", "y0", "x1", "y1"}, or null. So a test can compare
+// one panel of two screenshots, leaving out an ad that comes and goes beside it.
+EMSCRIPTEN_KEEPALIVE const char* teavora_test_box(const char* path) {
     auto* game = TeavoraWebGame();
-    return game ? game->renderMs() : 0;
+    if (!game) return Hand("null");
+    const std::string_view wanted(path);
+    const std::size_t slash = wanted.find('/');
+    if (slash == std::string_view::npos) return Hand("null");
+    const std::string_view parent = wanted.substr(0, slash), name = wanted.substr(slash + 1);
+    auto under = [parent](const teavora::engine::GameObject* object) {
+        for (auto* up = object->parent(); up; up = up->parent())
+            if (up->name() == parent) return true;
+        return false;
+    };
+    for (const auto& placed : game->renderer().Layout(game->app().scene(), game->app().screen())) {
+        if (!placed.object || placed.object->name() != name || !under(placed.object)) continue;
+        const auto box = teavora::desktop::PixelBox::Around(placed.quad);
+        return Hand("{\"x0\":" + std::to_string(box.x0) + ",\"y0\":" + std::to_string(box.y0) +
+                    ",\"x1\":" + std::to_string(box.x1) + ",\"y1\":" + std::to_string(box.y1) +
+                    "}");
+    }
+    return Hand("null");
+}
+
+// How long the last frame took, in milliseconds: `part` 0 drawing it, 1 putting it on the
+// canvas, 2 the whole frame.
+EMSCRIPTEN_KEEPALIVE double teavora_test_frame_ms(int part) {
+    auto* game = TeavoraWebGame();
+    if (!game) return 0;
+    return part == 0 ? game->renderMs() : part == 1 ? game->presentMs() : game->frameMs();
 }
 
 }  // extern "C"
