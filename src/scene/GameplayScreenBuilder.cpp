@@ -47,6 +47,7 @@ constexpr float kGetItemPreviewSize = 400;
 constexpr float kGetItemWatchY = 0.18f;
 constexpr float kGetItemWatchWidth = 560;
 constexpr float kGetItemWatchHeight = 170;
+constexpr float kWatchIconRoom = 100;  // the play icon's width beyond the label's usual margin
 constexpr float kDialogTitleFont = 64;
 // The no-internet card, from the top: its title, the advice, the OK button.
 constexpr float kOfflineTextWidth = 760;
@@ -63,13 +64,16 @@ constexpr int kBackgroundCanvasOrder = -10;
 constexpr int kGameplayCanvasOrder = 10;
 constexpr int kNoInternetCanvasOrder = 100;
 constexpr float kHandSize = 150;
-constexpr float kHandOffset = 70;  // below and right of the item's centre, pointing at it
+// Below and right of the item's centre, pointing at it, and within the list's width: the list
+// shows nothing of its items beyond its sides.
+constexpr float kHandOffsetX = 30;
+constexpr float kHandOffsetY = 70;
 
 // The pointing hand that shows where to tap first.
 teavora::engine::Prefab HandTemplate() {
     return teavora::engine::Prefab("hand", [](GameObject& root) {
         auto& rt = root.AddComponent<teavora::ui::RectTransform>();
-        rt.anchoredPosition = {kHandOffset, -kHandOffset};
+        rt.anchoredPosition = {kHandOffsetX, -kHandOffsetY};
         rt.sizeDelta = {kHandSize, kHandSize};
         auto& image = root.AddComponent<teavora::ui::Image>();
         image.sprite = "hint_hand";
@@ -237,6 +241,12 @@ void BuildGetItemDialog(SceneContext& context, UiFactory& ui, GameManager& gm, G
         ui.Button(getDialog, "getItemWatch",
                   RectSpec::At(0.5f, kGetItemWatchY, kGetItemWatchWidth, kGetItemWatchHeight),
                   "btn_watch_ad", "Watch ad", "watch_ad");
+    // The label sits right of the play icon at the pill's left end.
+    if (auto* label = watch.gameObject().FindChild("label")) {
+        auto* rt = label->GetComponent<teavora::ui::RectTransform>();
+        rt->sizeDelta.x -= kWatchIconRoom;
+        rt->anchoredPosition.x += kWatchIconRoom / 2;
+    }
     watch.AddListener([&gm, &getItem] {
         getItem.SetActive(false);
         gm.ShowReward();

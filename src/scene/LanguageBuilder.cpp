@@ -61,7 +61,7 @@ void LanguageBuilder::Build(SceneContext& context) {
 
     auto& language = scene.CreateObject("Language").AddComponent<Language>();
     language.gma = context.gameManager;
-    language.selected = "btn_primary";
+    language.selected = "btn_chosen";
     language.unSelected = "btn_secondary";
     for (int i = 0; i < kLanguageCount; ++i) {
         const float column = static_cast<float>(i % kColumns) - 0.5f;

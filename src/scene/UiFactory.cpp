@@ -1,5 +1,7 @@
 #include "scene/UiFactory.h"
 
+#include <algorithm>
+
 #include "Scripts/Services/AudioManager.h"
 #include "Scripts/UI/BackgroundFit.h"
 #include "Scripts/UI/BannerSpace.h"
@@ -20,6 +22,14 @@ constexpr float kCornerInset = -40;
 constexpr float kTopBarY = 0.94f;
 constexpr float kBackSize = 150;
 constexpr float kBackInset = 110;
+// Of a button's height: its label stays this far in from either end and, in all, from the top
+// and bottom.
+constexpr float kLabelSideRoom = 0.25f;
+constexpr float kLabelTopBottomRoom = 0.2f;
+// Of the label's font size: a box this high holds one line of Latin text (1.36 sizes) and one
+// of Arabic (2.11) shrunk by a tenth, but two Latin lines only once shrunk by a third, by when
+// a label such as "Bahasa Indonesia" fits on one.
+constexpr float kLabelOneLine = 1.9f;
 }  // namespace
 
 GameObject& UiFactory::Element(GameObject& parent, std::string name, const RectSpec& rect) {
@@ -110,8 +120,19 @@ teavora::ui::Button& UiFactory::Button(GameObject& parent, std::string name, con
     auto& button = o.AddComponent<teavora::ui::Button>();
     // Every button of the layout answers a tap with a click.
     if (visible) Clicks(button);
-    if (!labelText.empty())
-        Label(o, "label", RectSpec::Fill(), std::move(labelText), std::move(labelId));
+    if (!labelText.empty()) {
+        // The label keeps to the button's face: clear of the rounded ends and of the shadow
+        // under it, and lower than two lines, so a long translation shrinks on one line rather
+        // than break into two that fill the button to its edges.
+        teavora::ui::Text& label =
+            Label(o, "label", RectSpec::Fill(), std::move(labelText), std::move(labelId));
+        if (rect.anchorMin == rect.anchorMax) {
+            const float height =
+                std::min((1 - kLabelTopBottomRoom) * rect.size.y, kLabelOneLine * label.fontSize);
+            auto* rt = label.gameObject().GetComponent<teavora::ui::RectTransform>();
+            rt->sizeDelta = {-2 * kLabelSideRoom * rect.size.y, height - rect.size.y};
+        }
+    }
     return button;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop/RtlNumbers.h"
 #include "platform/desktop/TextFit.h"
 #include "platform/engine/Logger.h"
 
@@ -138,9 +139,12 @@ const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bo
     image.rgba.assign(std::size_t(image.width) * std::size_t(image.height), 0);
     TTF_Font* ttf = sized(fit.pixelSize);
     const SDL_Color white{255, 255, 255, 255};
+    const bool rightToLeft = ScriptOf(utf8) == Script::Arabic;
     for (std::size_t i = 0; i < fit.lines.size(); ++i) {
         if (fit.lines[i].empty()) continue;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, fit.lines[i].c_str(), white);
+        const std::string line =
+            rightToLeft ? RtlNumbers::PrepareForShaping(fit.lines[i]) : fit.lines[i];
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, line.c_str(), white);
         SDL_Surface* argb =
             surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (surface) SDL_FreeSurface(surface);

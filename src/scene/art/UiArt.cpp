@@ -218,8 +218,12 @@ void WatchAd(Painter& p) {
 
 // A card's margin around its body, of its smaller side: the shadow falls below it.
 constexpr float kCardRoom = 0.05f;
-constexpr float kCardRoomTop = 0.6f;     // of the margin, above the body
-constexpr float kCardRoomBottom = 1.4f;  // of the margin, below the body
+constexpr float kCardRoomTop = 0.6f;      // of the margin, above the body
+constexpr float kCardRoomBottom = 1.4f;   // of the margin, below the body
+constexpr float kItemFrameRadius = 0.2f;  // of an item frame's smaller side
+// A dialog's sprinkles run this far below its top edge (of its smaller side), in the margin
+// above the title, so no title's letters sit on them.
+constexpr float kSprinkleY = 0.035f;
 
 // A rounded card with a soft shadow, for dialogs, frames and panels.
 Shape Card(Painter& p, float radiusPart, ArtColor top, ArtColor bottom, ArtColor border) {
@@ -239,14 +243,17 @@ void Dialog(Painter& p) {
     // A scatter of tiny dots along the top, like sprinkles.
     for (int i = 0; i < 7; ++i) {
         const float x = b.x0 + (b.x1 - b.x0) * (0.1f + 0.8f * i / 6);
-        p.Fill(Shape::Circle({x, b.y0 + p.Min() * 0.06f}, p.Min() * 0.01f),
+        p.Fill(Shape::Circle({x, b.y0 + p.Min() * kSprinkleY}, p.Min() * 0.01f),
                (i % 2 ? Palette::kMint : Palette::kPink).Alpha(0.6f));
     }
 }
 
+// The padlock over a locked item: the dimming covers exactly the item's frame (an
+// "item_frame" card of the same size), so the frame's edge does not show around it.
 void LockOverlay(Painter& p) {
-    const float r = p.Min() * 0.12f;
-    p.Fill(Shape::RoundRect(0, 0, p.W(), p.H(), r), ArtColor::Hex(0x3B2A33, 0.5f));
+    const Box frame = UiArt::CardBody(p.W(), p.H());
+    p.Fill(Shape::RoundRect(frame.x0, frame.y0, frame.x1, frame.y1, p.Min() * kItemFrameRadius),
+           ArtColor::Hex(0x3B2A33, 0.5f));
     const Point c{p.W() / 2, p.H() / 2 + p.Min() * 0.05f};
     const float s = p.Min() * 0.42f;
     const Shape shackle = Shape::Arc({c.x, c.y - s * 0.28f}, s * 0.27f, kPi, 2 * kPi, s * 0.075f)
@@ -514,6 +521,9 @@ const std::vector<Entry>& Entries() {
              Pill(p, Palette::kPeach.Lighter(0.1f), Palette::kCaramel.Lighter(0.1f));
          }},
         {"btn_secondary", [](Painter& p) { Pill(p, Palette::kMintPale, Palette::kMint); }},
+        // The chosen one of a row of choices: deep enough under its white label to read.
+        {"btn_chosen",
+         [](Painter& p) { Pill(p, Palette::kCaramel, Palette::kCaramel.Darker(0.3f)); }},
         {"btn_settings", Settings},
         {"btn_toppings", Toppings},
         {"btn_backgrounds", Backgrounds},
@@ -528,7 +538,8 @@ const std::vector<Entry>& Entries() {
          }},
         {"item_frame",
          [](Painter& p) {
-             Card(p, 0.2f, Palette::kWhite, Palette::kBlush.Lighter(0.4f), Palette::kBlush);
+             Card(p, kItemFrameRadius, Palette::kWhite, Palette::kBlush.Lighter(0.4f),
+                  Palette::kBlush);
          }},
         {"lock_overlay", LockOverlay},
         {"selection_marker", SelectionMarker},
