@@ -219,8 +219,8 @@ void BuildLists(SceneContext& context, UiFactory& ui, UIManager& uim, GameObject
 
     auto& addTopping = uim.uiAddTopping->AddComponent<UIAddTopping>();
     addTopping.toppingView = &toppingView;
-    if (toppingView.child(0).childCount() > 0) {
-        addTopping.firstToppingItem = &toppingView.child(0).child(0).transform();
+    if (toppings.content().childCount() > 0) {
+        addTopping.firstToppingItem = &toppings.content().child(0).transform();
     }
     addTopping.handPrefab = HandTemplate();
 }

@@ -11,6 +11,10 @@ using namespace gameplay_layout;
 namespace {
 // A list stands this far in from its screen edge.
 constexpr float kListEdgeInset = 10;
+// The items' scrolling rectangle starts this far below the panel's top and ends this far above
+// its bottom: past the card's margin and where its rounded corners meet the items' sides.
+constexpr float kListClipTop = 28;
+constexpr float kListClipBottom = 36;
 
 float ItemY(std::size_t index) {
     return -(kListItemGap + kListItemSize / 2 +
@@ -34,16 +38,25 @@ ItemList::ItemList(UiFactory& ui, GameObject& parent, const std::string& name, S
                                  {dx, (kListBottom - top) / 2},
                                  {kListWidth, -(kListBottom + top)}},
                                 "list_panel");
-    list.AddComponent<teavora::ui::ScrollRect>();
     list.AddComponent<teavora::ui::Animator>();
-    ui.Panel(list, "content", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kListWidth, height}});
+    // The items scroll in a rectangle inside the panel's rounded card, so an item cut at the
+    // rectangle's edge never shows beyond the card's rounded top or bottom.
+    GameObject& viewport = ui.Panel(list, "viewport",
+                                    {{0, 0},
+                                     {1, 1},
+                                     {0.5f, 0.5f},
+                                     {0, (kListClipBottom - kListClipTop) / 2},
+                                     {0, -(kListClipTop + kListClipBottom)}});
+    viewport.AddComponent<teavora::ui::ScrollRect>();
+    content_ = &ui.Panel(viewport, "content",
+                         {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kListWidth, height}});
     view_ = &list;
 }
 
 GameObject& ItemList::AddSlot(const std::string& name, std::size_t index, const std::string& sprite,
                               float iconSize) {
     GameObject& slot = ui_->Panel(
-        view_->child(0), name + "Slot",
+        *content_, name + "Slot",
         {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, ItemY(index)}, {kListItemSize, kListItemSize}},
         "item_frame");
     ui_->Image(slot, "icon", RectSpec::At(0.5f, 0.5f, iconSize, iconSize), sprite).raycastTarget =

@@ -21,6 +21,8 @@ class ItemList {
              std::size_t count);
 
     teavora::engine::GameObject& view() const { return *view_; }
+    // What scrolls in the list (inside its scroll view): the items' slots, in order.
+    teavora::engine::GameObject& content() const { return *content_; }
 
     // One item per entry, in their order: an `Item` behaviour (a CatalogItem) with the entry's
     // index and lock, named `name` + index, its button a control named `name[index]`.
@@ -46,4 +48,5 @@ class ItemList {
 
     UiFactory* ui_;
     teavora::engine::GameObject* view_;
+    teavora::engine::GameObject* content_;
 };

@@ -13,7 +13,7 @@ void UIAddTopping::OnEnable() {
         hand = scene().Instantiate(handPrefab, firstToppingItem->gameObject()).ref();
     }
     if (toppingView) {
-        if (auto* scroll = toppingView->GetComponent<teavora::ui::ScrollRect>()) {
+        if (auto* scroll = toppingView->GetComponentInChildren<teavora::ui::ScrollRect>()) {
             scroll->verticalNormalizedPosition = kScrollToTop;
         }
     }
