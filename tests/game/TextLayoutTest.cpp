@@ -136,3 +136,59 @@ TEST_F(TextLayoutTest, EveryTextOfTheGameHasItsGlyphsInEveryLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+void CollectLabelledButtons(const GameObject& o, std::vector<const GameObject*>& out) {
+    if (o.GetComponent<teavora::ui::Button>() && o.FindChild("label")) out.push_back(&o);
+    for (const auto& c : o.children()) CollectLabelledButtons(*c, out);
+}
+
+// Every button's label in all twelve languages: its box lies on the button, and the text fits
+// it on as many lines as it has paragraphs (a label broken in two fills its button to the
+// edges), shrunk to no less than half its size (it would be unreadable, or cut).
+TEST_F(TextLayoutTest, EveryButtonLabelFitsItsButtonReadablyInEveryLanguage) {
+    constexpr float kDesignWidth = 1080;
+    constexpr float kSmallestShare = 0.5f;  // of the label's own height at its asked size
+    Frames(2);
+    const auto& screen = app->screen();
+    const float k = static_cast<float>(screen.width) / kDesignWidth;
+    std::vector<const GameObject*> buttons;
+    for (const auto& root : app->scene().roots()) CollectLabelledButtons(*root, buttons);
+    ASSERT_GT(buttons.size(), 20u);
+    teavora::desktop::TextPainter painter;
+    ASSERT_TRUE(painter.ready());
+    for (int language = 0; language < kLanguageCount; ++language) {
+        Language::lan->SetChoice(language);
+        Language::lan->CheckLanguage(false);
+        for (const GameObject* button : buttons) {
+            const GameObject& labelObject = *button->FindChild("label");
+            const auto& label = *labelObject.GetComponent<teavora::ui::Text>();
+            if (label.text.empty()) continue;
+            SCOPED_TRACE(std::string(Language::TableKey(language)) + " " + button->name() + ": \"" +
+                         label.text + "\"");
+            const Rect face = ScreenRectOf(*button, screen);
+            const Rect box = ScreenRectOf(labelObject, screen);
+            EXPECT_GE(box.x, face.x);
+            EXPECT_GE(box.y, face.y);
+            EXPECT_LE(box.x + box.width, face.x + face.width);
+            EXPECT_LE(box.y + box.height, face.y + face.height);
+
+            const auto* fitted = painter.Render(label.text, label.fontSize * k, label.bold,
+                                                teavora::desktop::TextPainter::Align::Center,
+                                                int(box.width), int(box.height));
+            ASSERT_NE(fitted, nullptr);
+            EXPECT_LE(fitted->width, int(box.width));
+            EXPECT_LE(fitted->height, int(box.height));
+            constexpr int kUnbounded = 1 << 16;
+            const auto* free = painter.Render(label.text, label.fontSize * k, label.bold,
+                                              teavora::desktop::TextPainter::Align::Center,
+                                              kUnbounded, kUnbounded);
+            ASSERT_NE(free, nullptr);
+            EXPECT_LE(fitted->height, free->height) << "broken into more lines";
+            EXPECT_GE(float(fitted->height), kSmallestShare * float(free->height));
+        }
+    }
+}
+
+}  // namespace
