@@ -137,8 +137,16 @@ ListButtons BuildDrinkingPanel(SceneContext& context, UiFactory& ui, UIManager& 
     return {toppingToggle, bgToggle};
 }
 
-// The step hint at the top of a panel.
+// The step hint at the top of a panel. Its card reaches a little beyond the text's box, so two
+// lines of a long translation keep clear of the card's edge (within the gap to the lists).
+constexpr float kHintBackRoomX = 40;
+constexpr float kHintBackRoomY = 20;
 void Hint(UiFactory& ui, GameObject& panel, const char* labelId, const char* text) {
+    // On a soft card of its own, so it reads over the window, the lamps and the shelf.
+    ui.Image(panel, "hintBack",
+             RectSpec::At(0.5f, kHintY, kHintWidth + kHintBackRoomX, kHintHeight + kHintBackRoomY),
+             "hint_backdrop")
+        .raycastTarget = false;
     ui.Label(panel, "hint", RectSpec::At(0.5f, kHintY, kHintWidth, kHintHeight), text, labelId,
              kHintFont);
 }

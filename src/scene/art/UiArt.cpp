@@ -531,6 +531,12 @@ const std::vector<Entry>& Entries() {
         {"btn_delete", Delete},
         {"dialog", Dialog},
         {"dim", [](Painter& p) { p.FillAll(ArtColor::Hex(0x24161C)); }},
+        {"hint_backdrop",
+         [](Painter& p) {
+             const Shape card = Shape::RoundRect(0, 0, p.W(), p.H(), p.H() / 2);
+             p.Fill(card, Palette::kWhite.Alpha(0.6f));
+             p.Stroke(card.Grown(-1), 2, Palette::kWhite.Alpha(0.8f));
+         }},
         {"list_panel",
          [](Painter& p) {
              Card(p, 0.25f, Palette::kWhite.Alpha(0.85f), Palette::kCream.Alpha(0.85f),
