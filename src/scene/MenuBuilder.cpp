@@ -328,6 +328,8 @@ void BuildBasePicker(SceneContext& context, UiFactory& ui, GameManager& gm, UIMa
             rt->sizeDelta = {kPickerWidth - 2 * kPickerTitleMargin, kPickerTitleHeight};
         }
     }
+    // The card is the title's backing here: the hint's own goes.
+    if (GameObject* hintBack = picker.FindChild("hintBack")) context.scene.Destroy(*hintBack);
     const std::size_t count = gm.listBoba.size();
     for (std::size_t k = 0; k < count; ++k) {
         const float column = static_cast<float>(k % kEntriesPerRow);
