@@ -1,12 +1,13 @@
 #include "scene/LanguageBuilder.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "Scripts/GameManager.h"
 #include "Scripts/Services/Language.h"
+#include "Scripts/Services/TextTable.h"
 #include "Scripts/UI/LanguageUI.h"
 #include "scene/UiFactory.h"
 
@@ -25,23 +26,23 @@ constexpr float kGridTopY = 0.825f;
 // Clear of the margin the card's picture leaves under its body for the shadow.
 constexpr float kApplyY = 0.115f;
 
-nlohmann::json ReadTexts(const std::filesystem::path& file, teavora::engine::Logger& log) {
+TextTable ReadTexts(const std::filesystem::path& file, teavora::engine::Logger& log) {
     std::ifstream in(file);
     if (!in) {
         log.Warning("Language: cannot read " + file.string() + ", the labels stay in English");
-        return nlohmann::json::object();
+        return {};
     }
     // Read whole, then parsed from memory: parsing from the stream itself takes twice as long.
     std::ostringstream text;
     text << in.rdbuf();
     // (str(), not view(): the browser build's C++ library has no view())
-    nlohmann::json table = nlohmann::json::parse(text.str(), nullptr, false);
-    if (table.is_discarded() || !table.is_object()) {
+    std::optional<TextTable> table = TextTable::Parse(text.str());
+    if (!table) {
         log.Warning("Language: " + file.string() + " is not a JSON object, the labels stay in " +
                     "English");
-        return nlohmann::json::object();
+        return {};
     }
-    return table;
+    return std::move(*table);
 }
 }  // namespace
 
@@ -51,7 +52,7 @@ void LanguageBuilder::Build(SceneContext& context) {
     teavora::engine::NullLogger quiet;
     teavora::engine::Logger* found = scene.FindService<teavora::engine::Logger>();
     teavora::engine::Logger& log = found ? *found : quiet;
-    const nlohmann::json table = ReadTexts(context.data.textsFile, log);
+    TextTable table = ReadTexts(context.data.textsFile, log);
 
     GameObject& canvas = context.Name("language", ui.Canvas("language", kLanguageCanvasOrder));
     const auto languageDialog = ui.ModalDialog(canvas, "panel", kDialogWidth, kDialogHeight);
@@ -97,5 +98,5 @@ void LanguageBuilder::Build(SceneContext& context) {
         auto* text = object.GetComponent<teavora::ui::Text>();
         if (text && !text->labelId.empty()) language.descriptions.push_back(text);
     });
-    language.LoadTexts(table, log);
+    language.LoadTexts(std::move(table), log);
 }

@@ -1,48 +1,22 @@
 #include "Scripts/Services/Language.h"
 
-#include <array>
-
 #include "Scripts/GameManager.h"
 #include "platform/ui/Image.h"
 
 Language* Language::lan = nullptr;
 
 namespace {
-// The table's section names, in LanguageType order.
-constexpr std::array<const char*, kLanguageCount> kTableKeys = {
-    "English",   "Hindi",  "Spanish", "French", "Russian", "Portuguese",
-    "Indonesia", "German", "Italian", "Korean", "Arabic",  "Benganli"};
 const teavora::ui::Color kChosenLabel = teavora::ui::Color::White();
 const teavora::ui::Color kOtherLabel{0, 0, 0, 1};
-
-const nlohmann::json* LabelsOf(const nlohmann::json& table, int language) {
-    if (!table.is_object()) return nullptr;
-    auto section = table.find(kTableKeys[language]);
-    if (section == table.end() || !section->is_object()) return nullptr;
-    auto labels = section->find("labels");
-    if (labels == section->end() || !labels->is_object()) return nullptr;
-    return &*labels;
-}
-
-const std::string* TextOf(const nlohmann::json* labels, const std::string& id) {
-    if (!labels) return nullptr;
-    auto it = labels->find(id);
-    if (it == labels->end() || !it->is_string()) return nullptr;
-    return it->get_ptr<const std::string*>();
-}
 }  // namespace
 
 const char* Language::TableKey(int language) {
-    return language >= 0 && language < kLanguageCount ? kTableKeys[language] : "";
+    return TextTable::Key(language);
 }
 
-std::string Language::NativeName(const nlohmann::json& table, int language) {
-    if (table.is_object() && table.contains(TableKey(language))) {
-        const auto& section = table.at(TableKey(language));
-        if (section.is_object() && section.contains("name") && section.at("name").is_string())
-            return section.at("name").get<std::string>();
-    }
-    return TableKey(language);
+std::string Language::NativeName(const TextTable& table, int language) {
+    const std::string* name = table.Name(language);
+    return name ? *name : TableKey(language);
 }
 
 void Language::Awake() {
@@ -127,34 +101,31 @@ std::vector<std::string>* Language::StringsOf(int language) {
 
 std::string Language::Translated(const LocalText& text) const {
     const int applied = gma ? static_cast<int>(gma->curLanguage) : English;
-    if (applied >= 0 && applied < kLanguageCount) {
-        if (const std::string* found = TextOf(LabelsOf(texts_, applied), text.labelId))
-            return *found;
-    }
-    if (const std::string* found = TextOf(LabelsOf(texts_, English), text.labelId)) return *found;
+    if (const std::string* found = texts_.Text(applied, text.labelId)) return *found;
+    if (const std::string* found = texts_.Text(English, text.labelId)) return *found;
     return text.english;
 }
 
-void Language::LoadTexts(const nlohmann::json& table, teavora::engine::Logger& log) {
-    texts_ = table;
-    const nlohmann::json* english = LabelsOf(table, English);
+void Language::LoadTexts(TextTable table, teavora::engine::Logger& log) {
+    texts_ = std::move(table);
     for (int language = 0; language < kLanguageCount; ++language) {
         std::vector<std::string>& strings = *StringsOf(language);
         strings.clear();
-        const nlohmann::json* labels = LabelsOf(table, language);
+        strings.reserve(descriptions.size());
+        const bool labels = texts_.HasLabels(language);
         if (!labels) {
-            log.Warning(std::string("Language: no texts for ") + kTableKeys[language] +
+            log.Warning(std::string("Language: no texts for ") + TableKey(language) +
                         ", using English");
         }
         for (const teavora::ui::Text* label : descriptions) {
             const std::string& id = label->labelId;
-            if (const std::string* text = TextOf(labels, id)) {
+            if (const std::string* text = texts_.Text(language, id)) {
                 strings.push_back(*text);
                 continue;
             }
-            const std::string* fallback = TextOf(english, id);
+            const std::string* fallback = texts_.Text(English, id);
             if (language != English && labels && fallback) {
-                log.Warning(std::string("Language: no ") + kTableKeys[language] + " text for \"" +
+                log.Warning(std::string("Language: no ") + TableKey(language) + " text for \"" +
                             id + "\", using English");
             } else if (language == English && !fallback) {
                 log.Warning("Language: no English text for \"" + id + "\", keeping the layout's");

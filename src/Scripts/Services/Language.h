@@ -5,6 +5,7 @@
 
 #include "Scripts/Services/LanguageType.h"
 #include "Scripts/Services/LocalText.h"
+#include "Scripts/Services/TextTable.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Logger.h"
 #include "platform/ui/Button.h"
@@ -39,9 +40,15 @@ class Language : public teavora::engine::Behaviour {
     // name, "name" and "labels" by label id), in the order of `descriptions`. A label a
     // language lacks takes the English text, and one English lacks keeps the layout's text;
     // each gap is a warning line.
-    void LoadTexts(const nlohmann::json& table, teavora::engine::Logger& log);
+    void LoadTexts(TextTable table, teavora::engine::Logger& log);
+    void LoadTexts(const nlohmann::json& table, teavora::engine::Logger& log) {
+        LoadTexts(TextTable::FromJson(table), log);
+    }
     // The name a language calls itself by in the table ("हिन्दी"); its enum name if missing.
-    static std::string NativeName(const nlohmann::json& table, int language);
+    static std::string NativeName(const TextTable& table, int language);
+    static std::string NativeName(const nlohmann::json& table, int language) {
+        return NativeName(TextTable::FromJson(table), language);
+    }
     // `text` in the applied language: its English text where that language lacks it, and
     // `text.english` where the table lacks it altogether (the table given to LoadTexts).
     std::string Translated(const LocalText& text) const;
@@ -59,5 +66,5 @@ class Language : public teavora::engine::Behaviour {
     std::vector<std::string>* StringsOf(int language);
     void MarkButtons();
 
-    nlohmann::json texts_;
+    TextTable texts_;
 };

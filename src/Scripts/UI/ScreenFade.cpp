@@ -18,9 +18,13 @@ void ScreenFade::Start() {
 }
 
 void ScreenFade::Update() {
-    std::vector<bool> now = Shown();
-    if (now != last_) {
-        last_ = std::move(now);
+    // Compared in place: most frames show the same screens, and then nothing is allocated.
+    bool changed = last_.size() != screens.size();
+    for (std::size_t i = 0; !changed && i < screens.size(); ++i) {
+        changed = last_[i] != (screens[i] && screens[i]->activeSelf());
+    }
+    if (changed) {
+        last_ = Shown();
         startedAt_ = time().time;
     }
     if (!veil || startedAt_ < 0) return;

@@ -18,7 +18,7 @@ void MainThreadQueue::Post(Lifetime::Handle owner, std::function<void()> work) {
 }
 
 int MainThreadQueue::RunPending(Logger& log) {
-    std::deque<std::function<void()>> batch;
+    std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(work_);

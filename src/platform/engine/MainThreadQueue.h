@@ -1,7 +1,7 @@
 #pragma once
-#include <deque>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Logger.h"
@@ -23,7 +23,9 @@ class MainThreadQueue {
 
   private:
     mutable std::mutex mutex_;
-    std::deque<std::function<void()>> work_;
+    // A vector, not a deque: an empty one holds no memory, so a frame with nothing posted allocates
+    // nothing.
+    std::vector<std::function<void()>> work_;
 };
 
 }  // namespace teavora::engine

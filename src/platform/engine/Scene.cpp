@@ -326,8 +326,9 @@ void Scene::StopAllOf(const Behaviour& owner) {
 }
 
 void Scene::ResumeWhere(const std::function<bool(const RoutineEntry&)>& due) {
-    std::vector<RoutineEntry*> snapshot;
-    snapshot.reserve(routines_.size());
+    // The snapshot reuses the last walk's memory (a nested walk would start an empty one).
+    std::vector<RoutineEntry*> snapshot = std::move(resumeSnapshot_);
+    snapshot.clear();
     for (auto& r : routines_) {
         if (r->live()) snapshot.push_back(r.get());
     }
@@ -342,6 +343,7 @@ void Scene::ResumeWhere(const std::function<bool(const RoutineEntry&)>& due) {
         }
         if (ready) Resume(*r);
     }
+    resumeSnapshot_ = std::move(snapshot);
 }
 
 void Scene::CompactRoutines() {

@@ -212,6 +212,7 @@ class Scene {
     EligibleCache eligible_[Behaviour::kHookListCount];
     std::vector<Behaviour*> pendingHooks_;  // waiting for Awake / OnEnable
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<RoutineEntry*> resumeSnapshot_;  // ResumeWhere's memory, kept between walks
     std::uint64_t nextRoutineId_ = 1;
     std::vector<DelayedCall> delayedCalls_;
     std::uint64_t nextDelayedCallId_ = 1;

@@ -270,9 +270,14 @@ SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, s
     // loses nothing; only a power cut can take the last commits, and a set costs no fsync. The
     // sync level goes first, so switching a new file to WAL syncs no more than it must. A
     // throwaway store never syncs: the operating system still has every commit of a killed run.
-    const char* sync = durability == Durability::Throwaway ? "PRAGMA synchronous = OFF"
-                                                           : "PRAGMA synchronous = NORMAL";
+    // A throwaway store is this process's alone (a fresh temporary directory): it holds its
+    // lock for the whole run, so no commit takes or drops file locks, and its WAL index lives
+    // in memory instead of a shared -shm file (the mode must be set before WAL starts).
+    const bool throwaway = durability == Durability::Throwaway;
+    const char* sync = throwaway ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = NORMAL";
     if (sqlite3_exec(db_.get(), sync, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        (throwaway && sqlite3_exec(db_.get(), "PRAGMA locking_mode = EXCLUSIVE", nullptr,
+                                   nullptr, nullptr) != SQLITE_OK) ||
         sqlite3_exec(db_.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
         sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {

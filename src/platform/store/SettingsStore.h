@@ -25,7 +25,8 @@ namespace teavora::platform {
 //   nothing (only a power cut can take the last commits, which the next open rolls back whole).
 //   A throwaway store (a headless run's temporary directory, removed when the run ends) is
 //   never synced to the disk at all: a killed run still loses nothing, and no run waits on the
-//   disk.
+//   disk. It is also the process's alone: it holds its file lock until it closes, so another
+//   connection to the same file waits for that (at most the busy timeout) and then fails.
 // - Reads go to the database, so what the game reads is what a restart would read.
 // - Keys and values are bound as parameters, never spliced into SQL: quotes, semicolons and SQL
 //   text are stored as plain text.
