@@ -25,8 +25,9 @@ const kTimeoutSeconds = 240;
 // (Chromium keeps a window at least 500 wide, and its frame takes kFrameHeight of the height).
 const kFrameHeight = 143;
 const kViewport = [500, 900 + kFrameHeight], kRatio = 1.5;
-// The perf run: a phone-class screen, 1080x2400 device pixels.
+// The perf run: a phone-class screen, 1080x2400 device pixels, and the goal for its frame.
 const kPerfViewport = [1080, 2400 + kFrameHeight];
+const kFrameBudgetMs = 8;
 // A browser screenshot matches the desktop's when the mean colour difference and the share of
 // clearly different pixels stay under these (text is shaped by a different engine, and the
 // live animations and the physics pieces are at slightly different moments).
@@ -292,7 +293,8 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 function spread2(v) {
-  return `median ${median(v).toFixed(2)}, 95th ${percentile(v, 0.95).toFixed(2)}, 99th ${percentile(v, 0.99).toFixed(2)} ms`;
+  return `median ${median(v).toFixed(2)}, 95th ${percentile(v, 0.95).toFixed(2)}, ` +
+         `99th ${percentile(v, 0.99).toFixed(2)}, max ${Math.max(...v).toFixed(2)} ms`;
 }
 function percentile(values, p) {
   const sorted = values.slice().sort((a, b) => a - b);
@@ -305,48 +307,43 @@ async function perf() {
   check(!!report, 'a gameplay frame at 1080x2400 is measured', run.timedOut ? 'timed out' : '');
   if (!report) return;
   const settle = 30;  // the first frames after the cup filled
-  const spread = (name) => {
-    const v = report[name].slice(settle);
-    return `median ${median(v).toFixed(2)}, 95th ${percentile(v, 0.95).toFixed(2)}, ` +
-           `99th ${percentile(v, 0.99).toFixed(2)}, max ${Math.max(...v).toFixed(2)} ms`;
-  };
-  // A drop of the script heap between two frames is a garbage collection.
-  const heap = report.heap.slice(settle);
-  let collections = 0;
-  for (let i = 1; i < heap.length; i++) if (heap[i] < heap[i - 1]) collections++;
+  const spread = (name) => spread2(report[name].slice(settle));
   const load = os.loadavg().map((l) => l.toFixed(1)).join(' ');
   console.log(`perf: ${report.width}x${report.height}, ${report.render.length - settle} frames, load average ${load}`);
   console.log(`perf: drawing a gameplay frame: ${spread('render')}`);
   console.log(`perf: putting it on the canvas: ${spread('present')}`);
   console.log(`perf: the whole frame: ${spread('frame')}`);
   console.log(`perf: between animation frames: ${spread('interval')}`);
-  const slow = [];
-  report.render.forEach((v, i) => { if (i >= settle && v > 4) slow.push(`#${i} ${v.toFixed(1)}`); });
-  console.log(`perf: garbage collections seen ${collections}, long tasks ${report.longTasks.length}; ` +
-              `frames drawn in over 4 ms: ${slow.join(', ') || 'none'}`);
-  // The page's animation frames in Chromium's timeline: wall time against the main thread's own
-  // CPU time (a frame whose wall time far exceeds its CPU time waited for a processor), and the
-  // garbage collections on that thread.
-  const frames = run.trace.filter((e) => e.name === 'FireAnimationFrame' && e.ph === 'X' && e.dur !== undefined);
-  const main = frames.length ? frames[frames.length - 1].tid : null;
-  const last = frames.slice(-report.render.length + settle);
-  const long = last.filter((e) => e.dur > 4000);
-  const gcs = run.trace.filter((e) => e.tid === main && /^(MinorGC|MajorGC|V8\.GC_SCAVENGER|V8\.GC_MARK_COMPACTOR)$/.test(e.name) && e.ph === 'X');
-  const gcMs = gcs.reduce((sum, e) => sum + (e.dur || 0), 0) / 1000;
-  const cpu = (v) => v.map((e) => e.tdur || 0).sort((a, b) => a - b);
-  console.log(`perf: timeline: ${last.length} animation frames, wall ${spread2(last.map((e) => e.dur / 1000))}; ` +
-              `main thread CPU ${spread2(cpu(last).map((t) => t / 1000))}`);
-  console.log(`perf: timeline: animation frames over 4 ms of wall time: ${long.length}, their CPU time / wall time: ` +
-              long.map((e) => `${(e.dur / 1000).toFixed(1)}/${((e.tdur || 0) / 1000).toFixed(1)}`).join(' ') +
-              `; garbage collections on the main thread: ${gcs.length} (${gcMs.toFixed(1)} ms in all)`);
-  if (process.env.TEAVORA_PERF_DETAIL) {
-    const names = {};
-    for (const e of run.trace) if (e.tid === main && /GC|Scaveng|Mark/i.test(e.name)) names[e.name] = (names[e.name] || 0) + 1;
-    console.log('perf: GC event names: ' + JSON.stringify(names));
-    console.log('perf: GCs: ' + gcs.map((e) => `${e.name} ${(e.dur / 1000).toFixed(1)}/${((e.tdur || 0) / 1000).toFixed(1)}`).join(', '));
-    const inside = long.map((f) => gcs.filter((g) => g.ts >= f.ts && g.ts < f.ts + f.dur).reduce((a, g) => a + g.dur, 0) / 1000);
-    console.log('perf: GC time inside the long frames: ' + inside.map((v) => v.toFixed(1)).join(' '));
+  // The same frames in Chromium's timeline: each animation frame's wall time against the main
+  // thread's own CPU time in it (a frame whose wall time far exceeds its CPU time waited for a
+  // processor), and the garbage collections on that thread, inside those frames or between.
+  const fired = run.trace.filter((e) => e.name === 'FireAnimationFrame' && e.ph === 'X' && e.dur !== undefined)
+                        .sort((a, b) => a.ts - b.ts);
+  const main = fired.length ? fired[fired.length - 1].tid : null;
+  // One animation frame runs its callbacks (the game's, the driver's) one after the other.
+  const kSameFrameGapUs = 500;
+  const batches = [];
+  for (const e of fired) {
+    const open = batches[batches.length - 1];
+    if (open && e.ts <= open.ts + open.dur + kSameFrameGapUs) {
+      open.dur = e.ts + e.dur - open.ts;
+      open.tdur += e.tdur || 0;
+    } else {
+      batches.push({ts: e.ts, dur: e.dur, tdur: e.tdur || 0});
+    }
   }
+  const measured = batches.slice(-(report.render.length - settle));
+  const overBudget = measured.filter((e) => e.dur > kFrameBudgetMs * 1000);
+  const gcs = run.trace.filter((e) => e.tid === main && (e.name === 'MinorGC' || e.name === 'MajorGC') && e.ph === 'X' &&
+                                      e.ts >= measured[0].ts);
+  const inside = (g) => overBudget.some((f) => g.ts >= f.ts && g.ts < f.ts + f.dur);
+  const ms = (events, field) => events.reduce((sum, e) => sum + (e[field] || 0), 0) / 1000;
+  console.log(`perf: timeline: wall ${spread2(measured.map((e) => e.dur / 1000))}; ` +
+              `main thread CPU ${spread2(measured.map((e) => (e.tdur || 0) / 1000))}`);
+  console.log(`perf: timeline: ${overBudget.length} frames over ${kFrameBudgetMs} ms of wall time, with ` +
+              `${overBudget.length ? ms(overBudget, 'tdur').toFixed(1) : 0} ms of CPU time in ${overBudget.length ? ms(overBudget, 'dur').toFixed(1) : 0} ms; ` +
+              `garbage collections ${gcs.length} (${ms(gcs, 'tdur').toFixed(1)} ms of CPU), ` +
+              `${gcs.filter(inside).length} of them inside those frames; long tasks ${report.longTasks.length}`);
 }
 
 async function play() {

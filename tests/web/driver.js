@@ -394,8 +394,8 @@
     await tap('BobaSelector.drinkButton');
     await until(function () { return dump().cup.readyToDrink; }, 40, 'the cup to fill');
     // Per frame: drawing, putting it on the canvas, the game's whole frame, the time between
-    // animation frames, and the script heap (a drop is a garbage collection).
-    var render = [], present = [], whole = [], interval = [], heap = [], longTasks = [];
+    // animation frames; and the page's long tasks.
+    var render = [], present = [], whole = [], interval = [], longTasks = [];
     if (window.PerformanceObserver) {
       try {
         new PerformanceObserver(function (list) {
@@ -412,12 +412,11 @@
       present.push(Module._teavora_test_frame_ms(1));
       whole.push(Module._teavora_test_frame_ms(2));
       interval.push(now - last);
-      heap.push(performance.memory ? performance.memory.usedJSHeapSize : 0);
       last = now;
     }
     await post('/report', {phase: 'perf', width: canvas.width, height: canvas.height, render: render,
-                           present: present, frame: whole, interval: interval, heap: heap,
-                           longTasks: longTasks, done: true});
+                           present: present, frame: whole, interval: interval, longTasks: longTasks,
+                           done: true});
   }
 
   async function main() {
