@@ -185,16 +185,18 @@ Code MakeCode(std::vector<std::uint32_t> counts, int maxBits) {
 // How many bytes from `at` on repeat the bytes `distance` before them (the first kMinMatch
 // are known to), at most `room`.
 std::size_t RunLength(const std::uint8_t* at, std::size_t distance, std::size_t room) {
+    // The earlier copy by its own pointer: `at[k - distance]` would wrap the unsigned index.
+    const std::uint8_t* from = at - distance;
     std::size_t k = kMinMatch;
     if constexpr (std::endian::native == std::endian::little) {
         for (; k + 8 <= room; k += 8) {
             std::uint64_t a, b;
             std::memcpy(&a, at + k, 8);
-            std::memcpy(&b, at + k - distance, 8);
+            std::memcpy(&b, from + k, 8);
             if (const std::uint64_t x = a ^ b) return k + std::size_t(std::countr_zero(x) / 8);
         }
     }
-    while (k < room && at[k] == at[k - distance]) ++k;
+    while (k < room && at[k] == from[k]) ++k;
     return k;
 }
 
