@@ -59,23 +59,28 @@ static void LoadingScreen(benchmark::State& state) {
 }
 BENCHMARK(LoadingScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The play-through's last picture (bench_playthrough's screenshot) from a cold cache, on this
-// thread alone: the painting work of a screenshot, free of how busy the helpers' cores are.
+// The play-through's last picture (bench_playthrough's screenshot) from a cold cache: on this
+// thread alone (0: the painting work itself, free of how busy the helpers' cores are), and
+// painted ahead with the art set's helper threads as a screenshot paints it (1).
 static void ScreenshotSprites(benchmark::State& state) {
-    struct Sprite {
-        const char* name;
-        int w, h;
-    };
-    static const Sprite kSprites[] = {
+    const std::vector<teavora::ui::SpriteSource::Request> sprites = {
         {"bg_cafe", 1080, 1920},    {"boba_matcha", 760, 1040}, {"bot_pearls_matcha", 500, 140},
         {"straw", 40, 1241},        {"cup", 760, 1040},         {"btn_back", 150, 150},
         {"drink_matcha", 520, 700}, {"btn_primary", 520, 170},  {"toast_box", 760, 150}};
     for (auto _ : state) {
-        GameArt art(0);
-        for (const Sprite& s : kSprites) benchmark::DoNotOptimize(art.Find(s.name, s.w, s.h));
+        GameArt art(state.range(0) ? GameArt::DefaultHelpers() : 0);
+        if (state.range(0)) art.PaintAhead(sprites);
+        for (const auto& s : sprites)
+            benchmark::DoNotOptimize(art.Find(s.name, s.widthPx, s.heightPx));
     }
 }
-BENCHMARK(ScreenshotSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScreenshotSprites)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(11)
+    ->Arg(14)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Packing a screenshot-sized PNG (the cafe background at 1080x1920, opaque as a screen is),
 // with the packer's helper threads.

@@ -164,7 +164,6 @@ SoftwareRenderer::SoftwareRenderer(SpriteSource& sprites, engine::Logger& log, O
     : sprites_(sprites),
       log_(log),
       options_(options),
-      text_(&log),
       workers_(engine::WorkerPool::DefaultThreads(kMaxRowThreads)) {}
 
 std::vector<SoftwareRenderer::UiElement> SoftwareRenderer::LayOutCanvases(
@@ -355,7 +354,8 @@ void SoftwareRenderer::DrawSprite(std::string_view name, const Quad& quad, ui::C
 const Image* SoftwareRenderer::LabelPicture(std::string_view text, const Quad& box, float pixelSize,
                                             bool bold, TextPainter::Align align, Quad& quad) {
     const int bw = int(std::lround(box.width())), bh = int(std::lround(box.height()));
-    const Image* img = text_.Render(text, pixelSize, bold, align, bw, bh);
+    if (!text_) text_ = std::make_unique<TextPainter>(&log_);
+    const Image* img = text_->Render(text, pixelSize, bold, align, bw, bh);
     if (!img) return nullptr;
     // Place the text picture in the box (vertically centred), along the box's own axes.
     const float ux = bw > 0 ? 1.0f / float(bw) : 0, vy = bh > 0 ? 1.0f / float(bh) : 0;
@@ -597,7 +597,7 @@ void SoftwareRenderer::Render(const engine::Scene& scene, const ui::Screen& scre
     DrawBands();
     ops_.clear();
     scissor_ = PixelBox::Everywhere();
-    text_.Trim();
+    if (text_) text_->Trim();
 }
 
 void SoftwareRenderer::AddDamage(const Drawing& now, const Drawing& before) {

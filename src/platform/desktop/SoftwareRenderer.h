@@ -162,7 +162,9 @@ class SoftwareRenderer {
     Options options_;
     Camera camera_;
     const ads::AdStage* adStage_ = nullptr;
-    TextPainter text_;
+    // Made at the first text drawn: starting the font library takes milliseconds, which a
+    // first frame spends painting its pictures ahead on other threads.
+    std::unique_ptr<TextPainter> text_;
     Image frame_;
     std::set<std::string, std::less<>> missing_;
     std::vector<Quad> masks_;

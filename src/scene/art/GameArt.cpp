@@ -54,6 +54,7 @@ struct GameArt::Job {
     int width = 0, height = 0, bands = 1;
     ui::Bitmap image;
     std::atomic<bool> drawn{true};
+    std::atomic<bool> allocated{false};
 
     // False for a name or size that cannot be painted.
     bool Start(std::string_view spriteName, int widthPx, int heightPx) {
@@ -63,17 +64,23 @@ struct GameArt::Job {
         name = spriteName;
         width = widthPx;
         height = heightPx;
-        image.width = widthPx;
-        image.height = heightPx;
-        image.rgba.resize(static_cast<std::size_t>(widthPx) * heightPx);
         const int bandRows = std::max(kMinBandRows, kBandPixels / widthPx);
         bands = std::max(1, heightPx / bandRows);
         return true;
+    }
+    // The picture's memory (a whole screen's is 8 MB: some milliseconds to map and clear).
+    void Allocate() {
+        image.width = width;
+        image.height = height;
+        image.rgba.resize(static_cast<std::size_t>(width) * height);
+        allocated = true;
+        allocated.notify_all();
     }
     void PaintBand(int band) {
         Canvas canvas(width, height, height * band / bands, height * (band + 1) / bands);
         Painter painter(canvas);
         if (!DrawAny(name, painter)) drawn = false;
+        allocated.wait(false);
         canvas.CopyRowsTo(image);
     }
 };
@@ -82,6 +89,7 @@ bool GameArt::Paint(std::string_view spriteName, int widthPx, int heightPx, ui::
                     engine::WorkerPool* workers) {
     Job job;
     if (!job.Start(spriteName, widthPx, heightPx)) return false;
+    job.Allocate();
     if (workers) {
         workers->Run(job.bands, [&](int band) { job.PaintBand(band); });
     } else {
@@ -104,16 +112,24 @@ void GameArt::PaintAll(const std::vector<Request>& requests) {
         auto job = std::make_unique<Job>();
         if (job->Start(r.name, r.widthPx, r.heightPx)) jobs.push_back(std::move(job));
     }
-    // Every band of every picture in one job, the largest pictures first, so the threads stay
-    // busy to the end instead of waiting for each picture's last band.
+    // One job for every picture: first each picture's memory, the largest first, then every
+    // band, the smaller pictures' first (the large ones' memory is ready by the time their
+    // bands come; a band that gets there first paints on its own canvas, then waits for it).
     std::stable_sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
         return std::int64_t(a->width) * a->height > std::int64_t(b->width) * b->height;
     });
+    constexpr int kAllocate = -1;
     std::vector<std::pair<Job*, int>> pieces;
-    for (const auto& job : jobs)
-        for (int band = 0; band < job->bands; ++band) pieces.emplace_back(job.get(), band);
+    for (const auto& job : jobs) pieces.emplace_back(job.get(), kAllocate);
+    for (auto job = jobs.rbegin(); job != jobs.rend(); ++job)
+        for (int band = 0; band < (*job)->bands; ++band) pieces.emplace_back(job->get(), band);
     workers_.Run(int(pieces.size()), [&](int i) {
-        pieces[std::size_t(i)].first->PaintBand(pieces[std::size_t(i)].second);
+        const auto [job, band] = pieces[std::size_t(i)];
+        if (band == kAllocate) {
+            job->Allocate();
+        } else {
+            job->PaintBand(band);
+        }
     });
     for (auto& job : jobs) {
         if (!job->drawn) continue;
