@@ -69,7 +69,7 @@ bool ReadSettingFiles(const Options& options, nlohmann::json& sandbox,
 }
 
 // The game in its data directory, on a screen of the window's size, with sound that opens off
-// the main thread once asked (`sound`); the player learns where the data and the log are.
+// the main thread once asked (`sound`).
 std::unique_ptr<GameApp> StartGame(const Options& options, nlohmann::json sandbox,
                                    nlohmann::json buildSettings, audio::SdlAudioOutput*& sound,
                                    std::string& error) {
@@ -89,12 +89,14 @@ std::unique_ptr<GameApp> StartGame(const Options& options, nlohmann::json sandbo
     config.screen.height = options.screen.height;
     config.screen.safeArea = {float(options.safeArea.x), float(options.safeArea.y),
                               float(options.safeArea.width), float(options.safeArea.height)};
-    auto app = GameApp::Create(config, error);
-    if (!app) return nullptr;
+    return GameApp::Create(config, error);
+}
+
+// Said once the window is up: a machine without a display hears only why there is none.
+void SayWhereTheGameKeepsItsData(const Options& options, const GameApp& app) {
     std::cout << "teavora: playing in a " << options.screen.width << "x" << options.screen.height
-              << " window; data dir " << dataDir->path().string() << ", log "
-              << (dataDir->path() / platform::DiagnosticLog::kFileName).string() << std::endl;
-    return app;
+              << " window; data dir " << app.dataDir().string() << ", log "
+              << (app.dataDir() / platform::DiagnosticLog::kFileName).string() << std::endl;
 }
 
 // The keyboard as the phone: the arrows tilt it (held: {negative, positive}), space shakes, R
@@ -195,6 +197,7 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     view.renderer().PaintAhead(app->scene(), app->screen());
     auto window = desktop::DesktopWindow::Open("Teavora", width, height, error);
     if (!window) return Fail(error);
+    SayWhereTheGameKeepsItsData(options, *app);
     if (sound) sound->StartOpening();
 
     desktop::TextPainter hintText(&app->log());

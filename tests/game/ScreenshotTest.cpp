@@ -105,6 +105,8 @@ TEST(DesktopWindow, NoDisplayAtAllStopsAtOncePointingToHeadless) {
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("no display available"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    // No window was ever up: nothing claims one is.
+    EXPECT_EQ(run.output.find("playing in a"), std::string::npos) << run.output;
 }
 
 TEST(DesktopWindow, NoDisplayIsAClearErrorWithStatus2) {
