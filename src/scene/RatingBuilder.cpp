@@ -15,9 +15,9 @@ using teavora::engine::GameObject;
 namespace {
 constexpr float kDialogWidth = 900;
 constexpr float kDialogHeight = 900;
-constexpr float kStarSize = 140;
-constexpr float kStarGap = 20;
-constexpr float kStarsY = 0.52f;
+constexpr float kStarSize = 124;  // five in a row leave the card a margin either side
+constexpr float kStarGap = 24;
+constexpr float kStarsY = 0.46f;  // halfway between the text and the button
 constexpr float kRateNowWidth = 480;
 constexpr float kRateNowHeight = 160;
 constexpr float kTitleFontSize = 64;
