@@ -73,6 +73,10 @@ class Scene {
     // True while Frame() runs. A wait asked for between frames (at load, or from outside the
     // loop) counts as asked for in the frame before, so it can resume in the next one.
     bool inFrame() const { return inFrame_; }
+    // Changes whenever an object is shown, hidden or destroyed, or a behaviour is added, enabled,
+    // disabled, woken or started: what was worked out from the objects' behaviours holds until it
+    // changes.
+    std::uint64_t activityEpoch() const { return activityEpoch_; }
     // The app goes to the background (true) or returns (false): every behaviour hears it.
     void SetApplicationPaused(bool paused);
     // The screen changed (its size, pixel ratio or safe area, already updated where the scene's

@@ -77,6 +77,16 @@ class Collider2D : public engine::Behaviour {
     // The trigger receivers on this object, found again when its behaviour count changes.
     std::vector<TriggerReceiver*> receivers_;
     std::size_t receiversSeenAt_ = SIZE_MAX;  // the behaviour count they were found at
+    // A trigger: its place in the world's trigger list, whether it has receivers and whether a
+    // contact with a solid can matter to it (its own receivers, or a solid's reacting to its
+    // tag), as found at that tag, that scene activity and that count of shape rebuilds.
+    std::size_t triggerIndex_ = 0;
+    std::size_t boxFirst_ = 0;  // its first shape box in the world's list at this step
+    bool meetsSolids_ = true;
+    bool hasReceivers_ = true;
+    std::string interestTag_;
+    std::uint64_t interestActivity_ = UINT64_MAX;
+    std::uint64_t interestShapes_ = UINT64_MAX;
 };
 
 }  // namespace teavora::physics

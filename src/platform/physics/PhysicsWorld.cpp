@@ -59,45 +59,60 @@ class PhysicsWorld::SensorFilter : public b2ContactFilter {
     }
 };
 
-// Collects the colliders whose shapes overlap one trigger collider's shapes.
+namespace {
+// Whether a child shape of the trigger fixture `a` (its AABB `box`) overlaps any child of the
+// solid fixture `b`.
+bool ShapesOverlap(b2Fixture& a, int32 child, const b2AABB& box, b2Fixture& b) {
+    const b2Transform& xfA = a.GetBody()->GetTransform();
+    const b2Transform& xfB = b.GetBody()->GetTransform();
+    for (int32 j = 0; j < b.GetShape()->GetChildCount(); ++j) {
+        if (!b2TestOverlap(box, b.GetAABB(j))) continue;
+        if (b2TestOverlap(a.GetShape(), child, b.GetShape(), j, xfA, xfB)) return true;
+    }
+    return false;
+}
+
+// Whether `box` overlaps the box of any child of the solid fixture `b`.
+bool AnyBoxOverlaps(const b2AABB& box, b2Fixture& b) {
+    for (int32 j = 0; j < b.GetShape()->GetChildCount(); ++j) {
+        if (b2TestOverlap(box, b.GetAABB(j))) return true;
+    }
+    return false;
+}
+}  // namespace
+
+// Collects the solid colliders whose shapes overlap one trigger collider's shapes.
 class PhysicsWorld::TriggerQuery : public b2QueryCallback {
   public:
     explicit TriggerQuery(std::vector<Pair>& out) : out_(&out) {}
 
-    // `solids` holds every solid collider, `triggers` every trigger.
-    void Run(const b2World& solids, const b2World& triggers, Collider2D& trigger) {
+    // `boxes` holds the trigger's shapes' boxes, fixture by fixture, child by child.
+    void Run(const b2World& solids, Collider2D& trigger, const b2AABB* boxes) {
         self_ = &trigger;
         for (b2Fixture* f : trigger.fixtures_) {
             fixture_ = f;
             for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                 child_ = child;
-                aabb_ = f->GetAABB(child);
+                aabb_ = *boxes++;
                 solids.QueryAABB(this, aabb_);
-                triggers.QueryAABB(this, aabb_);
             }
         }
     }
 
     bool ReportFixture(b2Fixture* other) override {
         Collider2D* c = ColliderOf(other);
-        if (!c || c == self_ || other->GetBody() == fixture_->GetBody()) return true;
+        if (!c || other->GetBody() == fixture_->GetBody()) return true;
         // A trigger has a body of its own: parts of one rigid body still never pair.
         if (c->rigidbody_ && c->rigidbody_ == self_->rigidbody_) return true;
-        // Two triggers: the pair is found once, from the one attached first.
-        if (c->isTrigger_ && c->id_ < self_->id_) return true;
-        if (!Reacts(*self_, *c)) return true;
-        const b2Transform& xfSelf = fixture_->GetBody()->GetTransform();
-        const b2Transform& xfOther = other->GetBody()->GetTransform();
-        for (int32 j = 0; j < other->GetShape()->GetChildCount(); ++j) {
-            if (!b2TestOverlap(aabb_, other->GetAABB(j))) continue;
-            if (b2TestOverlap(fixture_->GetShape(), child_, other->GetShape(), j, xfSelf,
-                              xfOther)) {
-                if (self_->id_ < c->id_) {
-                    out_->push_back(Pair{self_->id_, c->id_, self_, c});
-                } else {
-                    out_->push_back(Pair{c->id_, self_->id_, c, self_});
-                }
-                break;
+        if (!AnyBoxOverlaps(aabb_, *other)) return true;
+        if (!(self_->hasReceivers_ && SideReacts(*self_, c->tag())) &&
+            !SideReacts(*c, self_->tag()))
+            return true;
+        if (ShapesOverlap(*fixture_, child_, aabb_, *other)) {
+            if (self_->id_ < c->id_) {
+                out_->push_back(Pair{self_->id_, c->id_, self_, c});
+            } else {
+                out_->push_back(Pair{c->id_, self_->id_, c, self_});
             }
         }
         return true;
@@ -154,6 +169,7 @@ void PhysicsWorld::DetachEverything() {
     }
     colliders_.clear();
     bodies_.clear();
+    triggers_.clear();
     touching_.clear();
 }
 
@@ -288,11 +304,13 @@ void PhysicsWorld::BuildShapes(Collider2D& c) {
     if (rb && (rb->world_ != this || !rb->body_)) rb = nullptr;
     b2Body* body = nullptr;
     if (c.isTrigger_) {
-        // Triggers live apart, in a world of their own that Box2D never steps: the moving
-        // pieces' pair updates never meet them, and the layer finds their contacts itself.
+        // Triggers live apart, in a world of their own that Box2D never steps, on bodies
+        // without a broad phase: the moving pieces' pair updates never meet them, and the layer
+        // finds their contacts itself.
         const Vector3 p = c.transform().position();
         b2BodyDef def;
         def.type = b2_staticBody;
+        def.enabled = false;
         def.position.Set(p.x, p.y);
         def.angle = c.transform().eulerZ() * kDegToRad;
         body = triggerWorld_->CreateBody(&def);
@@ -309,6 +327,11 @@ void PhysicsWorld::BuildShapes(Collider2D& c) {
         c.ownBody_ = body;
     }
     c.rigidbody_ = rb;
+    if (c.isTrigger_) {
+        c.triggerIndex_ = triggers_.size();
+        triggers_.push_back(&c);
+    }
+    ++shapesBuilt_;
 
     b2FixtureDef def;
     def.friction = c.friction_;
@@ -324,6 +347,12 @@ void PhysicsWorld::BuildShapes(Collider2D& c) {
 }
 
 void PhysicsWorld::RemoveShapes(Collider2D& c) {
+    if (c.ownBody_ && c.ownBody_->GetWorld() == triggerWorld_.get()) {
+        Collider2D* last = triggers_.back();
+        triggers_[c.triggerIndex_] = last;
+        last->triggerIndex_ = c.triggerIndex_;
+        triggers_.pop_back();
+    }
     if (c.ownBody_) {
         c.ownBody_->GetWorld()->DestroyBody(c.ownBody_);
         c.ownBody_ = nullptr;
@@ -414,21 +443,37 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::FollowMovedTriggers() {
-    for (Collider2D* c : colliders_) {
-        if (c->ownBody_ && c->rigidbody_ && c->rigidbody_->bodyType_ == BodyType::Dynamic) {
+    for (Collider2D* c : triggers_) {
+        if (c->rigidbody_ && c->rigidbody_->bodyType_ == BodyType::Dynamic) {
             Follow(*c->ownBody_, c->transform());
         }
     }
-    // An unstepped world keeps every move for its next pair search; a step of no time does
-    // that search (it pairs nothing: every body in it is static) and forgets them.
-    triggerWorld_->Step(0, 0, 0);
 }
 
 void PhysicsWorld::FindTriggerPairs() {
     found_.clear();
+    triggerBoxes_.clear();
+    for (Collider2D* t : triggers_) {
+        t->boxFirst_ = triggerBoxes_.size();
+        const b2Transform& xf = t->ownBody_->GetTransform();
+        for (b2Fixture* f : t->fixtures_) {
+            const b2Shape& shape = *f->GetShape();
+            for (int32 child = 0; child < shape.GetChildCount(); ++child) {
+                shape.ComputeAABB(&triggerBoxes_.emplace_back(), xf, child);
+            }
+        }
+    }
     TriggerQuery query(found_);
-    for (Collider2D* c : colliders_) {
-        if (c->isTrigger_ && !c->fixtures_.empty()) query.Run(*world_, *triggerWorld_, *c);
+    for (Collider2D* t : triggers_) {
+        if (MeetsSolids(*t)) query.Run(*world_, *t, triggerBoxes_.data() + t->boxFirst_);
+    }
+    // Two triggers matter only when one of them has a receiver (MeetsSolids found out).
+    for (std::size_t i = 0; i < triggers_.size(); ++i) {
+        Collider2D& a = *triggers_[i];
+        for (std::size_t j = i + 1; j < triggers_.size(); ++j) {
+            Collider2D& b = *triggers_[j];
+            if (a.hasReceivers_ || b.hasReceivers_) MatchTriggers(a, b);
+        }
     }
     auto less = [](const Pair& x, const Pair& y) { return PairLess(x.idA, x.idB, y.idA, y.idB); };
     std::sort(found_.begin(), found_.end(), less);
@@ -454,6 +499,55 @@ void PhysicsWorld::FindTriggerPairs() {
     touching_.swap(nextTouching_);
     for (const Pair& p : touching_) {
         if (!p.enteredA && !p.enteredB) events_.push_back({p, true});
+    }
+}
+
+bool PhysicsWorld::MeetsSolids(Collider2D& t) {
+    const std::uint64_t activity = scene_->activityEpoch();
+    if (t.interestActivity_ == activity && t.interestShapes_ == shapesBuilt_ &&
+        t.interestTag_ == t.tag()) {
+        return t.meetsSolids_;
+    }
+    t.interestActivity_ = activity;
+    t.interestShapes_ = shapesBuilt_;
+    t.interestTag_ = t.tag();
+    t.hasReceivers_ = !ReceiversOf(t).empty();
+    t.meetsSolids_ = t.hasReceivers_;
+    for (std::size_t k = 0; k < colliders_.size() && !t.meetsSolids_; ++k) {
+        Collider2D& c = *colliders_[k];
+        t.meetsSolids_ = !c.isTrigger_ && SideReacts(c, t.interestTag_);
+    }
+    return t.meetsSolids_;
+}
+
+void PhysicsWorld::MatchTriggers(Collider2D& a, Collider2D& b) {
+    if (a.rigidbody_ && a.rigidbody_ == b.rigidbody_) return;  // parts of one rigid body
+    const b2Transform& xfA = a.ownBody_->GetTransform();
+    const b2Transform& xfB = b.ownBody_->GetTransform();
+    bool asked = false;
+    std::size_t boxA = a.boxFirst_;
+    for (b2Fixture* fa : a.fixtures_) {
+        const b2Shape* shapeA = fa->GetShape();
+        for (int32 childA = 0; childA < shapeA->GetChildCount(); ++childA, ++boxA) {
+            std::size_t boxB = b.boxFirst_;
+            for (b2Fixture* fb : b.fixtures_) {
+                const b2Shape* shapeB = fb->GetShape();
+                for (int32 childB = 0; childB < shapeB->GetChildCount(); ++childB, ++boxB) {
+                    if (!b2TestOverlap(triggerBoxes_[boxA], triggerBoxes_[boxB])) continue;
+                    if (!asked) {
+                        asked = true;
+                        if (!Reacts(a, b)) return;
+                    }
+                    if (!b2TestOverlap(shapeA, childA, shapeB, childB, xfA, xfB)) continue;
+                    if (a.id_ < b.id_) {
+                        found_.push_back(Pair{a.id_, b.id_, &a, &b});
+                    } else {
+                        found_.push_back(Pair{b.id_, a.id_, &b, &a});
+                    }
+                    return;
+                }
+            }
+        }
     }
 }
 
@@ -491,31 +585,28 @@ void PhysicsWorld::DeliverTriggerEvents() {
     delivering_ = false;
 }
 
-namespace {
-const std::vector<TriggerReceiver*>& ReceiversOf(Collider2D& c,
-                                                 std::vector<TriggerReceiver*>& cache,
-                                                 std::size_t& seenAt) {
-    // Behaviours only ever join an object while it lives, so the count tells when to look again.
+// Behaviours only ever join an object while it lives, so the count tells when to look again.
+const std::vector<TriggerReceiver*>& PhysicsWorld::ReceiversOf(Collider2D& c) {
     const auto& list = c.gameObject().behaviours();
-    if (seenAt != list.size()) {
-        cache.clear();
+    if (c.receiversSeenAt_ != list.size()) {
+        c.receivers_.clear();
         for (const auto& b : list) {
-            if (auto* r = dynamic_cast<TriggerReceiver*>(b.get())) cache.push_back(r);
+            if (auto* r = dynamic_cast<TriggerReceiver*>(b.get())) c.receivers_.push_back(r);
         }
-        seenAt = list.size();
+        c.receiversSeenAt_ = list.size();
     }
-    return cache;
+    return c.receivers_;
 }
-}  // namespace
 
-bool PhysicsWorld::Reacts(Collider2D& a, Collider2D& b) {
-    for (TriggerReceiver* r : ReceiversOf(a, a.receivers_, a.receiversSeenAt_)) {
-        if (r->ReactsToTag(b.tag())) return true;
-    }
-    for (TriggerReceiver* r : ReceiversOf(b, b.receivers_, b.receiversSeenAt_)) {
-        if (r->ReactsToTag(a.tag())) return true;
+bool PhysicsWorld::SideReacts(Collider2D& side, const std::string& tag) {
+    for (TriggerReceiver* r : ReceiversOf(side)) {
+        if (r->ReactsToTag(tag)) return true;
     }
     return false;
+}
+
+bool PhysicsWorld::Reacts(Collider2D& a, Collider2D& b) {
+    return SideReacts(a, b.tag()) || SideReacts(b, a.tag());
 }
 
 void PhysicsWorld::Notify(Collider2D& self, Collider2D& other, bool enter) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Lifetime.h"
@@ -10,11 +11,13 @@
 class b2World;
 class b2Body;
 class b2ContactFilter;
+struct b2AABB;
 
 namespace teavora::physics {
 
 class Collider2D;
 class Rigidbody2D;
+class TriggerReceiver;
 
 // The scene's 2D physics: owns the Box2D world and keeps it in step with the scene graph.
 //
@@ -39,11 +42,13 @@ class Rigidbody2D;
 //   z rotation back to its object's transform.
 // - Collisions: ordinary Box2D contacts between solid fixtures. Edge chains are two-sided
 //   segments. Trigger fixtures are Box2D sensors in a second Box2D world that is never stepped,
-//   each on a static body of its own that follows its object (also when the object has a
-//   rigid body): Box2D never pairs them, and the pieces' broad phase never meets them. The
-//   layer computes trigger contacts itself.
-// - Triggers: after each step, for every trigger collider, the broad phase is queried with the
-//   AABB of each of its fixtures and each candidate is tested with b2TestOverlap. Every pair of
+//   each on a static body of its own, disabled (no broad phase), that follows its object (also
+//   when the object has a rigid body): Box2D never pairs them, and the pieces' broad phase
+//   never meets them. The layer computes trigger contacts itself.
+// - Triggers: after each step, for every trigger collider, the solids' broad phase is queried
+//   with the AABB of each of its fixtures, unless no pair with a solid can matter to it (it has
+//   no receiver and no solid's receiver reacts to its tag); the few triggers are met with each
+//   other directly. Candidates whose AABBs overlap are tested with b2TestOverlap. Every pair of
 //   colliders (on different bodies) in which at least one is a trigger counts, whatever the
 //   body types, unless no trigger receiver on either object reacts to the other's tag. The sorted
 //   list of touching pairs is compared with the previous step's: exits, then enters, are delivered
@@ -109,6 +114,13 @@ class PhysicsWorld {
     void Notify(Collider2D& self, Collider2D& other, bool enter);
     // Whether a receiver on either side reacts to the other side's tag (see TriggerReceiver).
     static bool Reacts(Collider2D& a, Collider2D& b);
+    // The trigger receivers on the collider's object.
+    static const std::vector<TriggerReceiver*>& ReceiversOf(Collider2D& c);
+    static bool SideReacts(Collider2D& side, const std::string& tag);
+    // Whether a pair of this trigger with some solid could matter (kept until the scene's
+    // activity, the shapes or the trigger's tag change).
+    bool MeetsSolids(Collider2D& trigger);
+    void MatchTriggers(Collider2D& a, Collider2D& b);
     void DetachEverything();
 
     engine::Scene* scene_;
@@ -121,6 +133,9 @@ class PhysicsWorld {
     std::uint32_t nextColliderId_ = 1;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> triggers_;  // the colliders with a body in the trigger world
+    std::vector<b2AABB> triggerBoxes_;   // their shapes' boxes at this step, see boxFirst_
+    std::uint64_t shapesBuilt_ = 0;      // counts shape rebuilds (a solid may have appeared)
     // Trigger bookkeeping, kept between steps so that a step allocates nothing once warm.
     std::vector<Pair> touching_;  // sorted by (idA, idB)
     std::vector<Pair> found_;

@@ -242,5 +242,37 @@ TEST_F(PhysicsSceneTest, PairsNoReceiverReactsToAreSkipped) {
         << "zone-straw and water-piece; zone-piece and zone-water are skipped";
 }
 
+// A trigger no solid could react to is not searched against the solids, until one could: a
+// receiver added to a solid, a new solid with one, or the trigger's tag changed to one a
+// solid's receiver reacts to. Each is heard at the next step.
+TEST_F(PhysicsSceneTest, ATriggerNoSolidReactsToIsSearchedOnceOneCould) {
+    auto water = [&](const char* name, Vector2 at, const char* tag) -> GameObject& {
+        GameObject& o = Object(name, at, tag);
+        auto& box = o.AddComponent<BoxCollider2D>();
+        box.SetIsTrigger(true);
+        box.SetSize({1, 1});
+        return o;
+    };
+    auto solid = [&](const char* name, Vector2 at) -> GameObject& {
+        GameObject& o = Object(name, at, "Topping");
+        o.AddComponent<CircleCollider2D>().SetRadius(0.2f);
+        return o;
+    };
+    water("waterA", {0, 0}, "Water");
+    GameObject& a = solid("a", {0, 0});
+    water("waterB", {10, 0}, "Water");
+    GameObject& drain = water("drain", {20, 0}, "Drain");
+    solid("c", {20, 0}).AddComponent<ReactsOnlyTo>("Water", lines);
+    scene.Load();
+    Frames(2);
+    EXPECT_THAT(lines, IsEmpty());
+
+    a.AddComponent<ReactsOnlyTo>("Water", lines);
+    solid("b", {10, 0}).AddComponent<ReactsOnlyTo>("Water", lines);
+    drain.tag = "Water";
+    Frames(2);
+    EXPECT_THAT(lines, UnorderedElementsAre("a enter Water", "b enter Water", "c enter Water"));
+}
+
 }  // namespace
 }  // namespace teavora::physics::testing
