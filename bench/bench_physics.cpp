@@ -78,7 +78,7 @@ struct LayerWorld {
         cup.AddComponent<physics::EdgeCollider2D>().SetPoints(kCup);
         if (liquid) {  // the liquid's trigger over the lower half of the cup
             GameObject& water = scene.CreateObject("water");
-            water.tag = "Water";
+            water.SetTag("Water");
             water.transform().localPosition = {0, kCupHeight / 4, 0};
             auto& box = water.AddComponent<physics::BoxCollider2D>();
             box.SetSize({2 * kCupHalfWidth, kCupHeight / 2});

@@ -156,7 +156,7 @@ void BuildCup(GameObject& cup) {
 
     // The cup's inside: while the liquid touches it, there is something left to drink.
     GameObject& inside = cup.AddChild("cupInside");
-    inside.tag = "Cup";
+    inside.SetTag("Cup");
     auto& detect = inside.AddComponent<physics::CapsuleCollider2D>();
     detect.SetSize({W::kCupInsideSize, W::kCupInsideSize});
     AddTrigger(detect);
@@ -185,7 +185,7 @@ void BuildStraw(teavora::engine::Scene& scene, GameObject& world, GameObject& cu
     GameObject& straw = scene.CreateObject("straw", &world);
     straw.transform().localPosition = {W::kStrawEndX, W::kStrawEndY, 0};
     GameObject& end = straw.AddChild("strawEnd");
-    end.tag = "CheckDrink";
+    end.SetTag("CheckDrink");
     auto& endShape = end.AddComponent<physics::CircleCollider2D>();
     endShape.SetRadius(W::kStrawEndRadius);
     AddTrigger(endShape);
@@ -193,7 +193,7 @@ void BuildStraw(teavora::engine::Scene& scene, GameObject& world, GameObject& cu
 
 void BuildCheckOut(teavora::engine::Scene& scene, GameObject& world) {
     GameObject& out = scene.CreateObject("CheckOut", &world);
-    out.tag = "CheckOut";
+    out.SetTag("CheckOut");
     for (const auto& s : WorldBuilder::CheckOutStrips()) {
         auto& box = out.AddComponent<physics::BoxCollider2D>();
         box.SetOffset(s.offset);
@@ -246,7 +246,7 @@ void WorldBuilder::Build(SceneContext& context) {
     maskDrink.gameManager = &gm;
     // The liquid the pieces fall into: the cup's width, below the surface.
     GameObject& liquid = mask.AddChild("water");
-    liquid.tag = "Water";
+    liquid.SetTag("Water");
     auto& liquidShape = liquid.AddComponent<physics::BoxCollider2D>();
     liquidShape.SetSize({2 * kCupRimHalfWidth, kLiquidDepth});
     liquidShape.SetOffset({0, -kLiquidDepth / 2});

@@ -11,6 +11,12 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    scene_->ActivityChanged();
+}
+
 void GameObject::RefreshHierarchy() {
     scene_->ActivityChanged();
     activeInHierarchy_ = activeSelf_ && !inert_ && (!parent_ || parent_->activeInHierarchy_);

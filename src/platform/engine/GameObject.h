@@ -26,7 +26,10 @@ class GameObject {
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    std::string tag;
+    // A label the physics' trigger receivers read. Setting it counts as a change of activity
+    // (Scene::activityEpoch).
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag);
     // Layer for ordering when drawn; higher draws later.
     int sortingOrder = 0;
 
@@ -106,6 +109,7 @@ class GameObject {
 
     Scene* scene_;
     std::string name_;
+    std::string tag_;
     Transform transform_;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;

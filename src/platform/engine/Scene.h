@@ -73,9 +73,9 @@ class Scene {
     // True while Frame() runs. A wait asked for between frames (at load, or from outside the
     // loop) counts as asked for in the frame before, so it can resume in the next one.
     bool inFrame() const { return inFrame_; }
-    // Changes whenever an object is shown, hidden or destroyed, or a behaviour is added, enabled,
-    // disabled, woken or started: what was worked out from the objects' behaviours holds until it
-    // changes.
+    // Changes whenever an object is shown, hidden or destroyed or its tag set, or a behaviour is
+    // added, enabled, disabled, woken or started: what was worked out from the objects, their tags
+    // and their behaviours holds until it changes.
     std::uint64_t activityEpoch() const { return activityEpoch_; }
     // The app goes to the background (true) or returns (false): every behaviour hears it.
     void SetApplicationPaused(bool paused);
@@ -165,7 +165,8 @@ class Scene {
     void Unlist(Behaviour& behaviour, std::size_t list);  // leaves a null, compacted later
     void CompactLists();
     // Something that decides whether a behaviour runs changed (an object shown, hidden or
-    // destroyed, a behaviour enabled, woken, started or registered, the lists compacted).
+    // destroyed, a behaviour enabled, woken, started or registered, the lists compacted; also a
+    // tag set, for activityEpoch's readers).
     void ActivityChanged() { ++activityEpoch_; }
     // Runs `run` on each behaviour of `list` for which `eligible` holds when its turn comes, in
     // creation order, as a walk over the list as it stood when the phase began. Between changes

@@ -44,8 +44,8 @@ class Collider2D : public engine::Behaviour {
     float bounciness() const { return bounciness_; }
     void SetBounciness(float bounciness);
 
-    const std::string& tag() const { return gameObject().tag; }
-    bool CompareTag(std::string_view tag) const { return gameObject().tag == tag; }
+    const std::string& tag() const { return gameObject().tag(); }
+    bool CompareTag(std::string_view tag) const { return gameObject().tag() == tag; }
     // The body this collider is part of, or nullptr when it forms its own static body.
     Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
 
@@ -77,16 +77,14 @@ class Collider2D : public engine::Behaviour {
     // The trigger receivers on this object, found again when its behaviour count changes.
     std::vector<TriggerReceiver*> receivers_;
     std::size_t receiversSeenAt_ = SIZE_MAX;  // the behaviour count they were found at
-    // A trigger: its place in the world's trigger list, whether it has receivers and whether a
-    // contact with a solid can matter to it (its own receivers, or a solid's reacting to its
-    // tag), as found at that tag, that scene activity and that count of shape rebuilds.
+    // A trigger: its place in the world's trigger list, whether it has receivers, and for each
+    // collider (by its place in the world's list) whether a contact with it could matter (see
+    // PhysicsWorld::RefreshInterest).
     std::size_t triggerIndex_ = 0;
     std::size_t boxFirst_ = 0;  // its first shape box in the world's list at this step
-    bool meetsSolids_ = true;
+    bool meetsSolids_ = true;   // some solid's contact could matter
     bool hasReceivers_ = true;
-    std::string interestTag_;
-    std::uint64_t interestActivity_ = UINT64_MAX;
-    std::uint64_t interestShapes_ = UINT64_MAX;
+    std::vector<char> reactsTo_;
 };
 
 }  // namespace teavora::physics

@@ -102,12 +102,10 @@ class PhysicsWorld::TriggerQuery : public b2QueryCallback {
     bool ReportFixture(b2Fixture* other) override {
         Collider2D* c = ColliderOf(other);
         if (!c || other->GetBody() == fixture_->GetBody()) return true;
+        if (c->index_ >= self_->reactsTo_.size() || !self_->reactsTo_[c->index_]) return true;
         // A trigger has a body of its own: parts of one rigid body still never pair.
         if (c->rigidbody_ && c->rigidbody_ == self_->rigidbody_) return true;
         if (!AnyBoxOverlaps(aabb_, *other)) return true;
-        if (!(self_->hasReceivers_ && SideReacts(*self_, c->tag())) &&
-            !SideReacts(*c, self_->tag()))
-            return true;
         if (ShapesOverlap(*fixture_, child_, aabb_, *other)) {
             if (self_->id_ < c->id_) {
                 out_->push_back(Pair{self_->id_, c->id_, self_, c});
@@ -208,6 +206,7 @@ void PhysicsWorld::Detach(Collider2D& c, bool deliverExits) {
     colliders_[c.index_] = last;
     last->index_ = c.index_;
     colliders_.pop_back();
+    ++collidersChanged_;
     c.world_ = nullptr;
     c.rigidbody_ = nullptr;
     if (!deliverExits) return;
@@ -331,7 +330,7 @@ void PhysicsWorld::BuildShapes(Collider2D& c) {
         c.triggerIndex_ = triggers_.size();
         triggers_.push_back(&c);
     }
-    ++shapesBuilt_;
+    ++collidersChanged_;
 
     b2FixtureDef def;
     def.friction = c.friction_;
@@ -463,11 +462,12 @@ void PhysicsWorld::FindTriggerPairs() {
             }
         }
     }
+    RefreshInterest();
     TriggerQuery query(found_);
     for (Collider2D* t : triggers_) {
-        if (MeetsSolids(*t)) query.Run(*world_, *t, triggerBoxes_.data() + t->boxFirst_);
+        if (t->meetsSolids_) query.Run(*world_, *t, triggerBoxes_.data() + t->boxFirst_);
     }
-    // Two triggers matter only when one of them has a receiver (MeetsSolids found out).
+    // Two triggers matter only when one of them has a receiver.
     for (std::size_t i = 0; i < triggers_.size(); ++i) {
         Collider2D& a = *triggers_[i];
         for (std::size_t j = i + 1; j < triggers_.size(); ++j) {
@@ -502,22 +502,30 @@ void PhysicsWorld::FindTriggerPairs() {
     }
 }
 
-bool PhysicsWorld::MeetsSolids(Collider2D& t) {
+void PhysicsWorld::RefreshInterest() {
     const std::uint64_t activity = scene_->activityEpoch();
-    if (t.interestActivity_ == activity && t.interestShapes_ == shapesBuilt_ &&
-        t.interestTag_ == t.tag()) {
-        return t.meetsSolids_;
+    if (interestActivity_ == activity && interestColliders_ == collidersChanged_) return;
+    interestActivity_ = activity;
+    interestColliders_ = collidersChanged_;
+    for (Collider2D* t : triggers_) {
+        t->hasReceivers_ = !ReceiversOf(*t).empty();
+        t->meetsSolids_ = false;
+        t->reactsTo_.assign(colliders_.size(), 0);
     }
-    t.interestActivity_ = activity;
-    t.interestShapes_ = shapesBuilt_;
-    t.interestTag_ = t.tag();
-    t.hasReceivers_ = !ReceiversOf(t).empty();
-    t.meetsSolids_ = t.hasReceivers_;
-    for (std::size_t k = 0; k < colliders_.size() && !t.meetsSolids_; ++k) {
+    for (std::size_t k = 0; k < colliders_.size(); ++k) {
         Collider2D& c = *colliders_[k];
-        t.meetsSolids_ = !c.isTrigger_ && SideReacts(c, t.interestTag_);
+        if (c.isTrigger_) continue;
+        const auto& receivers = ReceiversOf(c);
+        for (Collider2D* t : triggers_) {
+            bool reacts = t->hasReceivers_ && SideReacts(*t, c.tag());
+            for (std::size_t r = 0; r < receivers.size() && !reacts; ++r) {
+                reacts = receivers[r]->ReactsToTag(t->tag());
+            }
+            if (!reacts) continue;
+            t->reactsTo_[k] = 1;
+            t->meetsSolids_ = true;
+        }
     }
-    return t.meetsSolids_;
 }
 
 void PhysicsWorld::MatchTriggers(Collider2D& a, Collider2D& b) {

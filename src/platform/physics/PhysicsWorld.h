@@ -46,14 +46,15 @@ class TriggerReceiver;
 //   when the object has a rigid body): Box2D never pairs them, and the pieces' broad phase
 //   never meets them. The layer computes trigger contacts itself.
 // - Triggers: after each step, for every trigger collider, the solids' broad phase is queried
-//   with the AABB of each of its fixtures, unless no pair with a solid can matter to it (it has
-//   no receiver and no solid's receiver reacts to its tag); the few triggers are met with each
-//   other directly. Candidates whose AABBs overlap are tested with b2TestOverlap. Every pair of
-//   colliders (on different bodies) in which at least one is a trigger counts, whatever the
-//   body types, unless no trigger receiver on either object reacts to the other's tag. The sorted
-//   list of touching pairs is compared with the previous step's: exits, then enters, are delivered
-//   from it to every TriggerReceiver on both objects. Hiding or destroying a collider's object ends
-//   its pairs at once, from its OnDisable.
+//   with the AABB of each of its fixtures, unless no pair with a solid can matter to it (no
+//   receiver on either side reacts to the other's tag; tags and receivers are looked at again
+//   when the scene's activity changes); the few triggers are met with each other directly.
+//   Candidates whose AABBs overlap are tested with b2TestOverlap. Every pair of colliders (on
+//   different bodies) in which at least one is a trigger counts, whatever the body types, unless no
+//   trigger receiver on either object reacts to the other's tag. The sorted list of touching pairs
+//   is compared with the previous step's: exits, then enters, are delivered from it to every
+//   TriggerReceiver on both objects. Hiding or destroying a collider's object ends its pairs at
+//   once, from its OnDisable.
 // - Gravity: set by the game every frame; a change wakes every dynamic body (Box2D itself
 //   leaves sleeping bodies where they are).
 class PhysicsWorld {
@@ -117,9 +118,9 @@ class PhysicsWorld {
     // The trigger receivers on the collider's object.
     static const std::vector<TriggerReceiver*>& ReceiversOf(Collider2D& c);
     static bool SideReacts(Collider2D& side, const std::string& tag);
-    // Whether a pair of this trigger with some solid could matter (kept until the scene's
-    // activity, the shapes or the trigger's tag change).
-    bool MeetsSolids(Collider2D& trigger);
+    // Finds, for every trigger, which solids' contacts could matter (again only when the scene's
+    // activity or the colliders changed since).
+    void RefreshInterest();
     void MatchTriggers(Collider2D& a, Collider2D& b);
     void DetachEverything();
 
@@ -133,9 +134,11 @@ class PhysicsWorld {
     std::uint32_t nextColliderId_ = 1;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> triggers_;  // the colliders with a body in the trigger world
-    std::vector<b2AABB> triggerBoxes_;   // their shapes' boxes at this step, see boxFirst_
-    std::uint64_t shapesBuilt_ = 0;      // counts shape rebuilds (a solid may have appeared)
+    std::vector<Collider2D*> triggers_;   // the colliders with a body in the trigger world
+    std::vector<b2AABB> triggerBoxes_;    // their shapes' boxes at this step, see boxFirst_
+    std::uint64_t collidersChanged_ = 0;  // counts colliders attached, detached or rebuilt
+    std::uint64_t interestActivity_ = UINT64_MAX;  // what RefreshInterest last looked at
+    std::uint64_t interestColliders_ = UINT64_MAX;
     // Trigger bookkeeping, kept between steps so that a step allocates nothing once warm.
     std::vector<Pair> touching_;  // sorted by (idA, idB)
     std::vector<Pair> found_;

@@ -54,7 +54,7 @@ class PhysicsSceneTest : public ::testing::Test {
                        GameObject* parent = nullptr) {
         GameObject& o = scene.CreateObject(name, parent);
         o.transform().localPosition = {at.x, at.y, 0};
-        o.tag = tag;
+        o.SetTag(tag);
         return o;
     }
     // A trigger object that logs what it touches.

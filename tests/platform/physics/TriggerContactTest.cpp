@@ -242,9 +242,10 @@ TEST_F(PhysicsSceneTest, PairsNoReceiverReactsToAreSkipped) {
         << "zone-straw and water-piece; zone-piece and zone-water are skipped";
 }
 
-// A trigger no solid could react to is not searched against the solids, until one could: a
-// receiver added to a solid, a new solid with one, or the trigger's tag changed to one a
-// solid's receiver reacts to. Each is heard at the next step.
+// A trigger whose contacts with the solids could not matter is not searched against them, until
+// they could: a receiver added to a solid, a new solid with one, the trigger's tag changed to one
+// a solid's receiver reacts to, or a solid's tag changed to one the trigger's receiver reacts
+// to. Each is heard at the next step.
 TEST_F(PhysicsSceneTest, ATriggerNoSolidReactsToIsSearchedOnceOneCould) {
     auto water = [&](const char* name, Vector2 at, const char* tag) -> GameObject& {
         GameObject& o = Object(name, at, tag);
@@ -263,15 +264,19 @@ TEST_F(PhysicsSceneTest, ATriggerNoSolidReactsToIsSearchedOnceOneCould) {
     water("waterB", {10, 0}, "Water");
     GameObject& drain = water("drain", {20, 0}, "Drain");
     solid("c", {20, 0}).AddComponent<ReactsOnlyTo>("Water", lines);
+    water("zone", {30, 0}, "Mask").AddComponent<ReactsOnlyTo>("CheckDrink", lines);
+    GameObject& straw = solid("straw", {30, 0});
     scene.Load();
     Frames(2);
     EXPECT_THAT(lines, IsEmpty());
 
     a.AddComponent<ReactsOnlyTo>("Water", lines);
     solid("b", {10, 0}).AddComponent<ReactsOnlyTo>("Water", lines);
-    drain.tag = "Water";
+    drain.SetTag("Water");
+    straw.SetTag("CheckDrink");
     Frames(2);
-    EXPECT_THAT(lines, UnorderedElementsAre("a enter Water", "b enter Water", "c enter Water"));
+    EXPECT_THAT(lines, UnorderedElementsAre("a enter Water", "b enter Water", "c enter Water",
+                                            "zone enter CheckDrink"));
 }
 
 }  // namespace
