@@ -276,8 +276,8 @@ SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, s
     const bool throwaway = durability == Durability::Throwaway;
     const char* sync = throwaway ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = NORMAL";
     if (sqlite3_exec(db_.get(), sync, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        (throwaway && sqlite3_exec(db_.get(), "PRAGMA locking_mode = EXCLUSIVE", nullptr,
-                                   nullptr, nullptr) != SQLITE_OK) ||
+        (throwaway && sqlite3_exec(db_.get(), "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr,
+                                   nullptr) != SQLITE_OK) ||
         sqlite3_exec(db_.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
         sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
