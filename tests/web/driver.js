@@ -291,6 +291,11 @@
       delete document.hidden;
       delete document.visibilityState;
     });
+    await step('the finished recipe is saved', async function () {
+      await tap('save');
+      await until(function () { return shown('recipeSaved'); }, 5, 'the recipe to be saved');
+      if (!dump().settings.save_drink) throw new Error('no saved recipe in the settings');
+    });
     var d = dump();
     sessionStorage.setItem('teavora-before-reload', JSON.stringify(d.settings));
     await post('/report', {phase: 'play', results: results, dump: d});
@@ -301,8 +306,12 @@
     var before = JSON.parse(sessionStorage.getItem('teavora-before-reload'));
     sessionStorage.removeItem('teavora-before-reload');
     await step('a reload keeps the settings', async function () {
+      // Every key as it was: the counters, the saved recipe, the language, the consent, first launch.
       var after = dump().settings;
-      ['num_cup_normal', 'num_cup_diy', 'Language', 'first_open'].forEach(function (key) {
+      ['num_cup_normal', 'num_cup_diy', 'save_drink', 'cmp_accept', 'first_open'].forEach(function (key) {
+        if (!(key in before)) throw new Error(key + ' was not set before the reload');
+      });
+      Object.keys(before).concat(Object.keys(after)).forEach(function (key) {
         if (JSON.stringify(after[key]) !== JSON.stringify(before[key]))
           throw new Error(key + ' was ' + JSON.stringify(before[key]) + ', after the reload ' + JSON.stringify(after[key]));
       });
