@@ -32,9 +32,11 @@ AppendOnlyFile::~AppendOnlyFile() {
 std::filesystem::path AppendOnlyFile::RotatedName(const std::filesystem::path& path,
                                                   std::size_t index) {
     if (index == 0) return path;
-    std::filesystem::path name = path.stem();
-    name += "." + std::to_string(index);
-    name += path.extension();
+    // One string, appended to piece by piece (GCC 12 warns falsely on a temporary's "." + index).
+    std::string name = path.stem().string();
+    name += '.';
+    name += std::to_string(index);
+    name += path.extension().string();
     return path.parent_path() / name;
 }
 
