@@ -33,6 +33,14 @@ void CollectButtons(const GameObject& o, std::vector<const GameObject*>& out) {
     for (const auto& c : o.children()) CollectButtons(*c, out);
 }
 
+// The label as the painter draws it, centred and at the screen's scale `k`, fitted to a box of
+// width x height (or null).
+auto RenderCentred(teavora::desktop::TextPainter& painter, const teavora::ui::Text& label, float k,
+                   int width, int height) {
+    return painter.Render(label.text, label.fontSize * k, label.bold,
+                          teavora::desktop::TextPainter::Align::Center, width, height);
+}
+
 class TextLayoutTest : public GameFixture {};
 
 // The hint of each gameplay step, in every language: its text fits its box, and the box covers
@@ -69,9 +77,7 @@ TEST_F(TextLayoutTest, StepHintsClearTheButtonsAndTheDrinkInEveryLanguage) {
             EXPECT_LT(box.y + box.height, rimY) << "the hint lies over the drink";
 
             const float k = static_cast<float>(screen.width) / camera.designWidth;
-            const auto* text = painter.Render(label.text, label.fontSize * k, label.bold,
-                                              teavora::desktop::TextPainter::Align::Center,
-                                              int(box.width), int(box.height));
+            const auto* text = RenderCentred(painter, label, k, int(box.width), int(box.height));
             ASSERT_NE(text, nullptr);
             EXPECT_LE(text->width, int(box.width));
             EXPECT_LE(text->height, int(box.height));
@@ -174,16 +180,12 @@ TEST_F(TextLayoutTest, EveryButtonLabelFitsItsButtonReadablyInEveryLanguage) {
             EXPECT_LE(box.x + box.width, face.x + face.width);
             EXPECT_LE(box.y + box.height, face.y + face.height);
 
-            const auto* fitted = painter.Render(label.text, label.fontSize * k, label.bold,
-                                                teavora::desktop::TextPainter::Align::Center,
-                                                int(box.width), int(box.height));
+            const auto* fitted = RenderCentred(painter, label, k, int(box.width), int(box.height));
             ASSERT_NE(fitted, nullptr);
             EXPECT_LE(fitted->width, int(box.width));
             EXPECT_LE(fitted->height, int(box.height));
             constexpr int kUnbounded = 1 << 16;
-            const auto* free = painter.Render(label.text, label.fontSize * k, label.bold,
-                                              teavora::desktop::TextPainter::Align::Center,
-                                              kUnbounded, kUnbounded);
+            const auto* free = RenderCentred(painter, label, k, kUnbounded, kUnbounded);
             ASSERT_NE(free, nullptr);
             EXPECT_LE(fitted->height, free->height) << "broken into more lines";
             EXPECT_GE(float(fitted->height), kSmallestShare * float(free->height));
