@@ -82,7 +82,11 @@ class Collider2D : public engine::Behaviour {
     // PhysicsWorld::RefreshInterest).
     std::size_t triggerIndex_ = 0;
     std::size_t boxFirst_ = 0;  // its first shape box in the world's list at this step
-    bool meetsSolids_ = true;   // some solid's contact could matter
+    // Changes (to a value never used before) whenever its own body is made or moved, and the
+    // stamp its boxes were computed at (0: not since their places were laid out).
+    std::uint64_t poseStamp_ = 0;
+    std::uint64_t boxStamp_ = 0;
+    bool meetsSolids_ = true;  // some solid's contact could matter
     bool hasReceivers_ = true;
     std::vector<char> reactsTo_;
 };

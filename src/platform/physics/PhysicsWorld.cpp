@@ -38,14 +38,14 @@ float AngleGap(float a, float b) {
 }
 
 // Moves a body that follows its object's transform, only when the transform moved: teleporting
-// a body makes Box2D look for new contacts.
-void Follow(b2Body& body, const engine::Transform& transform) {
+// a body makes Box2D look for new contacts. Tells whether it moved.
+bool Follow(b2Body& body, const engine::Transform& transform) {
     const Vector3 p = transform.position();
     const float angle = transform.eulerZ() * kDegToRad;
     const b2Vec2& at = body.GetPosition();
-    if (at.x != p.x || at.y != p.y || body.GetAngle() != angle) {
-        body.SetTransform(b2Vec2(p.x, p.y), angle);
-    }
+    if (at.x == p.x && at.y == p.y && body.GetAngle() == angle) return false;
+    body.SetTransform(b2Vec2(p.x, p.y), angle);
+    return true;
 }
 
 }  // namespace
@@ -106,13 +106,7 @@ class PhysicsWorld::TriggerQuery : public b2QueryCallback {
         // A trigger has a body of its own: parts of one rigid body still never pair.
         if (c->rigidbody_ && c->rigidbody_ == self_->rigidbody_) return true;
         if (!AnyBoxOverlaps(aabb_, *other)) return true;
-        if (ShapesOverlap(*fixture_, child_, aabb_, *other)) {
-            if (self_->id_ < c->id_) {
-                out_->push_back(Pair{self_->id_, c->id_, self_, c});
-            } else {
-                out_->push_back(Pair{c->id_, self_->id_, c, self_});
-            }
-        }
+        if (ShapesOverlap(*fixture_, child_, aabb_, *other)) out_->push_back(MakePair(*self_, *c));
         return true;
     }
 
@@ -123,12 +117,6 @@ class PhysicsWorld::TriggerQuery : public b2QueryCallback {
     int32 child_ = 0;
     b2AABB aabb_{};
 };
-
-namespace {
-bool PairLess(std::uint32_t a1, std::uint32_t b1, std::uint32_t a2, std::uint32_t b2) {
-    return a1 < a2 || (a1 == a2 && b1 < b2);
-}
-}  // namespace
 
 // ---------------------------------------------------------------- the world
 
@@ -252,6 +240,7 @@ void PhysicsWorld::Detach(Rigidbody2D& rb) {
         auto* c = dynamic_cast<Collider2D*>(b.get());
         if (c && c->rigidbody_ == &rb && c->ownBody_) {
             c->rigidbody_ = nullptr;  // a trigger: its own body stays
+            ++collidersChanged_;      // it may pair with what was part of its body
         } else if (c && c->rigidbody_ == &rb) {
             c->fixtures_.clear();  // they go with the body
             c->rigidbody_ = nullptr;
@@ -280,6 +269,7 @@ void PhysicsWorld::Forget(Rigidbody2D& rb) {
     for (Collider2D* c : colliders_) {
         if (c->rigidbody_ == &rb && c->ownBody_) {
             c->rigidbody_ = nullptr;  // a trigger: its own body stays
+            ++collidersChanged_;
         } else if (c->rigidbody_ == &rb) {
             c->fixtures_.clear();
             c->rigidbody_ = nullptr;
@@ -326,6 +316,7 @@ void PhysicsWorld::BuildShapes(Collider2D& c) {
         c.ownBody_ = body;
     }
     c.rigidbody_ = rb;
+    if (c.ownBody_) Moved(c);
     if (c.isTrigger_) {
         c.triggerIndex_ = triggers_.size();
         triggers_.push_back(&c);
@@ -406,7 +397,7 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::SyncBeforeStep() {
     for (Collider2D* c : colliders_) {
         if (c->shapeDirty_) BuildShapes(*c);
-        if (c->ownBody_) Follow(*c->ownBody_, c->transform());
+        if (c->ownBody_ && Follow(*c->ownBody_, c->transform())) Moved(*c);
     }
     for (Rigidbody2D* rb : bodies_) {
         if (rb->bodyType_ != BodyType::Dynamic) {
@@ -443,44 +434,40 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::FollowMovedTriggers() {
     for (Collider2D* c : triggers_) {
-        if (c->rigidbody_ && c->rigidbody_->bodyType_ == BodyType::Dynamic) {
-            Follow(*c->ownBody_, c->transform());
+        if (c->rigidbody_ && c->rigidbody_->bodyType_ == BodyType::Dynamic &&
+            Follow(*c->ownBody_, c->transform())) {
+            Moved(*c);
         }
     }
 }
 
+PhysicsWorld::Pair PhysicsWorld::MakePair(Collider2D& x, Collider2D& y) {
+    Collider2D& a = x.id_ < y.id_ ? x : y;
+    Collider2D& b = x.id_ < y.id_ ? y : x;
+    return Pair{(std::uint64_t{a.id_} << 32) | b.id_, &a, &b};
+}
+
 void PhysicsWorld::FindTriggerPairs() {
     found_.clear();
-    triggerBoxes_.clear();
-    for (Collider2D* t : triggers_) {
-        t->boxFirst_ = triggerBoxes_.size();
-        const b2Transform& xf = t->ownBody_->GetTransform();
-        for (b2Fixture* f : t->fixtures_) {
-            const b2Shape& shape = *f->GetShape();
-            for (int32 child = 0; child < shape.GetChildCount(); ++child) {
-                shape.ComputeAABB(&triggerBoxes_.emplace_back(), xf, child);
-            }
-        }
-    }
     RefreshInterest();
+    UpdateTriggerBoxes();
     TriggerQuery query(found_);
     for (Collider2D* t : triggers_) {
         if (t->meetsSolids_) query.Run(*world_, *t, triggerBoxes_.data() + t->boxFirst_);
     }
-    // Two triggers matter only when one of them has a receiver.
-    for (std::size_t i = 0; i < triggers_.size(); ++i) {
-        Collider2D& a = *triggers_[i];
-        for (std::size_t j = i + 1; j < triggers_.size(); ++j) {
-            Collider2D& b = *triggers_[j];
-            if (a.hasReceivers_ || b.hasReceivers_) MatchTriggers(a, b);
+    for (TriggerMatch& m : triggerMatches_) {
+        if (m.seenA != m.a->poseStamp_ || m.seenB != m.b->poseStamp_) {
+            m.touching = TriggersTouch(*m.a, *m.b);
+            m.seenA = m.a->poseStamp_;
+            m.seenB = m.b->poseStamp_;
         }
+        if (m.touching) found_.push_back(MakePair(*m.a, *m.b));
     }
-    auto less = [](const Pair& x, const Pair& y) { return PairLess(x.idA, x.idB, y.idA, y.idB); };
+    auto less = [](const Pair& x, const Pair& y) { return x.key < y.key; };
     std::sort(found_.begin(), found_.end(), less);
-    found_.erase(
-        std::unique(found_.begin(), found_.end(),
-                    [](const Pair& x, const Pair& y) { return x.idA == y.idA && x.idB == y.idB; }),
-        found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end(),
+                             [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                 found_.end());
 
     // Merge with the pairs that touched before: exits first, then enters.
     events_.clear();
@@ -499,6 +486,37 @@ void PhysicsWorld::FindTriggerPairs() {
     touching_.swap(nextTouching_);
     for (const Pair& p : touching_) {
         if (!p.enteredA && !p.enteredB) events_.push_back({p, true});
+    }
+}
+
+void PhysicsWorld::Moved(Collider2D& c) {
+    c.poseStamp_ = ++poseClock_;
+}
+
+void PhysicsWorld::UpdateTriggerBoxes() {
+    if (boxLayout_ != collidersChanged_) {
+        boxLayout_ = collidersChanged_;
+        std::size_t count = 0;
+        for (Collider2D* t : triggers_) {
+            t->boxFirst_ = count;
+            t->boxStamp_ = 0;
+            for (b2Fixture* f : t->fixtures_) {
+                count += static_cast<std::size_t>(f->GetShape()->GetChildCount());
+            }
+        }
+        triggerBoxes_.resize(count);
+    }
+    for (Collider2D* t : triggers_) {
+        if (t->boxStamp_ == t->poseStamp_) continue;
+        t->boxStamp_ = t->poseStamp_;
+        const b2Transform& xf = t->ownBody_->GetTransform();
+        b2AABB* box = triggerBoxes_.data() + t->boxFirst_;
+        for (b2Fixture* f : t->fixtures_) {
+            const b2Shape& shape = *f->GetShape();
+            for (int32 child = 0; child < shape.GetChildCount(); ++child) {
+                shape.ComputeAABB(box++, xf, child);
+            }
+        }
     }
 }
 
@@ -526,13 +544,24 @@ void PhysicsWorld::RefreshInterest() {
             t->meetsSolids_ = true;
         }
     }
+    // Two triggers matter only when one of them has a receiver that reacts to the other, and
+    // never when both are parts of one rigid body.
+    triggerMatches_.clear();
+    for (std::size_t i = 0; i < triggers_.size(); ++i) {
+        Collider2D& a = *triggers_[i];
+        for (std::size_t j = i + 1; j < triggers_.size(); ++j) {
+            Collider2D& b = *triggers_[j];
+            if (!a.hasReceivers_ && !b.hasReceivers_) continue;
+            if (a.rigidbody_ && a.rigidbody_ == b.rigidbody_) continue;
+            if (Reacts(a, b)) triggerMatches_.push_back(TriggerMatch{&a, &b});
+        }
+    }
 }
 
-void PhysicsWorld::MatchTriggers(Collider2D& a, Collider2D& b) {
-    if (a.rigidbody_ && a.rigidbody_ == b.rigidbody_) return;  // parts of one rigid body
+// Whether any child shape of one trigger overlaps any of the other's, at their boxes of this step.
+bool PhysicsWorld::TriggersTouch(Collider2D& a, Collider2D& b) const {
     const b2Transform& xfA = a.ownBody_->GetTransform();
     const b2Transform& xfB = b.ownBody_->GetTransform();
-    bool asked = false;
     std::size_t boxA = a.boxFirst_;
     for (b2Fixture* fa : a.fixtures_) {
         const b2Shape* shapeA = fa->GetShape();
@@ -542,29 +571,18 @@ void PhysicsWorld::MatchTriggers(Collider2D& a, Collider2D& b) {
                 const b2Shape* shapeB = fb->GetShape();
                 for (int32 childB = 0; childB < shapeB->GetChildCount(); ++childB, ++boxB) {
                     if (!b2TestOverlap(triggerBoxes_[boxA], triggerBoxes_[boxB])) continue;
-                    if (!asked) {
-                        asked = true;
-                        if (!Reacts(a, b)) return;
-                    }
-                    if (!b2TestOverlap(shapeA, childA, shapeB, childB, xfA, xfB)) continue;
-                    if (a.id_ < b.id_) {
-                        found_.push_back(Pair{a.id_, b.id_, &a, &b});
-                    } else {
-                        found_.push_back(Pair{b.id_, a.id_, &b, &a});
-                    }
-                    return;
+                    if (b2TestOverlap(shapeA, childA, shapeB, childB, xfA, xfB)) return true;
                 }
             }
         }
     }
+    return false;
 }
 
-PhysicsWorld::Pair* PhysicsWorld::FindTouching(std::uint32_t idA, std::uint32_t idB) {
-    auto it = std::lower_bound(touching_.begin(), touching_.end(), std::pair{idA, idB},
-                               [](const Pair& p, const std::pair<std::uint32_t, std::uint32_t>& k) {
-                                   return PairLess(p.idA, p.idB, k.first, k.second);
-                               });
-    if (it == touching_.end() || it->idA != idA || it->idB != idB) return nullptr;
+PhysicsWorld::Pair* PhysicsWorld::FindTouching(std::uint64_t key) {
+    auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
+                               [](const Pair& p, std::uint64_t k) { return p.key < k; });
+    if (it == touching_.end() || it->key != key) return nullptr;
     return &*it;
 }
 
@@ -580,11 +598,11 @@ void PhysicsWorld::DeliverTriggerEvents() {
             if (e.pair.enteredB) Notify(*e.pair.b, *e.pair.a, false);
             continue;
         }
-        Pair* p = FindTouching(e.pair.idA, e.pair.idB);
+        Pair* p = FindTouching(e.pair.key);
         if (!p) continue;
         p->enteredA = true;
         Notify(*e.pair.a, *e.pair.b, true);
-        p = FindTouching(e.pair.idA, e.pair.idB);
+        p = FindTouching(e.pair.key);
         if (!p) continue;
         p->enteredB = true;
         Notify(*e.pair.b, *e.pair.a, true);

@@ -48,7 +48,9 @@ class TriggerReceiver;
 // - Triggers: after each step, for every trigger collider, the solids' broad phase is queried
 //   with the AABB of each of its fixtures, unless no pair with a solid can matter to it (no
 //   receiver on either side reacts to the other's tag; tags and receivers are looked at again
-//   when the scene's activity changes); the few triggers are met with each other directly.
+//   when the scene's activity changes); the few triggers are met with each other directly, and
+//   a pair of triggers neither of which moved or was rebuilt since the last step keeps that
+//   step's answer (a trigger's boxes too are only computed again when it moved).
 //   Candidates whose AABBs overlap are tested with b2TestOverlap. Every pair of colliders (on
 //   different bodies) in which at least one is a trigger counts, whatever the body types, unless no
 //   trigger receiver on either object reacts to the other's tag. The sorted list of touching pairs
@@ -80,11 +82,19 @@ class PhysicsWorld {
     friend class Collider2D;
     friend class Rigidbody2D;
     struct Pair {
-        std::uint32_t idA, idB;  // idA < idB
+        std::uint64_t key;  // a's id above b's, a's id the smaller: the pairs' order
         Collider2D* a;
         Collider2D* b;
         bool enteredA = false;  // enter delivered to a's side (so it is owed an exit)
         bool enteredB = false;
+    };
+    // Two triggers whose contact could matter, with whether they touched when their poses were
+    // last seen (by the stamps below): a pair neither of whose sides moved is not tested again.
+    struct TriggerMatch {
+        Collider2D* a;
+        Collider2D* b;
+        std::uint64_t seenA = 0, seenB = 0;  // 0: never tested
+        bool touching = false;
     };
     struct Event {
         Pair pair;
@@ -111,7 +121,8 @@ class PhysicsWorld {
     void FollowMovedTriggers();
     void FindTriggerPairs();
     void DeliverTriggerEvents();
-    Pair* FindTouching(std::uint32_t idA, std::uint32_t idB);
+    static Pair MakePair(Collider2D& x, Collider2D& y);
+    Pair* FindTouching(std::uint64_t key);
     void Notify(Collider2D& self, Collider2D& other, bool enter);
     // Whether a receiver on either side reacts to the other side's tag (see TriggerReceiver).
     static bool Reacts(Collider2D& a, Collider2D& b);
@@ -121,7 +132,11 @@ class PhysicsWorld {
     // Finds, for every trigger, which solids' contacts could matter (again only when the scene's
     // activity or the colliders changed since).
     void RefreshInterest();
-    void MatchTriggers(Collider2D& a, Collider2D& b);
+    // Recomputes the boxes of the triggers that moved or were rebuilt since their last.
+    void UpdateTriggerBoxes();
+    bool TriggersTouch(Collider2D& a, Collider2D& b) const;
+    // The collider's body was made or moved: what was found from its old pose is stale.
+    void Moved(Collider2D& c);
     void DetachEverything();
 
     engine::Scene* scene_;
@@ -134,13 +149,16 @@ class PhysicsWorld {
     std::uint32_t nextColliderId_ = 1;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> triggers_;   // the colliders with a body in the trigger world
-    std::vector<b2AABB> triggerBoxes_;    // their shapes' boxes at this step, see boxFirst_
-    std::uint64_t collidersChanged_ = 0;  // counts colliders attached, detached or rebuilt
+    std::vector<Collider2D*> triggers_;         // the colliders with a body in the trigger world
+    std::vector<b2AABB> triggerBoxes_;          // their shapes' boxes at this step, see boxFirst_
+    std::uint64_t collidersChanged_ = 0;        // counts colliders attached, detached or rebuilt
+    std::uint64_t boxLayout_ = UINT64_MAX;      // what the boxes' places were last laid out for
+    std::uint64_t poseClock_ = 0;               // hands out Collider2D::poseStamp_
+    std::vector<TriggerMatch> triggerMatches_;  // from RefreshInterest
     std::uint64_t interestActivity_ = UINT64_MAX;  // what RefreshInterest last looked at
     std::uint64_t interestColliders_ = UINT64_MAX;
     // Trigger bookkeeping, kept between steps so that a step allocates nothing once warm.
-    std::vector<Pair> touching_;  // sorted by (idA, idB)
+    std::vector<Pair> touching_;  // sorted by key
     std::vector<Pair> found_;
     std::vector<Pair> nextTouching_;
     std::vector<Event> events_;

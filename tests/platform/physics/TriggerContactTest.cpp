@@ -39,6 +39,24 @@ TEST_F(StrawInMaskTest, OneEnterAndOneExitOnEachSideWithTheOthersTag) {
     EXPECT_EQ(world.touchingTriggerCount(), 0u);
 }
 
+// Only the straw's holder moves: the straw goes with it, and so do its contacts. The mask does
+// not move at all, so a pair is looked at again when either side moves.
+TEST_F(StrawInMaskTest, MovingOnlyItsParentCarriesTheStrawInAndOut) {
+    auto moveHolderTo = [&](float x) {
+        strawParent->transform().localPosition.x = x;
+        Frames(2);
+    };
+    moveHolderTo(2);  // the straw at x = -3
+    EXPECT_THAT(lines, IsEmpty());
+    moveHolderTo(4.5f);
+    EXPECT_THAT(lines, UnorderedElementsAre("mask enter CheckDrink", "straw enter Water"));
+    lines.clear();
+    Frames(10);
+    EXPECT_THAT(lines, IsEmpty());
+    moveHolderTo(7);
+    EXPECT_THAT(lines, UnorderedElementsAre("mask exit CheckDrink", "straw exit Water"));
+}
+
 class HidingTest : public StrawInMaskTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(HidingTest, HidingEndsTheContactsBeforeSetActiveReturns) {
@@ -240,6 +258,47 @@ TEST_F(PhysicsSceneTest, PairsNoReceiverReactsToAreSkipped) {
     EXPECT_THAT(lines, UnorderedElementsAre("zone enter CheckDrink", "piece enter Water"));
     EXPECT_EQ(world.touchingTriggerCount(), 2u)
         << "zone-straw and water-piece; zone-piece and zone-water are skipped";
+}
+
+// A trigger carried by a falling body passes through a resting trigger: it is met anew at every
+// step it moves, the resting one never moves.
+TEST_F(PhysicsSceneTest, ATriggerOnAFallingBodyEntersAndLeavesARestingOne) {
+    GameObject& zone = Object("zone", {0, -2}, "Zone");
+    Trigger<BoxCollider2D>(zone).SetSize({4, 1});
+    GameObject& piece = Object("piece", {0, 0}, "Piece");
+    piece.AddComponent<Rigidbody2D>();
+    Trigger<CircleCollider2D>(piece).SetRadius(0.1f);
+    scene.Load();
+    Seconds(0.4f);  // fallen 0.8 m: above the zone yet
+    EXPECT_THAT(lines, IsEmpty());
+    Seconds(0.3f);  // 2.4 m: inside
+    EXPECT_THAT(lines, UnorderedElementsAre("zone enter Piece", "piece enter Zone"));
+    lines.clear();
+    Seconds(0.4f);  // 5.9 m: through it
+    EXPECT_THAT(lines, UnorderedElementsAre("zone exit Piece", "piece exit Zone"));
+}
+
+// Two resting triggers that overlap, neither caring about the other, until one gains a receiver
+// that does: heard at the next step though neither moved.
+TEST_F(PhysicsSceneTest, RestingTriggersMeetOnceOneGainsInterest) {
+    GameObject& zone = Object("zone", {0, 0}, "Mask");
+    auto& box = zone.AddComponent<BoxCollider2D>();
+    box.SetIsTrigger(true);
+    box.SetSize({2, 2});
+    zone.AddComponent<ReactsOnlyTo>("Other", lines);
+    GameObject& end = Object("end", {0.5f, 0}, "CheckDrink");
+    auto& disc = end.AddComponent<CircleCollider2D>();
+    disc.SetIsTrigger(true);
+    disc.SetRadius(0.1f);
+    scene.Load();
+    Frames(3);
+    EXPECT_THAT(lines, IsEmpty());
+    EXPECT_EQ(world.touchingTriggerCount(), 0u);
+
+    zone.AddComponent<ReactsOnlyTo>("CheckDrink", lines);
+    Frames(1);
+    EXPECT_THAT(lines, ElementsAre("zone enter CheckDrink", "zone enter CheckDrink"));
+    EXPECT_EQ(world.touchingTriggerCount(), 1u);
 }
 
 // A trigger whose contacts with the solids could not matter is not searched against them, until
