@@ -1,6 +1,9 @@
 #include "scene/art/Canvas.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "scene/art/Lanes.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -19,7 +22,11 @@ Canvas::Canvas(int width, int height, int rowFrom, int rowTo)
       height_(std::max(height, 0)),
       rowFrom_(std::clamp(rowFrom, 0, height_)),
       rowTo_(std::clamp(rowTo, rowFrom_, height_)),
-      px_(static_cast<std::size_t>(width_) * (rowTo_ - rowFrom_) * 4, 0.0f) {}
+      px_(new float[static_cast<std::size_t>(width_) * (rowTo_ - rowFrom_) * 4]) {}
+
+void Canvas::ClearRows(int from, int to) {
+    std::fill(Pixel(0, from), Pixel(0, to), 0.0f);
+}
 
 Canvas Canvas::Layer(int width, int height, int atY) const {
     return Canvas(width, height, rowFrom_ - atY, rowTo_ - atY);
@@ -28,10 +35,13 @@ Canvas Canvas::Layer(int width, int height, int atY) const {
 void Canvas::BlendRun(int x0, int x1, int y, const ArtColor& colour) {
     const float a = colour.a;
     if (a <= 0 || x0 >= x1) return;
+    Prepare();
     float* p = Pixel(x0, y);
     float* const end = p + static_cast<std::size_t>(x1 - x0) * 4;
     if (a == 1) {
-        for (; p < end; p += 4) Cover(p, colour);
+        // Cover's four floats in one store.
+        const Lanes covered{colour.r, colour.g, colour.b, 1};
+        for (; p < end; p += 4) std::memcpy(p, &covered, sizeof covered);
         return;
     }
     const float keep = 1 - a;
@@ -51,6 +61,8 @@ void Canvas::BlendRun(int x0, int x1, int y, const ArtColor& colour) {
 }
 
 void Canvas::Composite(const Canvas& source, int x, int y, bool mirrored) {
+    if (source.blank_) return;  // nothing to show
+    Prepare();
     const int from = std::max(source.rowFrom_, rowFrom_ - y);
     const int to = std::min(source.rowTo_, rowTo_ - y);
     for (int sy = from; sy < to; ++sy) {
@@ -78,6 +90,10 @@ ui::Bitmap Canvas::ToImage() const {
 void Canvas::CopyRowsTo(ui::Bitmap& image) const {
     const std::size_t first = static_cast<std::size_t>(rowFrom_) * width_;
     const std::size_t count = static_cast<std::size_t>(rowTo_ - rowFrom_) * width_;
+    if (blank_) {
+        std::fill_n(&image.rgba[first], count, ui::Pixel{});
+        return;
+    }
     std::size_t i = 0;
 #ifdef __SSE2__
     // Four pixels at a time with the same steps as ToByte below (clamp, scale, add a half,

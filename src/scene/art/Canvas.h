@@ -1,5 +1,6 @@
 #pragma once
-#include <vector>
+#include <cstddef>
+#include <memory>
 
 #ifdef __SSE2__
 #include <xmmintrin.h>
@@ -31,7 +32,13 @@ class Canvas {
     // it keeps only the rows that land in this one's band.
     Canvas Layer(int width, int height, int atY) const;
 
-    // Composites colour over the pixel (within the band) with the given coverage in [0, 1].
+    // Makes the pixels ready for Blend: the memory comes uncleared, and Blend, called once per
+    // pixel, leaves clearing it to its caller.
+    void Prepare() {
+        if (blank_) Clear();
+    }
+    // Composites colour over the pixel (within the band) with the given coverage in [0, 1],
+    // after Prepare.
     void Blend(int x, int y, const ArtColor& colour, float coverage) {
         const float a = colour.a * coverage;
         if (a <= 0) return;
@@ -54,9 +61,22 @@ class Canvas {
     }
     // Blend(x, y, colour, 1) along the row from x0 to x1 (exclusive), the same pixels.
     void BlendRun(int x0, int x1, int y, const ArtColor& colour);
+    // BlendRun across each whole row of the band, in the colour colourOf(y) gives it (a
+    // background): on a canvas nothing was painted on yet, opaque rows are written straight
+    // away, without clearing them first.
+    template <class ColourOf>
+    void BlendRows(ColourOf&& colourOf) {
+        const bool blank = blank_;
+        blank_ = false;
+        for (int y = rowFrom_; y < rowTo_; ++y) {
+            const ArtColor colour = colourOf(y);
+            if (blank && !(colour.a == 1)) ClearRows(y, y + 1);
+            BlendRun(0, width_, y, colour);
+        }
+    }
     // The alpha painted so far at a pixel within the band (for tests and masks).
     float AlphaAt(int x, int y) const {
-        return Pixel(x, y)[3];
+        return blank_ ? 0 : Pixel(x, y)[3];
     }
 
     // Composites another canvas over this one, its top-left corner at (x, y); `mirrored` flips
@@ -69,6 +89,13 @@ class Canvas {
     void CopyRowsTo(ui::Bitmap& image) const;
 
   private:
+    // The memory comes uncleared (most of a background's is painted over opaquely first):
+    // every pixel counts as transparent until something is painted.
+    void Clear() {
+        blank_ = false;
+        ClearRows(rowFrom_, rowTo_);
+    }
+    void ClearRows(int from, int to);
     // A colour that covers the pixel: what "over" works out to exactly, without the sums.
     static void Cover(float* p, const ArtColor& colour) {
         p[0] = colour.r;
@@ -85,7 +112,8 @@ class Canvas {
 
     int width_, height_;
     int rowFrom_, rowTo_;
-    std::vector<float> px_;
+    std::unique_ptr<float[]> px_;
+    bool blank_ = true;
 };
 
 }  // namespace teavora::art

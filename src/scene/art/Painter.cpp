@@ -18,6 +18,8 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
     const int y0 = std::max(canvas_.RowFrom(), static_cast<int>(std::floor(b.y0 - reach)));
     const int x1 = std::min(canvas_.Width(), static_cast<int>(std::ceil(b.x1 + reach)));
     const int y1 = std::min(canvas_.RowTo(), static_cast<int>(std::ceil(b.y1 + reach)));
+    if (x0 >= x1 || y0 >= y1) return;
+    canvas_.Prepare();
     const bool rowColour = paint.IsSameAlongRows();
     // A left-to-right gradient is looked up once per column, not once per pixel.
     const bool columnColour = !rowColour && paint.IsSameAlongColumns() && y0 < y1;
@@ -25,6 +27,7 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
         columns_.resize(static_cast<std::size_t>(std::max(0, x1 - x0)));
         for (int x = x0; x < x1; ++x) columns_[x - x0] = paint.At(x + 0.5f, y0 + 0.5f);
     }
+    const Lanes laneOffsets{0.5f, 1.5f, 2.5f, 3.5f};
     for (int y = y0; y < y1; ++y) {
         const float cy = y + 0.5f;
         const ArtColor row = rowColour ? paint.At(0, cy) : ArtColor{};
@@ -32,8 +35,24 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
             if (rowColour) return row;
             return columnColour ? columns_[x - x0] : paint.At(x + 0.5f, cy);
         };
+        // Near the edge distances are worked out four pixels at a time (the lanes give each
+        // pixel's exact distance); after a skip, where the next pixels are likely skipped too,
+        // one at a time. The pixels skipped below are skipped as before.
+        int batchAt = x0 - kLanes;
+        Lanes batch{};
+        bool skipping = false;
         for (int x = x0; x < x1; ++x) {
-            const float d = shape.Distance(x + 0.5f, cy);
+            float d;
+            if (x - batchAt < kLanes) {
+                d = batch[x - batchAt];
+            } else if (skipping) {
+                d = shape.Distance(x + 0.5f, cy);
+            } else {
+                batchAt = x;
+                batch = shape.Distance(Splat(static_cast<float>(x)) + laneOffsets, Splat(cy));
+                d = batch[0];
+            }
+            skipping = d - reach >= 1;
             // A distance is never more than the true one, so the pixels within it along the row
             // are all outside (skipped) or all inside (full coverage, no distance needed).
             if (d > reach) {
@@ -73,14 +92,13 @@ void Painter::Gloss(const Shape& shape, float strength) {
 }
 
 void Painter::FillAll(const Paint& paint) {
-    const bool rowColour = paint.IsSameAlongRows();
+    if (paint.IsSameAlongRows()) {
+        canvas_.BlendRows([&](int y) { return paint.At(0, y + 0.5f); });
+        return;
+    }
+    canvas_.Prepare();
     for (int y = canvas_.RowFrom(); y < canvas_.RowTo(); ++y) {
         const float cy = y + 0.5f;
-        const ArtColor row = rowColour ? paint.At(0, cy) : ArtColor{};
-        if (rowColour) {
-            canvas_.BlendRun(0, canvas_.Width(), y, row);
-            continue;
-        }
         for (int x = 0; x < canvas_.Width(); ++x) canvas_.Blend(x, y, paint.At(x + 0.5f, cy), 1);
     }
 }

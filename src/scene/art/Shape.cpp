@@ -33,6 +33,18 @@ float SegmentDistance2(float px, float py, float ax, float ay, float bx, float b
 float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
     return std::sqrt(SegmentDistance2(px, py, ax, ay, bx, by));
 }
+// The same sums on four points (the segment's own numbers are the same for all four).
+Lanes Length(Lanes x, Lanes y) {
+    return Sqrt(x * x + y * y);
+}
+Lanes SegmentDistance2(Lanes px, Lanes py, float ax, float ay, float bx, float by) {
+    const float dx = bx - ax, dy = by - ay;
+    const float len2 = dx * dx + dy * dy;
+    const Lanes t =
+        len2 > 0 ? Clamp(((px - ax) * dx + (py - ay) * dy) / len2, Splat(0), Splat(1)) : Splat(0);
+    const Lanes ex = px - ax - dx * t, ey = py - ay - dy * t;
+    return ex * ex + ey * ey;
+}
 Box Join(Box u, Box v) {
     return {std::min(u.x0, v.x0), std::min(u.y0, v.y0), std::max(u.x1, v.x1), std::max(u.y1, v.y1)};
 }
@@ -112,6 +124,9 @@ Shape Shape::Union(const Shape& o) const {
 }
 
 float Shape::Distance(float x, float y) const {
+    return Distance(*node_, x, y);
+}
+Lanes Shape::Distance(Lanes x, Lanes y) const {
     return Distance(*node_, x, y);
 }
 Box Shape::Bounds() const {
@@ -200,6 +215,76 @@ float Shape::Distance(const Node& n, float x, float y) {
         }
     }
     return 1e30f;
+}
+
+// Distance(n, x, y) above, four points at a time, step for step in the same order.
+Lanes Shape::Distance(const Node& n, Lanes x, Lanes y) {
+    const float* p = n.p;
+    switch (n.kind) {
+        case Kind::Circle:
+            return Length(x - p[0], y - p[1]) - p[2];
+        case Kind::Ellipse: {
+            const Lanes qx = (x - p[0]) / p[2], qy = (y - p[1]) / p[3];
+            const Lanes k0 = Length(qx, qy);
+            const Lanes k1 = Length(qx / p[2], qy / p[3]);
+            return Select(k1 <= 0, Splat(-std::min(p[2], p[3])), k0 * (k0 - 1) / k1);
+        }
+        case Kind::RoundRect: {
+            const float cx = (p[0] + p[2]) / 2, cy = (p[1] + p[3]) / 2, r = p[4];
+            const Lanes qx = Abs(x - cx) - ((p[2] - p[0]) / 2 - r);
+            const Lanes qy = Abs(y - cy) - ((p[3] - p[1]) / 2 - r);
+            return Length(Max(qx, Splat(0)), Max(qy, Splat(0))) + Min(Max(qx, qy), Splat(0)) - r;
+        }
+        case Kind::Capsule:
+            return Sqrt(SegmentDistance2(x, y, p[0], p[1], p[2], p[3])) - p[4];
+        case Kind::Arc:
+            // The angle takes the library's atan2: one point at a time.
+            return Lanes{Distance(n, x[0], y[0]), Distance(n, x[1], y[1]), Distance(n, x[2], y[2]),
+                         Distance(n, x[3], y[3])};
+        case Kind::Polygon: {
+            const auto& v = n.points;
+            Lanes d2 = Splat(1e30f);
+            LaneMask inside{};
+            for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+                d2 = Min(d2, SegmentDistance2(x, y, v[j].x, v[j].y, v[i].x, v[i].y));
+                const LaneMask crosses = (v[i].y > y) != (v[j].y > y);
+                if (!Any(crosses)) continue;
+                inside ^=
+                    crosses & (x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x);
+            }
+            const Lanes d = Sqrt(d2);
+            return Select(inside, -d, d);
+        }
+        case Kind::Rotated: {
+            const Lanes dx = x - p[2], dy = y - p[3];
+            return Distance(*n.a, p[2] + dx * p[0] + dy * p[1], p[3] - dx * p[1] + dy * p[0]);
+        }
+        case Kind::Moved:
+            return Distance(*n.a, x - p[0], y - p[1]);
+        case Kind::Grown: {
+            const Lanes d = Distance(*n.a, x, y);
+            return p[1] != 0 ? Abs(d) - p[0] : d - p[0];
+        }
+        case Kind::Intersect:
+            return Max(Distance(*n.a, x, y), Distance(*n.b, x, y));
+        case Kind::Subtract:
+            return Max(Distance(*n.a, x, y), -Distance(*n.b, x, y));
+        case Kind::Union: {
+            const Lanes da = Distance(*n.a, x, y);
+            const Node& b = *n.b;
+            if (b.boxBound) {
+                const Lanes dx = Max(Max(b.box.x0 - x, Splat(0)), x - b.box.x1);
+                const Lanes dy = Max(Max(b.box.y0 - y, Splat(0)), y - b.box.y1);
+                const Lanes reach = da + kBoundSlack;
+                const LaneMask far =
+                    ((dx > 0) | (dy > 0)) & ((reach <= 0) | (dx * dx + dy * dy > reach * reach));
+                if (All(far)) return da;
+                return Select(far, da, Min(da, Distance(b, x, y)));
+            }
+            return Min(da, Distance(b, x, y));
+        }
+    }
+    return Splat(1e30f);
 }
 
 Box Shape::Bounds(const Node& n) {

@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "scene/art/Lanes.h"
+
 namespace teavora::art {
 
 struct Point {
@@ -36,6 +38,8 @@ class Shape {
     Shape Union(const Shape& other) const;
 
     float Distance(float x, float y) const;
+    // Distance at four points at once: each lane exactly what Distance gives for its point.
+    Lanes Distance(Lanes x, Lanes y) const;
     Box Bounds() const;
 
   private:
@@ -57,6 +61,7 @@ class Shape {
     explicit Shape(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
     static std::shared_ptr<const Node> Make(Node node);
     static float Distance(const Node& n, float x, float y);
+    static Lanes Distance(const Node& n, Lanes x, Lanes y);
     static Box Bounds(const Node& n);
 
     std::shared_ptr<const Node> node_;
