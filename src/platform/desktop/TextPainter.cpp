@@ -47,10 +47,8 @@ TextPainter::TextPainter(engine::Logger* log, FontFiles files)
     ready_ = FontFor(Script::Latin, false) != nullptr;
 }
 
-TextPainter::TextPainter(engine::Logger* log) : TextPainter(log, FontFiles{}) {}
-
 TextPainter::~TextPainter() {
-    cache_.clear();
+    cache_.Clear();
     const bool started = ready_ || !fonts_.empty();
     fonts_.clear();
     if (started || TTF_WasInit()) TTF_Quit();
@@ -103,13 +101,10 @@ TextPainter::Font* TextPainter::FontFor(Script script, bool bold) {
 const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bold, Align align,
                                  int boxWidth, int boxHeight) {
     if (!ready_ || utf8.empty() || boxWidth <= 0 || boxHeight <= 0) return nullptr;
-    const int requested = TextFit::RequestedSize(pixelSize);
-    auto key = std::make_tuple(std::string(utf8), requested, bold, int(align), boxWidth, boxHeight);
-    auto found = cache_.find(key);
-    if (found != cache_.end()) {
-        found->second.used = true;
-        return &found->second.image;
-    }
+    LabelCache::Key key{
+        std::string(utf8), TextFit::RequestedSize(pixelSize), bold, int(align), boxWidth,
+        boxHeight};
+    if (const Image* cached = cache_.Find(key)) return cached;
     Font* font = FontFor(ScriptOf(utf8), bold);
     if (!font) return nullptr;
     auto sized = [font](int size) {
@@ -129,7 +124,8 @@ const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bo
         TTF_Font* f = sized(size);
         return std::max(TTF_FontLineSkip(f), TTF_FontHeight(f));  // no line cuts the next
     };
-    const TextFit::Lines fit = TextFit::Fit(utf8, float(requested), boxWidth, boxHeight, measure);
+    const TextFit::Lines fit =
+        TextFit::Fit(utf8, float(key.pixelSize), boxWidth, boxHeight, measure);
 
     // Each line shaped and drawn on its own, placed by the alignment in the widest line's width
     // (what lies beyond the box at the smallest size is cut).
@@ -170,21 +166,7 @@ const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bo
         SDL_UnlockSurface(argb);
         SDL_FreeSurface(argb);
     }
-    auto& cached = cache_[std::move(key)];
-    cached.image = std::move(image);
-    cached.used = true;
-    return &cached.image;
-}
-
-void TextPainter::Trim() {
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (!it->second.used) {
-            it = cache_.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    return cache_.Store(std::move(key), std::move(image));
 }
 
 }  // namespace teavora::desktop

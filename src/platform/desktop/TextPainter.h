@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
 
+#include "platform/desktop/LabelCache.h"
 #include "platform/desktop/SpriteSource.h"
 
 namespace teavora::engine {
@@ -66,11 +66,7 @@ class TextPainter {
     FontFiles files_;
     bool ready_ = false;
     std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts_;
-    struct Cached {
-        Image image;
-        bool used = true;
-    };
-    std::map<std::tuple<std::string, int, bool, int, int, int>, Cached> cache_;
+    LabelCache cache_;
 };
 
 }  // namespace teavora::desktop

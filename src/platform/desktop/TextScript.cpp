@@ -1,10 +1,17 @@
 // The part of TextPainter both builds share (the window's SDL_ttf painter and the page's canvas
-// painter): which script a label is written in, so both pick the same font for it.
+// painter): which script a label is written in, so both pick the same font for it, and the
+// cache of the pictures drawn.
 #include <cstdint>
 
 #include "platform/desktop/TextPainter.h"
 
 namespace teavora::desktop {
+
+TextPainter::TextPainter(engine::Logger* log) : TextPainter(log, FontFiles{}) {}
+
+void TextPainter::Trim() {
+    cache_.Trim();
+}
 
 char32_t TextPainter::NextCodePoint(std::string_view s, std::size_t& i) {
     const auto b0 = std::uint8_t(s[i++]);

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <cctype>
-#include <ctime>
 #include <limits>
 #include <system_error>
 
@@ -13,9 +12,6 @@ namespace {
 constexpr const char* kInMemory = ":memory:";
 // A second connection (another scene in the same process) may hold the write lock briefly.
 constexpr int kBusyTimeoutMs = 2000;
-constexpr const char* kCorruptTag = ".corrupt-";
-constexpr const char* kCorruptTimeFormat = "%Y%m%d-%H%M%S";
-constexpr std::size_t kTimeTextSize = 32;
 // SQLite's companion files, moved aside with a bad database so they never replay into the new one.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
 
@@ -322,20 +318,6 @@ std::optional<SettingsStore::Value> SettingsStore::Get(std::string_view key) con
     return Read(key).value;
 }
 
-int SettingsStore::GetInt(std::string_view key, int fallback) const {
-    Row row = Read(key);
-    if (row.value && std::holds_alternative<int>(*row.value)) return std::get<int>(*row.value);
-    return fallback;
-}
-
-std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
-    Row row = Read(key);
-    if (row.value && std::holds_alternative<std::string>(*row.value)) {
-        return std::get<std::string>(std::move(*row.value));
-    }
-    return std::string(fallback);
-}
-
 void SettingsStore::Write(std::string_view key, const Value& value) {
     if (!upsert_) {
         LogFailure("writing", Quoted(key));
@@ -349,14 +331,6 @@ void SettingsStore::Write(std::string_view key, const Value& value) {
         BindText(stmt, 2, std::get<std::string>(value));
     }
     Run(stmt, "writing", Quoted(key));
-}
-
-void SettingsStore::SetInt(std::string_view key, int value) {
-    Write(key, Value{value});
-}
-
-void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, Value{std::string(value)});
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
@@ -401,14 +375,6 @@ std::vector<SettingsStore::Entry> SettingsStore::All() const {
     return entries;
 }
 
-nlohmann::json SettingsStore::ToJson() const {
-    nlohmann::json out = nlohmann::json::object();
-    for (Entry& entry : All()) {
-        std::visit([&](auto& v) { out[entry.key] = std::move(v); }, entry.value);
-    }
-    return out;
-}
-
 bool SettingsStore::Run(sqlite3_stmt* stmt, std::string_view what, std::string_view subject) const {
     bool ok = sqlite3_step(stmt) == SQLITE_DONE;
     if (!ok) LogFailure(what, subject);
@@ -426,25 +392,6 @@ void SettingsStore::LogFailure(std::string_view what, std::string_view subject) 
     text += db_ ? ErrorText(db_.get()) : std::string("the store is not open");
     if (!file_.empty()) text += " (" + file_.string() + ")";
     log_->Error(text);
-}
-
-std::filesystem::path SettingsStore::CorruptName(const std::filesystem::path& file,
-                                                 std::chrono::system_clock::time_point when) {
-    std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char stamp[kTimeTextSize] = {};
-    std::strftime(stamp, sizeof stamp, kCorruptTimeFormat, &local);
-
-    std::string base = file.string() + kCorruptTag + stamp;
-    std::filesystem::path candidate = base;
-    std::error_code ec;
-    for (int counter = 1;
-         std::filesystem::exists(candidate, ec) || std::filesystem::is_symlink(candidate, ec);
-         ++counter) {
-        candidate = base + "-" + std::to_string(counter);
-    }
-    return candidate;
 }
 
 }  // namespace teavora::platform

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <limits>
 
 #include "platform/store/SettingsStore.h"
@@ -166,26 +165,6 @@ std::optional<SettingsStore::Value> SettingsStore::Get(std::string_view key) con
     return text ? Decode(*text) : std::nullopt;
 }
 
-int SettingsStore::GetInt(std::string_view key, int fallback) const {
-    const auto value = Get(key);
-    const int* v = value ? std::get_if<int>(&*value) : nullptr;
-    return v ? *v : fallback;
-}
-
-std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
-    const auto value = Get(key);
-    const std::string* v = value ? std::get_if<std::string>(&*value) : nullptr;
-    return v ? *v : std::string(fallback);
-}
-
-void SettingsStore::SetInt(std::string_view key, int value) {
-    Write(key, Value{value});
-}
-
-void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, Value{std::string(value)});
-}
-
 void SettingsStore::Write(std::string_view key, const Value& value) {
     const std::string k(key);
     const std::string text = std::holds_alternative<int>(value)
@@ -225,25 +204,6 @@ std::vector<SettingsStore::Entry> SettingsStore::All() const {
     }
     std::free(keys);
     return entries;
-}
-
-nlohmann::json SettingsStore::ToJson() const {
-    nlohmann::json out = nlohmann::json::object();
-    for (Entry& entry : All()) {
-        std::visit([&](auto& v) { out[entry.key] = std::move(v); }, entry.value);
-    }
-    return out;
-}
-
-std::filesystem::path SettingsStore::CorruptName(const std::filesystem::path& file,
-                                                 std::chrono::system_clock::time_point when) {
-    // The browser's storage has no files to move aside; kept for the interface.
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char stamp[32] = {};
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    return file.string() + ".corrupt-" + stamp;
 }
 
 }  // namespace teavora::platform

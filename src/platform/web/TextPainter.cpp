@@ -103,8 +103,6 @@ struct TextPainter::Font {};
 TextPainter::TextPainter(engine::Logger* log, FontFiles files)
     : log_(log), files_(std::move(files)), ready_(true) {}
 
-TextPainter::TextPainter(engine::Logger* log) : TextPainter(log, FontFiles{}) {}
-
 TextPainter::~TextPainter() = default;
 
 TextPainter::Font* TextPainter::FontFor(Script, bool) {
@@ -114,13 +112,10 @@ TextPainter::Font* TextPainter::FontFor(Script, bool) {
 const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bold, Align align,
                                  int boxWidth, int boxHeight) {
     if (!ready_ || utf8.empty() || boxWidth <= 0 || boxHeight <= 0) return nullptr;
-    const int requested = TextFit::RequestedSize(pixelSize);
-    auto key = std::make_tuple(std::string(utf8), requested, bold, int(align), boxWidth, boxHeight);
-    auto found = cache_.find(key);
-    if (found != cache_.end()) {
-        found->second.used = true;
-        return &found->second.image;
-    }
+    LabelCache::Key key{
+        std::string(utf8), TextFit::RequestedSize(pixelSize), bold, int(align), boxWidth,
+        boxHeight};
+    if (const Image* cached = cache_.Find(key)) return cached;
     const Script script = ScriptOf(utf8);
     int fontSize = 0;
     auto sized = [&](int size) {
@@ -136,7 +131,8 @@ const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bo
         sized(size);
         return teavora_text_line_height();
     };
-    const TextFit::Lines fit = TextFit::Fit(utf8, float(requested), boxWidth, boxHeight, measure);
+    const TextFit::Lines fit =
+        TextFit::Fit(utf8, float(key.pixelSize), boxWidth, boxHeight, measure);
     std::string lines;
     for (const std::string& line : fit.lines) lines += (lines.empty() ? "" : "\n") + line;
     const int width = std::max(1, std::min(fit.width, boxWidth));
@@ -157,21 +153,7 @@ const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bo
         image.rgba[i] = PackPixel(a, a, a, a);
     }
     std::free(coverage);
-    auto& cached = cache_[std::move(key)];
-    cached.image = std::move(image);
-    cached.used = true;
-    return &cached.image;
-}
-
-void TextPainter::Trim() {
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (!it->second.used) {
-            it = cache_.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    return cache_.Store(std::move(key), std::move(image));
 }
 
 }  // namespace teavora::desktop
