@@ -48,7 +48,8 @@ BENCHMARK(GameplayScreen)->Unit(benchmark::kMillisecond);
 // this thread alone (0) and with the art set's helper threads (1).
 static void LoadingScreen(benchmark::State& state) {
     for (auto _ : state) {
-        GameArt art(state.range(0) ? GameArt::DefaultHelpers() : 0);
+        const auto helpers = std::size_t(state.range(0));
+        GameArt art(helpers == 1 ? GameArt::DefaultHelpers() : helpers);
         benchmark::DoNotOptimize(art.Find("menu_background", 540, 960));
         benchmark::DoNotOptimize(art.Find("logo", 450, 240));
         benchmark::DoNotOptimize(art.Find("list_panel", 450, 165));
@@ -61,14 +62,16 @@ BENCHMARK(LoadingScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The play-through's last picture (bench_playthrough's screenshot) from a cold cache: on this
 // thread alone (0: the painting work itself, free of how busy the helpers' cores are), and
-// painted ahead with the art set's helper threads as a screenshot paints it (1).
+// painted ahead with the art set's helper threads as a screenshot paints it (1), or with more
+// helpers than the art set takes (the argument's number of them).
 static void ScreenshotSprites(benchmark::State& state) {
     const std::vector<teavora::ui::SpriteSource::Request> sprites = {
         {"bg_cafe", 1080, 1920},    {"boba_matcha", 760, 1040}, {"bot_pearls_matcha", 500, 140},
         {"straw", 40, 1241},        {"cup", 760, 1040},         {"btn_back", 150, 150},
         {"drink_matcha", 520, 700}, {"btn_primary", 520, 170},  {"toast_box", 760, 150}};
     for (auto _ : state) {
-        GameArt art(state.range(0) ? GameArt::DefaultHelpers() : 0);
+        const auto helpers = std::size_t(state.range(0));
+        GameArt art(helpers == 1 ? GameArt::DefaultHelpers() : helpers);
         if (state.range(0)) art.PaintAhead(sprites);
         for (const auto& s : sprites)
             benchmark::DoNotOptimize(art.Find(s.name, s.widthPx, s.heightPx));

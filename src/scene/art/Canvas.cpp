@@ -38,26 +38,29 @@ void Canvas::BlendRun(int x0, int x1, int y, const ArtColor& colour) {
     Prepare();
     float* p = Pixel(x0, y);
     float* const end = p + static_cast<std::size_t>(x1 - x0) * 4;
+    const Lanes covered{colour.r, colour.g, colour.b, 1};
     if (a == 1) {
-        // Cover's four floats in one store.
-        const Lanes covered{colour.r, colour.g, colour.b, 1};
-        for (; p < end; p += 4) std::memcpy(p, &covered, sizeof covered);
+        for (; p < end; p += 4) Store(p, covered);
         return;
     }
+    const Lanes over = covered * a;
     const float keep = 1 - a;
-#ifdef __SSE2__
-    const __m128 over = _mm_mul_ps(_mm_set_ps(1, colour.b, colour.g, colour.r), _mm_set1_ps(a));
-    const __m128 kept = _mm_set1_ps(keep);
-    for (; p < end; p += 4) _mm_storeu_ps(p, _mm_add_ps(over, _mm_mul_ps(_mm_loadu_ps(p), kept)));
-#else
-    const float r = colour.r * a, g = colour.g * a, b = colour.b * a;
-    for (; p < end; p += 4) {
-        p[0] = r + p[0] * keep;
-        p[1] = g + p[1] * keep;
-        p[2] = b + p[2] * keep;
-        p[3] = a + p[3] * keep;
+    for (; p < end; p += 4) Store(p, over + Load(p) * keep);
+}
+
+void Canvas::BlendRun(int x0, int x1, int y, const Over* colours) {
+    if (x0 >= x1) return;
+    Prepare();
+    float* p = Pixel(x0, y);
+    for (const Over* end = colours + (x1 - x0); colours < end; ++colours, p += 4) {
+        // BlendAt's steps with coverage 1 (a colour times 1 is itself).
+        if (colours->alpha <= 0) continue;
+        if (colours->alpha == 1) {
+            Store(p, colours->premultiplied);
+            continue;
+        }
+        Store(p, colours->premultiplied + Load(p) * colours->keep);
     }
-#endif
 }
 
 void Canvas::Composite(const Canvas& source, int x, int y, bool mirrored) {

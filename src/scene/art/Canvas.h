@@ -2,12 +2,9 @@
 #include <cstddef>
 #include <memory>
 
-#ifdef __SSE2__
-#include <xmmintrin.h>
-#endif
-
 #include "platform/ui/Bitmap.h"
 #include "scene/art/ArtColor.h"
+#include "scene/art/Lanes.h"
 
 namespace teavora::art {
 
@@ -40,27 +37,21 @@ class Canvas {
     // Composites colour over the pixel (within the band) with the given coverage in [0, 1],
     // after Prepare.
     void Blend(int x, int y, const ArtColor& colour, float coverage) {
-        const float a = colour.a * coverage;
-        if (a <= 0) return;
-        float* p = Pixel(x, y);
-        if (a == 1) {
-            Cover(p, colour);
-            return;
-        }
-        const float keep = 1 - a;
-#ifdef __SSE2__
-        // The four sums below side by side (the alpha's colour is 1, and 1 * a is a).
-        const __m128 over = _mm_mul_ps(_mm_set_ps(1, colour.b, colour.g, colour.r), _mm_set1_ps(a));
-        _mm_storeu_ps(p, _mm_add_ps(over, _mm_mul_ps(_mm_loadu_ps(p), _mm_set1_ps(keep))));
-#else
-        p[0] = colour.r * a + p[0] * keep;
-        p[1] = colour.g * a + p[1] * keep;
-        p[2] = colour.b * a + p[2] * keep;
-        p[3] = a + p[3] * keep;
-#endif
+        BlendAt(Pixel(x, y), colour, coverage);
     }
     // Blend(x, y, colour, 1) along the row from x0 to x1 (exclusive), the same pixels.
     void BlendRun(int x0, int x1, int y, const ArtColor& colour);
+    // A colour made ready to blend whole pixels with, again and again.
+    struct Over {
+        explicit Over(const ArtColor& colour)
+            : premultiplied(Lanes{colour.r, colour.g, colour.b, 1} * colour.a),
+              alpha(colour.a),
+              keep(1 - colour.a) {}
+        Lanes premultiplied;  // the colour times its alpha (the alpha's own lane: the alpha)
+        float alpha, keep;
+    };
+    // Blend(x, y, the colour of colours[x - x0], 1) along the row from x0 to x1 (exclusive).
+    void BlendRun(int x0, int x1, int y, const Over* colours);
     // BlendRun across each whole row of the band, in the colour colourOf(y) gives it (a
     // background): on a canvas nothing was painted on yet, opaque rows are written straight
     // away, without clearing them first.
@@ -75,9 +66,7 @@ class Canvas {
         }
     }
     // The alpha painted so far at a pixel within the band (for tests and masks).
-    float AlphaAt(int x, int y) const {
-        return blank_ ? 0 : Pixel(x, y)[3];
-    }
+    float AlphaAt(int x, int y) const { return blank_ ? 0 : Pixel(x, y)[3]; }
 
     // Composites another canvas over this one, its top-left corner at (x, y); `mirrored` flips
     // it left to right first. Rows outside either band are left alone.
@@ -96,12 +85,18 @@ class Canvas {
         ClearRows(rowFrom_, rowTo_);
     }
     void ClearRows(int from, int to);
-    // A colour that covers the pixel: what "over" works out to exactly, without the sums.
-    static void Cover(float* p, const ArtColor& colour) {
-        p[0] = colour.r;
-        p[1] = colour.g;
-        p[2] = colour.b;
-        p[3] = 1;
+    // Blend on a pixel found already.
+    static void BlendAt(float* p, const ArtColor& colour, float coverage) {
+        const float a = colour.a * coverage;
+        if (a <= 0) return;
+        const Lanes covered{colour.r, colour.g, colour.b, 1};
+        if (a == 1) {
+            Store(p, covered);  // what "over" works out to exactly, without the sums
+            return;
+        }
+        // The four sums of "over" side by side: colour * a + pixel * (1 - a), the alpha's
+        // colour being 1 (and 1 * a is a).
+        Store(p, covered * a + Load(p) * (1 - a));
     }
     float* Pixel(int x, int y) {
         return &px_[(static_cast<std::size_t>(y - rowFrom_) * width_ + x) * 4];

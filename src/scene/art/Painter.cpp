@@ -25,8 +25,24 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
     const bool columnColour = !rowColour && paint.IsSameAlongColumns() && y0 < y1;
     if (columnColour) {
         columns_.resize(static_cast<std::size_t>(std::max(0, x1 - x0)));
-        for (int x = x0; x < x1; ++x) columns_[x - x0] = paint.At(x + 0.5f, y0 + 0.5f);
+        columnsOver_.clear();
+        for (int x = x0; x < x1; ++x) {
+            columns_[x - x0] = paint.At(x + 0.5f, y0 + 0.5f);
+            columnsOver_.emplace_back(columns_[x - x0]);
+        }
     }
+    // A pixel's coverage from its distance: a one-pixel edge, or a smooth step over the
+    // softness; the same sums on four lanes.
+    auto coverageOf = [softness](float d) {
+        if (softness <= 0) return std::clamp(0.5f - d, 0.0f, 1.0f);
+        const float t = std::clamp(0.5f - d / (2 * softness), 0.0f, 1.0f);
+        return t * t * (3 - 2 * t);
+    };
+    auto lanesCoverageOf = [softness](Lanes d) {
+        if (softness <= 0) return Clamp(0.5f - d, Splat(0), Splat(1));
+        const Lanes t = Clamp(0.5f - d / (2 * softness), Splat(0), Splat(1));
+        return t * t * (3 - 2 * t);
+    };
     const Lanes laneOffsets{0.5f, 1.5f, 2.5f, 3.5f};
     for (int y = y0; y < y1; ++y) {
         const float cy = y + 0.5f;
@@ -39,7 +55,7 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
         // pixel's exact distance); after a skip, where the next pixels are likely skipped too,
         // one at a time. The pixels skipped below are skipped as before.
         int batchAt = x0 - kLanes;
-        Lanes batch{};
+        Lanes batch{}, batchCoverage{};
         bool skipping = false;
         for (int x = x0; x < x1; ++x) {
             float d;
@@ -50,6 +66,7 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
             } else {
                 batchAt = x;
                 batch = shape.Distance(Splat(static_cast<float>(x)) + laneOffsets, Splat(cy));
+                batchCoverage = lanesCoverageOf(batch);
                 d = batch[0];
             }
             skipping = d - reach >= 1;
@@ -63,20 +80,16 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
                 const int run = std::min(x1, x + 1 + static_cast<int>(-d - reach));
                 if (rowColour) {
                     canvas_.BlendRun(x, run, y, row);
-                    x = run;
+                } else if (columnColour) {
+                    canvas_.BlendRun(x, run, y, &columnsOver_[x - x0]);
                 } else {
-                    for (; x < run; ++x) canvas_.Blend(x, y, colourAt(x), 1);
+                    for (int at = x; at < run; ++at) canvas_.Blend(at, y, colourAt(at), 1);
                 }
-                --x;
+                x = run - 1;
                 continue;
             }
-            float coverage;
-            if (softness <= 0) {
-                coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-            } else {
-                const float t = std::clamp(0.5f - d / (2 * softness), 0.0f, 1.0f);
-                coverage = t * t * (3 - 2 * t);
-            }
+            const float coverage =
+                x - batchAt < kLanes ? batchCoverage[x - batchAt] : coverageOf(d);
             if (coverage > 0) canvas_.Blend(x, y, colourAt(x), coverage);
         }
     }

@@ -35,7 +35,9 @@ class Painter {
 
   private:
     Canvas& canvas_;
-    std::vector<ArtColor> columns_;  // a fill's colour per column, when it has one
+    // A fill's colour per column, when it has one, and the same made ready for inside pixels.
+    std::vector<ArtColor> columns_;
+    std::vector<Canvas::Over> columnsOver_;
 };
 
 }  // namespace teavora::art
