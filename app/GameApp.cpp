@@ -205,7 +205,7 @@ nlohmann::json GameApp::Dump() const {
             if (!child->destroyed()) ++pieces;
         }
     }
-    d["cup"] = {{"level", water->spriteMask->transform().localPosition.y},
+    d["cup"] = {{"level", water->spriteMask->transform().localPosition().y},
                 {"angle", water->transform().eulerZ()},
                 {"pieces", pieces},
                 {"readyToDrink", water->readyToDrink}};

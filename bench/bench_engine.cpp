@@ -20,7 +20,7 @@ class Idler final : public Behaviour {
 
   protected:
     void Update() override { sway += time().deltaTime; }
-    void FixedUpdate() override { transform().localRotationZ = sway; }
+    void FixedUpdate() override { transform().SetLocalRotationZ(sway); }
 };
 
 // A tree like the idle scene: a few roots, panels under them, widgets under the panels, one

@@ -81,7 +81,7 @@ struct GameWorld {
             const int id = i % 2 == 0 ? kRoundTopping : kSquareTopping;
             GameObject& piece =
                 app->scene().Instantiate(gm.prefabTopping[id], gm.toppingContainer->gameObject());
-            piece.transform().localScale = {kPieceScale, kPieceScale, 1};
+            piece.transform().SetLocalScale({kPieceScale, kPieceScale, 1});
             const Vector2 at = GridPoint(i);
             piece.transform().SetPosition({at.x, at.y, 0});
             // Shapes read the scale when they are built: build them again at the new scale.

@@ -79,7 +79,7 @@ struct LayerWorld {
         if (liquid) {  // the liquid's trigger over the lower half of the cup
             GameObject& water = scene.CreateObject("water");
             water.SetTag("Water");
-            water.transform().localPosition = {0, kCupHeight / 4, 0};
+            water.transform().SetLocalPosition({0, kCupHeight / 4, 0});
             auto& box = water.AddComponent<physics::BoxCollider2D>();
             box.SetSize({2 * kCupHalfWidth, kCupHeight / 2});
             box.SetIsTrigger(true);
@@ -87,7 +87,7 @@ struct LayerWorld {
         GameObject& toppings = scene.CreateObject("toppings");
         for (const Piece& p : Pieces(count)) {
             GameObject& o = scene.CreateObject("piece", &toppings);
-            o.transform().localPosition = {p.at.x, p.at.y, 0};
+            o.transform().SetLocalPosition({p.at.x, p.at.y, 0});
             o.AddComponent<physics::Rigidbody2D>().SetMass(p.mass);
             if (p.round) {
                 o.AddComponent<physics::CircleCollider2D>().SetRadius(kPieceSize / 2);

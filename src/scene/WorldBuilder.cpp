@@ -121,7 +121,7 @@ Prefab ToppingTemplate(const SceneData::Topping& topping, teavora::engine::Trans
 
 GameObject& Marker(GameObject& cup, const char* name, float x, float y) {
     GameObject& marker = cup.AddChild(name);
-    marker.transform().localPosition = {x, y, 0};
+    marker.transform().SetLocalPosition({x, y, 0});
     return marker;
 }
 
@@ -132,7 +132,7 @@ void BuildCup(GameObject& cup) {
     cupArt.height = kCupArtHeight;
     cupArt.sortingOrder = kCupSortingOrder;
     cupArt.pivot = {0.5f, 1.0f};  // the art hangs from the cup's origin, the rim just below it
-    cup.transform().localPosition = {0, 0, 0};
+    cup.transform().SetLocalPosition({0, 0, 0});
 
     // `Cup` builds the walls a margin outside the markers, so the markers stand that margin
     // inside the glass: the walls the pieces meet are the walls the player sees.
@@ -147,8 +147,9 @@ void BuildCup(GameObject& cup) {
     // The walls and bottom (points from the markers, before the first frame), and the mouth:
     // two sensors just above the rim that the pieces fall through.
     cup.AddComponent<physics::EdgeCollider2D>().SetPoints(Cup::EdgePoints(
-        {r1.localPosition.x, r1.localPosition.y}, {r2.localPosition.x, r2.localPosition.y},
-        {l2.localPosition.x, l2.localPosition.y}, {l1.localPosition.x, l1.localPosition.y}));
+        {r1.localPosition().x, r1.localPosition().y}, {r2.localPosition().x, r2.localPosition().y},
+        {l2.localPosition().x, l2.localPosition().y},
+        {l1.localPosition().x, l1.localPosition().y}));
     auto& mouthCapsule = cup.AddComponent<physics::CapsuleCollider2D>();
     mouthCapsule.SetDirection(physics::CapsuleDirection::Horizontal);
     AddTrigger(mouthCapsule);
@@ -173,9 +174,9 @@ void BuildStraw(teavora::engine::Scene& scene, GameObject& world, GameObject& cu
     using W = WorldBuilder;
     GameObject& art = cup.AddChild("strawArt");
     const Vector2 along{kStrawTop.x - kStrawFoot.x, kStrawTop.y - kStrawFoot.y};
-    art.transform().localPosition = {(kStrawFoot.x + kStrawTop.x) / 2,
-                                     (kStrawFoot.y + kStrawTop.y) / 2, 0};
-    art.transform().localRotationZ = -std::atan2(along.x, along.y) * kDegreesPerRadian;
+    art.transform().SetLocalPosition(
+        {(kStrawFoot.x + kStrawTop.x) / 2, (kStrawFoot.y + kStrawTop.y) / 2, 0});
+    art.transform().SetLocalRotationZ(-std::atan2(along.x, along.y) * kDegreesPerRadian);
     auto& strawArt = art.AddComponent<teavora::ui::SpriteRenderer>();
     strawArt.sprite = "straw";
     strawArt.width = kStrawWidth;
@@ -183,7 +184,7 @@ void BuildStraw(teavora::engine::Scene& scene, GameObject& world, GameObject& cu
     strawArt.sortingOrder = kStrawSortingOrder;
 
     GameObject& straw = scene.CreateObject("straw", &world);
-    straw.transform().localPosition = {W::kStrawEndX, W::kStrawEndY, 0};
+    straw.transform().SetLocalPosition({W::kStrawEndX, W::kStrawEndY, 0});
     GameObject& end = straw.AddChild("strawEnd");
     end.SetTag("CheckDrink");
     auto& endShape = end.AddComponent<physics::CircleCollider2D>();
@@ -211,10 +212,10 @@ void WorldBuilder::Build(SceneContext& context) {
     // The world grows and shrinks with the screen's aspect about the camera's centre, so it
     // stays in the middle of every screen; its content keeps the coordinates of the design.
     GameObject& worldRoot = scene.CreateObject("World");
-    worldRoot.transform().localPosition = {0, kCameraY, 0};
+    worldRoot.transform().SetLocalPosition({0, kCameraY, 0});
     worldRoot.AddComponent<ObjScaler>();
     GameObject& world = scene.CreateObject("worldContent", &worldRoot);
-    world.transform().localPosition = {0, -kCameraY, 0};
+    world.transform().SetLocalPosition({0, -kCameraY, 0});
 
     // The liquid turns about the origin with the tilt; its mask's local y is the level.
     GameObject& mainObject = context.Name("mainObject", scene.CreateObject("mainObject", &world));
@@ -224,7 +225,7 @@ void WorldBuilder::Build(SceneContext& context) {
     pouring.loop = true;
     water.pouringSound = &pouring;
     GameObject& mask = mainObject.AddChild("spriteMask");
-    mask.transform().localPosition = {0, WaterRotation::kEmptyLevel, 0};
+    mask.transform().SetLocalPosition({0, WaterRotation::kEmptyLevel, 0});
     auto& maskShape = mask.AddComponent<teavora::ui::SpriteRenderer>();
     maskShape.sprite = "liquid_mask";
     maskShape.width = kMaskWidth;
@@ -264,7 +265,7 @@ void WorldBuilder::Build(SceneContext& context) {
     drinkImage.maskInteraction = teavora::ui::SpriteRenderer::MaskInteraction::VisibleInsideMask;
     // The drink's animated layer: its pearls resting on the bottom.
     GameObject& anim = cup.AddChild("botAnim");
-    anim.transform().localPosition = {0, kPearlsY, 0};
+    anim.transform().SetLocalPosition({0, kPearlsY, 0});
     auto& skeleton = anim.AddComponent<teavora::anim::SkeletonAnimation>();
     auto& pearls = anim.AddComponent<teavora::ui::SpriteRenderer>();
     pearls.width = kPearlsWidth;
@@ -291,9 +292,9 @@ void WorldBuilder::Build(SceneContext& context) {
     GameObject& toppings = scene.CreateObject("toppingContainer", &world);
     GameObject& splashes = scene.CreateObject("splashes", &world);
     GameObject& drop1 = scene.CreateObject("dropPosition1", &world);
-    drop1.transform().localPosition = {-kDropHalfSpan, kDropY, 0};
+    drop1.transform().SetLocalPosition({-kDropHalfSpan, kDropY, 0});
     GameObject& drop2 = scene.CreateObject("dropPosition2", &world);
-    drop2.transform().localPosition = {kDropHalfSpan, kDropY, 0};
+    drop2.transform().SetLocalPosition({kDropHalfSpan, kDropY, 0});
     context.dropPosition1 = &drop1.transform();
     context.dropPosition2 = &drop2.transform();
 

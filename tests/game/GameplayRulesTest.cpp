@@ -106,7 +106,7 @@ TEST_F(CupColliders, BuiltFromTheMarkersBeforeTheFirstFrame) {
     auto& cup = scene.CreateObject("cup");
     auto marker = [&](const char* name, float x, float y) -> teavora::engine::Transform& {
         auto& m = cup.AddChild(name);
-        m.transform().localPosition = {x, y, 0};
+        m.transform().SetLocalPosition({x, y, 0});
         return m.transform();
     };
     auto& edge = cup.AddComponent<EdgeCollider2D>();

@@ -111,7 +111,7 @@ Snapshot Take(GameRun& run) {
     for (const auto& placed : run.Layout())
         s.elements.emplace_back(placed.object->name(), placed.quad);
     const auto* world = run.app->scene().Find("World");
-    if (world) s.worldScale = world->transform().localScale.x;
+    if (world) s.worldScale = world->transform().localScale().x;
     for (const auto& banner : run.app->adStage().visibleBanners())
         s.banners.push_back(teavora::ads::AdStage::BannerRect(banner, run.app->screen()));
     return s;

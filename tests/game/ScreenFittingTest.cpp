@@ -24,7 +24,7 @@ struct Fitted {
         : screen(s), scene(log) {
         scene.Provide<Screen>(screen);
         auto& world = scene.CreateObject("World");
-        world.transform().localScale = startScale;
+        world.transform().SetLocalScale(startScale);
         obj = &world.AddComponent<ObjScaler>();
         auto& canvas = scene.CreateObject("canvas");
         canvasScaler = &canvas.AddComponent<teavora::ui::CanvasScaler>();
@@ -95,7 +95,7 @@ TEST(ScreenFitting, RatiosMatchesAndAnchorsForEachScreen) {
 
 TEST(ScreenFitting, TheWorldObjectTakesItsDesignScaleTimesTheRatioWhateverItHadBefore) {
     Fitted f(Whole(1080, 2400), {3, 0.5f, 2});
-    const auto s = f.obj->transform().localScale;
+    const auto s = f.obj->transform().localScale();
     EXPECT_NEAR(s.x, 0.8f, kTolerance);
     EXPECT_NEAR(s.y, 0.8f, kTolerance);
     EXPECT_NEAR(s.z, 0.8f, kTolerance);
@@ -112,7 +112,7 @@ TEST(ScreenFitting, ComputedWhenCreatedAndAgainOnlyWhenTheScreenChanges) {
 
     f.scene.ScreenChanged();
     EXPECT_NEAR(f.obj->ratio, 4.0f / 3.0f, kTolerance);
-    EXPECT_NEAR(f.obj->transform().localScale.x, 4.0f / 3.0f, kTolerance);
+    EXPECT_NEAR(f.obj->transform().localScale().x, 4.0f / 3.0f, kTolerance);
     EXPECT_EQ(f.ui->ratio, 1);
     EXPECT_EQ(f.canvasScaler->matchWidthOrHeight, 1);
     EXPECT_NEAR(f.rect->anchorMax.y, 1920.0f / 2048.0f, kTolerance);

@@ -62,7 +62,9 @@ void MaskDrink::OnDisable() {
 
 Routine MaskDrink::Drink() {
     while (canDrink) {
-        transform().localPosition.y -= speed * time().deltaTime;
+        auto level = transform().localPosition();
+        level.y -= speed * time().deltaTime;
+        transform().SetLocalPosition(level);
         co_await WaitForEndOfFrame{};
     }
     drinking_ = {};

@@ -47,8 +47,10 @@ void WaterRotation::StartFill() {
 Routine WaterRotation::Fill() {
     if (pouringSound) pouringSound->Play();
     auto& mask = spriteMask->transform();
-    while (mask.localPosition.y < kFullLevel) {
-        mask.localPosition.y += kRisePerFrame;
+    while (mask.localPosition().y < kFullLevel) {
+        auto level = mask.localPosition();
+        level.y += kRisePerFrame;
+        mask.SetLocalPosition(level);
         co_await WaitForEndOfFrame{};
     }
     readyToDrink = true;
@@ -118,8 +120,8 @@ void WaterRotation::ResetGameplay() {
     if (pouringSound && pouringSound->isPlaying()) pouringSound->Stop();
     if (initCoroutine) StopCoroutine(initCoroutine);
     if (readyToDrink) readyToDrink = false;
-    spriteMask->transform().localPosition = {0, kEmptyLevel, 0};
-    transform().localRotationZ = 0;
+    spriteMask->transform().SetLocalPosition({0, kEmptyLevel, 0});
+    transform().SetLocalRotationZ(0);
     for (int i = toppingContainer->childCount() - 1; i >= 0; --i) {
         scene().Destroy(toppingContainer->GetChild(i).gameObject());
     }

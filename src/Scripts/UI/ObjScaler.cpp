@@ -27,6 +27,6 @@ void ObjScaler::Fit() {
     } else {
         ratio = ratioH / ratioW;
     }
-    transform().localScale = {currentScale.x * ratio, currentScale.y * ratio,
-                              currentScale.z * ratio};
+    transform().SetLocalScale(
+        {currentScale.x * ratio, currentScale.y * ratio, currentScale.z * ratio});
 }

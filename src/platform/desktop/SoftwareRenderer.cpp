@@ -210,11 +210,11 @@ std::vector<SoftwareRenderer::UiElement> SoftwareRenderer::LayOutCanvases(
                     rect = rt->Resolve(parentRect);
                     const auto& t = o.transform();
                     const float pop = PopScale(o);
-                    const float sx = t.localScale.x * pop, sy = t.localScale.y * pop;
-                    if (sx != 1 || sy != 1 || t.localRotationZ != 0) {
+                    const float sx = t.localScale().x * pop, sy = t.localScale().y * pop;
+                    if (sx != 1 || sy != 1 || t.localRotationZ() != 0) {
                         const Vector2 pivot{rect.x + rect.width * rt->pivot.x,
                                             rect.y + rect.height * rt->pivot.y};
-                        map = parentMap.Then(Map::About(pivot, sx, sy, t.localRotationZ));
+                        map = parentMap.Then(Map::About(pivot, sx, sy, t.localRotationZ()));
                         scale *= std::sqrt(std::abs(sx * sy));
                     }
                 }

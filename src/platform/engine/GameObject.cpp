@@ -100,6 +100,7 @@ void GameObject::SetParent(GameObject* newParent) {
         }
     }
     const bool wasActive = activeInHierarchy();
+    transform_.ParentChanging();
     std::unique_ptr<GameObject> owned = scene_->Detach(*this);
     if (!owned) return;
     if (newParent) {

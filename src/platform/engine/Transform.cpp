@@ -1,5 +1,7 @@
 #include "platform/engine/Transform.h"
 
+#include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/engine/GameObject.h"
@@ -10,6 +12,7 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 float Normalise360(float degrees) {
+    if (degrees >= 0 && degrees < 360.0f) return degrees;  // what fmod gives, without it
     float d = std::fmod(degrees, 360.0f);
     if (d < 0) d += 360.0f;
     if (d >= 360.0f) d -= 360.0f;
@@ -21,6 +24,12 @@ Vector3 Rotate(Vector3 v, float degrees) {
     const float r = degrees * kDegToRad;
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+// Bit for bit, so that even a zero's sign counts as a change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -38,17 +47,54 @@ Transform& Transform::GetChild(int index) const {
     return owner_->child(static_cast<std::size_t>(index)).transform();
 }
 
+void Transform::SetLocalPosition(Vector3 local) {
+    if (!SameBits(local, localPosition_)) Changed();
+    localPosition_ = local;
+}
+
+void Transform::SetLocalRotationZ(float degrees) {
+    if (!SameBits(degrees, localRotationZ_)) Changed();
+    localRotationZ_ = degrees;
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    if (!SameBits(scale, localScale_)) Changed();
+    localScale_ = scale;
+}
+
+std::uint64_t Transform::poseStamp() const {
+    std::uint64_t stamp = changes_;
+    for (const GameObject* o = owner_->parent(); o; o = o->parent()) {
+        stamp += o->transform().changes_;
+    }
+    return stamp;
+}
+
+const Transform::Pose& Transform::pose() const {
+    const std::uint64_t stamp = poseStamp();
+    if (stamp != poseSeenAt_) {
+        pose_ = {position(), eulerZ()};
+        poseSeenAt_ = stamp;
+    }
+    return pose_;
+}
+
+void Transform::ParentChanging() {
+    // Under any parent the stamp is at least this transform's own count: above what it was.
+    changes_ = poseStamp() + 1;
+}
+
 Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale;
+    Vector3 s = localScale_;
     for (Transform* p = parent(); p; p = p->parent()) {
-        s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
     }
     return s;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 v{local.x * localScale.x, local.y * localScale.y, local.z * localScale.z};
-    v = Rotate(v, localRotationZ) + localPosition;
+    Vector3 v{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
+    v = Rotate(v, localRotationZ_) + localPosition_;
     const Transform* p = parent();
     return p ? p->TransformPoint(v) : v;
 }
@@ -56,31 +102,31 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Transform* p = parent();
     Vector3 v = p ? p->InverseTransformPoint(world) : world;
-    v = Rotate(v - localPosition, -localRotationZ);
+    v = Rotate(v - localPosition_, -localRotationZ_);
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    return {safeDiv(v.x, localScale.x), safeDiv(v.y, localScale.y), safeDiv(v.z, localScale.z)};
+    return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
 }
 
 Vector3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = parent();
-    localPosition = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 float Transform::eulerZ() const {
-    float z = localRotationZ;
-    for (Transform* p = parent(); p; p = p->parent()) z += p->localRotationZ;
+    float z = localRotationZ_;
+    for (Transform* p = parent(); p; p = p->parent()) z += p->localRotationZ_;
     return Normalise360(z);
 }
 
 void Transform::SetEulerZ(float worldDegrees) {
     float parentZ = 0;
-    for (Transform* p = parent(); p; p = p->parent()) parentZ += p->localRotationZ;
-    localRotationZ = worldDegrees - parentZ;
+    for (Transform* p = parent(); p; p = p->parent()) parentZ += p->localRotationZ_;
+    SetLocalRotationZ(worldDegrees - parentZ);
 }
 
 }  // namespace teavora::engine

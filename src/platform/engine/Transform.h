@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/engine/Vector.h"
 
 namespace teavora::engine {
@@ -8,6 +10,9 @@ class GameObject;
 // Position, z rotation and scale of a scene object relative to its parent. The game is 2D with a
 // depth: rotation is about the screen's z axis only, in degrees. World values are computed up the
 // parent chain on demand, so setting a parent's transform moves every descendant at once.
+//
+// The local values change only through their setters, so that poseStamp() can tell a reader
+// that follows the object every frame (the physics) whether anything moved it.
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -19,9 +24,26 @@ class Transform {
     int childCount() const;
     Transform& GetChild(int index) const;
 
-    Vector3 localPosition;
-    float localRotationZ = 0;  // degrees
-    Vector3 localScale{1, 1, 1};
+    const Vector3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 local);
+    float localRotationZ() const { return localRotationZ_; }  // degrees
+    void SetLocalRotationZ(float degrees);
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 scale);
+
+    // Changes whenever the world values may have: a local value changed here or on an ancestor,
+    // or the object moved to another parent. Two equal readings of one transform mean its world
+    // values are the same. Costs a walk up the parent chain, without arithmetic.
+    std::uint64_t poseStamp() const;
+    // The world position and z rotation, as position() and eulerZ() give them, computed again only
+    // when poseStamp() changed since the last call.
+    struct Pose {
+        Vector3 position;
+        float eulerZ = 0;
+    };
+    const Pose& pose() const;
+    // Called by GameObject just before the object moves to another parent.
+    void ParentChanging();
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -34,7 +56,17 @@ class Transform {
     Vector3 InverseTransformPoint(Vector3 world) const;
 
   private:
+    void Changed() { ++changes_; }
+
     GameObject* owner_;
+    Vector3 localPosition_;
+    float localRotationZ_ = 0;
+    Vector3 localScale_{1, 1, 1};
+    // Counts this transform's own changes; poseStamp() is the sum of these up the chain. A new
+    // parent lifts it above the sum it had under the old one, so the stamp only ever grows.
+    std::uint64_t changes_ = 0;
+    mutable std::uint64_t poseSeenAt_ = UINT64_MAX;  // the stamp pose_ was computed at
+    mutable Pose pose_;
 };
 
 }  // namespace teavora::engine

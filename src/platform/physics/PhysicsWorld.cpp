@@ -11,6 +11,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/ShapesTouch.h"
 #include "platform/physics/TriggerReceiver.h"
 
 namespace teavora::physics {
@@ -40,8 +41,9 @@ float AngleGap(float a, float b) {
 // Moves a body that follows its object's transform, only when the transform moved: teleporting
 // a body makes Box2D look for new contacts. Tells whether it moved.
 bool Follow(b2Body& body, const engine::Transform& transform) {
-    const Vector3 p = transform.position();
-    const float angle = transform.eulerZ() * kDegToRad;
+    const engine::Transform::Pose& pose = transform.pose();  // computed again only if it moved
+    const Vector3 p = pose.position;
+    const float angle = pose.eulerZ * kDegToRad;
     const b2Vec2& at = body.GetPosition();
     if (at.x == p.x && at.y == p.y && body.GetAngle() == angle) return false;
     body.SetTransform(b2Vec2(p.x, p.y), angle);
@@ -67,7 +69,7 @@ bool ShapesOverlap(b2Fixture& a, int32 child, const b2AABB& box, b2Fixture& b) {
     const b2Transform& xfB = b.GetBody()->GetTransform();
     for (int32 j = 0; j < b.GetShape()->GetChildCount(); ++j) {
         if (!b2TestOverlap(box, b.GetAABB(j))) continue;
-        if (b2TestOverlap(a.GetShape(), child, b.GetShape(), j, xfA, xfB)) return true;
+        if (ShapesTouch(*a.GetShape(), child, xfA, *b.GetShape(), j, xfB)) return true;
     }
     return false;
 }
@@ -404,8 +406,9 @@ void PhysicsWorld::SyncBeforeStep() {
             Follow(*rb->body_, rb->transform());
             continue;
         }
-        const Vector3 p = rb->transform().position();
-        const float angle = rb->transform().eulerZ();
+        const engine::Transform::Pose& pose = rb->transform().pose();
+        const Vector3 p = pose.position;
+        const float angle = pose.eulerZ;
         rb->syncedZ_ = p.z;
         const Vector2 moved = p.xy() - rb->syncedPosition_;
         if (moved.x * moved.x + moved.y * moved.y > kMovedDistance * kMovedDistance ||
@@ -571,7 +574,7 @@ bool PhysicsWorld::TriggersTouch(Collider2D& a, Collider2D& b) const {
                 const b2Shape* shapeB = fb->GetShape();
                 for (int32 childB = 0; childB < shapeB->GetChildCount(); ++childB, ++boxB) {
                     if (!b2TestOverlap(triggerBoxes_[boxA], triggerBoxes_[boxB])) continue;
-                    if (b2TestOverlap(shapeA, childA, shapeB, childB, xfA, xfB)) return true;
+                    if (ShapesTouch(*shapeA, childA, xfA, *shapeB, childB, xfB)) return true;
                 }
             }
         }

@@ -85,7 +85,7 @@ class RendererTest : public ::testing::Test {
     }
     ui::SpriteRenderer& WorldSprite(const char* sprite, float x, float y, float w, float h) {
         GameObject& o = scene_.CreateObject(sprite);
-        o.transform().localPosition = {x, y, 0};
+        o.transform().SetLocalPosition({x, y, 0});
         auto& r = o.AddComponent<ui::SpriteRenderer>();
         r.sprite = sprite;
         r.width = w;
@@ -145,7 +145,9 @@ TEST_F(RendererTest, NothingIsRedrawnUntilSomethingOnScreenChanges) {
 
     const std::vector<std::function<void()>> changes = {
         [&] { img.color = ui::Color::Rgb(0x00ff00); },
-        [&] { sprite.transform().localPosition.x = 1; },
+        [&] {
+            sprite.transform().SetLocalPosition({1, 0, 0});
+        },
         [&] { sprite.sprite = "blue"; },
         [&] { img.gameObject().SetActive(false); },
         [&] { screen_.width = 54; },
@@ -188,12 +190,14 @@ TEST_F(RendererTest, APartlyChangedFrameHasEveryPixelOfAWholeNewOne) {
     piece.maskInteraction = ui::SpriteRenderer::MaskInteraction::VisibleInsideMask;
 
     auto move = [](GameObject& o, float dx, float dy) {
-        o.transform().localPosition = o.transform().localPosition + engine::Vector3{dx, dy, 0};
+        o.transform().SetLocalPosition(o.transform().localPosition() + engine::Vector3{dx, dy, 0});
     };
     const std::vector<std::function<void()>> changes = {
         [&] { move(piece.gameObject(), 5, -11); },
-        [&] { holder.transform().localRotationZ += 30; },
-        [&] { holder.transform().localRotationZ += 1.5f; },  // a slanted band of rows
+        [&] { holder.transform().SetLocalRotationZ(holder.transform().localRotationZ() + 30); },
+        [&] {
+            holder.transform().SetLocalRotationZ(holder.transform().localRotationZ() + 1.5f);
+        },  // a slanted band of rows
         [&] { move(holder, 0.7f, 0.3f); },
         [&] { veil.color = ui::Color::Rgb(0xff8000, veil.color.a == 0.6f ? 0.5f : 0.6f); },
         [&] { text.text = text.text == "Boba" ? "Teavora" : "Boba"; },
@@ -262,7 +266,7 @@ TEST_F(RendererTest, WorldSpritesSortByOrderThenSceneOrder) {
 TEST_F(RendererTest, WorldSpriteTurnsWithItsObject) {
     // 6 x 1 units lying flat, turned a quarter: it stands 60 px tall and 10 px wide.
     auto& bar = WorldSprite("red", 0, 0, 6, 1);
-    bar.gameObject().transform().localRotationZ = 90;
+    bar.gameObject().transform().SetLocalRotationZ(90);
     renderer_.Render(scene_, screen_);
     const Image& f = renderer_.frame();
     EXPECT_EQ(f.At(54, 96 - 25), kRed);
@@ -285,7 +289,7 @@ TEST_F(RendererTest, MaskedSpriteShowsOnlyInsideTheTurnedMask) {
         EXPECT_NE(f.At(54 + 15, 96 + 20), kBlue);
         for (Pixel p : f.rgba) EXPECT_NE(p, kGreen);  // the mask itself is never drawn
     }
-    holder.transform().localRotationZ = 90;  // now it reaches to the right
+    holder.transform().SetLocalRotationZ(90);  // now it reaches to the right
     EXPECT_EQ(At(54 + 20, 96), kBlue);
     EXPECT_NE(At(54, 96 + 20), kBlue);
     // No mask at all: a masked picture shows nowhere.

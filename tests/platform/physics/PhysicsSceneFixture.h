@@ -53,7 +53,7 @@ class PhysicsSceneTest : public ::testing::Test {
     GameObject& Object(const std::string& name, Vector2 at, const std::string& tag = "",
                        GameObject* parent = nullptr) {
         GameObject& o = scene.CreateObject(name, parent);
-        o.transform().localPosition = {at.x, at.y, 0};
+        o.transform().SetLocalPosition({at.x, at.y, 0});
         o.SetTag(tag);
         return o;
     }

@@ -101,7 +101,7 @@ TEST_F(PhysicsSceneTest, ChangingGravityWakesSleepingPieces) {
 
 TEST_F(PhysicsSceneTest, APiecePlacedByItsTransformFallsFromThereInsideItsContainer) {
     GameObject& container = Object("toppings", {10, 0});
-    container.transform().localRotationZ = 90;  // bodies report world poses, objects keep local
+    container.transform().SetLocalRotationZ(90);  // bodies report world poses, objects keep local
     engine::Prefab prefab("pearl", [](GameObject& root) {
         root.AddComponent<Rigidbody2D>().SetMass(0.5f);
         root.AddComponent<CircleCollider2D>().SetRadius(kPieceRadius);

@@ -21,7 +21,7 @@ class StrawInMaskTest : public PhysicsSceneTest {
         scene.Load();
     }
     void MoveStrawTo(float x) {
-        straw->transform().localPosition.x = x;
+        straw->transform().SetLocalPosition({x, 0, 0});
         Frames(2);
     }
     GameObject* strawParent = nullptr;
@@ -43,7 +43,7 @@ TEST_F(StrawInMaskTest, OneEnterAndOneExitOnEachSideWithTheOthersTag) {
 // not move at all, so a pair is looked at again when either side moves.
 TEST_F(StrawInMaskTest, MovingOnlyItsParentCarriesTheStrawInAndOut) {
     auto moveHolderTo = [&](float x) {
-        strawParent->transform().localPosition.x = x;
+        strawParent->transform().SetLocalPosition({x, 0, 0});
         Frames(2);
     };
     moveHolderTo(2);  // the straw at x = -3
@@ -129,13 +129,13 @@ TEST_F(PhysicsSceneTest, AScreenChangeRebuildsShapesAtTheirObjectsNewScale) {
     Frames(2);
     EXPECT_THAT(lines, IsEmpty());
 
-    world.transform().localScale = {3.2f, 3.2f, 1};
+    world.transform().SetLocalScale({3.2f, 3.2f, 1});
     scene.ScreenChanged();
     Frames(2);
     EXPECT_THAT(lines,
                 UnorderedElementsAre("zone enter Probe", "probe enter Cup", "zone enter Wall"));
     lines.clear();
-    world.transform().localScale = {1, 1, 1};
+    world.transform().SetLocalScale({1, 1, 1});
     scene.ScreenChanged();
     Frames(2);
     EXPECT_THAT(lines, UnorderedElementsAre("zone exit Probe", "probe exit Cup", "zone exit Wall"));
