@@ -11,6 +11,9 @@ using teavora::platform::ConsentChoice;
 
 namespace {
 constexpr int kConsentCanvasOrder = 300;  // over every screen, panel and toast
+// The form is the system's, not a screen of the game: it dims the game deeper than the game's
+// own dialogs do, so a screen's card or close button left under it does not compete with it.
+const teavora::ui::Color kFormVeil = teavora::ui::Color::Rgb(0x000000, 0.82f);
 constexpr float kCardWidth = 960;
 constexpr float kCardHeight = 1560;
 constexpr float kContentWidth = 800;
@@ -65,6 +68,7 @@ void ConsentFormBuilder::Build(SceneContext& context) {
     auto& view = canvas.AddComponent<ConsentFormView>();
     const auto dialog = ui.ModalDialog(canvas, "consentForm", kCardWidth, kCardHeight);
     GameObject& form = context.Name("consentForm", dialog.veil);
+    form.GetComponent<teavora::ui::Image>()->color = kFormVeil;
     GameObject& first = dialog.card;
 
     // Who asks, what for, and the three answers.
@@ -100,9 +104,9 @@ void ConsentFormBuilder::Build(SceneContext& context) {
     button(first, "manageOptions", kManageY, "btn_secondary", "Manage options", "consent_manage")
         .AddListener([&view] { view.OnClickManageOptions(); });
 
-    // The second layer: a card of its own over the same veil.
+    // The second layer: a card of its own over the same veil, where the first one stands.
     GameObject& options = context.Name(
-        "consentOptions", ui.Panel(form, "consentOptions",
+        "consentOptions", ui.Panel(*first.parent(), "consentOptions",
                                    RectSpec::At(0.5f, 0.5f, kCardWidth, kCardHeight), "dialog"));
     auto& optionsTitle =
         ui.Label(options, "title", RectSpec::At(0.5f, kOptionsTitleY, kContentWidth, 100),

@@ -8,7 +8,6 @@ constexpr float kListWidth = 230;
 constexpr float kListItemSize = 190;
 constexpr float kListItemGap = 20;
 constexpr float kToppingIconSize = 140;
-constexpr float kBackgroundIconSize = 150;
 // The list buttons sit at the bottom corners; the open lists fill the height between them and
 // the step hints.
 constexpr float kListButtonSize = 170;

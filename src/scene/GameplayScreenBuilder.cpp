@@ -221,9 +221,9 @@ void BuildLists(SceneContext& context, UiFactory& ui, UIManager& uim, GameObject
     context.controls.Add("toppingList", buttons.toppings);
     context.controls.Add("bgList", buttons.backgrounds);
     toppings.AddItems<ToppingItem>(context.controls, context.data.toppings, "ToppingItem",
-                                   kToppingIconSize);
+                                   ItemList::Icon::Shape(kToppingIconSize));
     backgrounds.AddItems<BgItem>(context.controls, context.data.backgrounds, "BgItem",
-                                 kBackgroundIconSize);
+                                 ItemList::Icon::FramedPicture());
 
     auto& addTopping = uim.uiAddTopping->AddComponent<UIAddTopping>();
     addTopping.toppingView = &toppingView;

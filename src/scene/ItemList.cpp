@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "scene/GameplayLayout.h"
+#include "scene/art/UiArt.h"
 
 using teavora::engine::GameObject;
 using namespace gameplay_layout;
@@ -15,6 +16,8 @@ constexpr float kListEdgeInset = 10;
 // its bottom: past the card's margin and where its rounded corners meet the items' sides.
 constexpr float kListClipTop = 28;
 constexpr float kListClipBottom = 36;
+// A framed picture reaches this far past the frame's window on every side, under its rim.
+constexpr float kPictureBleed = 2;
 
 float ItemY(std::size_t index) {
     return -(kListItemGap + kListItemSize / 2 +
@@ -54,13 +57,26 @@ ItemList::ItemList(UiFactory& ui, GameObject& parent, const std::string& name, S
 }
 
 GameObject& ItemList::AddSlot(const std::string& name, std::size_t index, const std::string& sprite,
-                              float iconSize) {
+                              Icon icon) {
     GameObject& slot = ui_->Panel(
         *content_, name + "Slot",
         {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, ItemY(index)}, {kListItemSize, kListItemSize}},
         "item_frame");
-    ui_->Image(slot, "icon", RectSpec::At(0.5f, 0.5f, iconSize, iconSize), sprite).raycastTarget =
-        false;
+    if (icon.framedPicture) {
+        // The window's box in the frame's picture (y down) as a rect about the slot's centre.
+        const teavora::art::Box window =
+            teavora::art::UiArt::PictureWindow(kListItemSize, kListItemSize);
+        const float centreY = kListItemSize / 2 - (window.y0 + window.y1) / 2;
+        ui_->Image(slot, "icon",
+                   RectSpec::At(0.5f, 0.5f, window.x1 - window.x0 + 2 * kPictureBleed,
+                                window.y1 - window.y0 + 2 * kPictureBleed, 0, centreY),
+                   sprite)
+            .raycastTarget = false;
+        ui_->Image(slot, "frame", RectSpec::Fill(), "picture_frame").raycastTarget = false;
+    } else {
+        ui_->Image(slot, "icon", RectSpec::At(0.5f, 0.5f, icon.size, icon.size), sprite)
+            .raycastTarget = false;
+    }
     // An image without a picture: the button's touch area.
     GameObject& item = ui_->Panel(slot, name, RectSpec::Fill());
     item.AddComponent<teavora::ui::Image>();

@@ -15,6 +15,15 @@
 class ItemList {
   public:
     enum class Side { Left, Right };
+    // How an item's sprite shows on its frame: a shape `size` wide in the middle (a topping),
+    // or a picture in the frame's window, its corners rounded by the frame's rim drawn over it
+    // (a background's scene).
+    struct Icon {
+        float size = 0;
+        bool framedPicture = false;
+        static Icon Shape(float size) { return {size, false}; }
+        static Icon FramedPicture() { return {0, true}; }
+    };
 
     // The empty list, sized for `count` items, as the child `name` of `parent`.
     ItemList(UiFactory& ui, teavora::engine::GameObject& parent, const std::string& name, Side side,
@@ -28,11 +37,10 @@ class ItemList {
     // index and lock, named `name` + index, its button a control named `name[index]`.
     template <class Item, class Entry>
     void AddItems(ControlRegistry& controls, const std::vector<Entry>& entries,
-                  const std::string& name, float iconSize) {
+                  const std::string& name, Icon icon) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const std::string index = std::to_string(i);
-            teavora::engine::GameObject& item =
-                AddSlot(name + index, i, entries[i].sprite, iconSize);
+            teavora::engine::GameObject& item = AddSlot(name + index, i, entries[i].sprite, icon);
             auto& button = item.AddComponent<teavora::ui::Button>();
             auto& behaviour = item.AddComponent<Item>();
             behaviour.id = static_cast<int>(i);
@@ -44,7 +52,7 @@ class ItemList {
   private:
     // The slot at `index` with its icon; returns the object that becomes the item.
     teavora::engine::GameObject& AddSlot(const std::string& name, std::size_t index,
-                                         const std::string& sprite, float iconSize);
+                                         const std::string& sprite, Icon icon);
 
     UiFactory* ui_;
     teavora::engine::GameObject* view_;

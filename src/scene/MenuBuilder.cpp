@@ -25,9 +25,12 @@ constexpr float kEntryWidth = 290;
 constexpr float kEntryPictureHeight = 330;
 constexpr float kEntryIconSize = 64;
 constexpr int kEntryIconSlots = 4;
-constexpr float kEntryNameHeight = 60;
+// The name may take two lines (Russian's and German's long names) or one of Arabic's taller
+// script at its full size, and reaches into the gaps on either side, half of each left clear.
+constexpr float kEntryNameHeight = 100;
 constexpr float kEntryNameFont = 38;
 constexpr float kEntryCellGap = 40;  // clear of the delete button poking out of the corner
+constexpr float kEntryNameWidth = kEntryWidth + kEntryCellGap / 2;
 constexpr float kDeleteSize = 84;
 constexpr float kDeleteInset = 10;
 constexpr float kSavedListWidth = 3 * kEntryWidth + 4 * kEntryCellGap;
@@ -148,7 +151,7 @@ Prefab SavedEntryTemplate() {
         auto& nameRect = name.AddComponent<teavora::ui::RectTransform>();
         nameRect.anchorMin = nameRect.anchorMax = {0.5f, 0};
         nameRect.anchoredPosition = {0, -kEntryIconSize - kEntryNameHeight / 2};
-        nameRect.sizeDelta = {kEntryWidth, kEntryNameHeight};
+        nameRect.sizeDelta = {kEntryNameWidth, kEntryNameHeight};
         auto& label = name.AddComponent<teavora::ui::Text>();
         label.fontSize = kEntryNameFont;
     });

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "app/GameView.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scene/art/GameArt.h"
 #include "scene/art/UiArt.h"
 #include "support/GameFixture.h"
+#include "support/RunGame.h"
 #include "support/UiRect.h"
 
 using teavora::engine::GameObject;
@@ -49,6 +54,79 @@ TEST_F(DialogLayoutTest, WhatLiesOnACardStaysInsideItsBody) {
         check(card);
     });
     EXPECT_GE(cards, 5) << "settings, language, rating, unlock, no internet, delete";
+}
+
+// Where the renderer draws the card (an object with the "dialog" picture) under `layer`, as
+// the corners of its quad; empty when it draws none.
+std::vector<teavora::engine::Vector2> CardCorners(teavora::app::GameApp& app,
+                                                  const GameObject& layer) {
+    teavora::app::GameView view(app);
+    for (const auto& p : view.renderer().Layout(app.scene(), app.screen())) {
+        const auto* image = p.object->GetComponent<teavora::ui::Image>();
+        if (!image || image->sprite != "dialog") continue;
+        for (const GameObject* o = p.object; o; o = o->parent())
+            if (o == &layer) return {p.quad.At(0, 0), p.quad.At(1, 1)};
+    }
+    return {};
+}
+
+// "Manage options" takes the first layer's place exactly (above the banner band, as the first
+// layer stands), so switching layers moves nothing and the screen under the form shows no more.
+TEST_F(DialogLayoutTest, TheConsentFormsSecondLayerStandsWhereTheFirstDid) {
+    Start(teavora::test::ReadJson(teavora::test::Scenario("consent_eea.sandbox.json")));
+    for (int i = 0; i < kLoadingFramesMax && !game->IsShown("consentForm").value_or(false); ++i)
+        Frames(1);
+    ASSERT_TRUE(game->IsShown("consentForm").value_or(false));
+    const GameObject* first = app->context().Named("consentForm");
+    const auto before = CardCorners(*app, *first);
+    ASSERT_EQ(game->Tap("ConsentForm.manageOptions"), teavora::headless::TapResult::Ok);
+    Frames(1);
+    const auto after = CardCorners(*app, *app->context().Named("consentOptions"));
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(after.size(), 2u);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NEAR(after[i].x, before[i].x, kSlack) << "corner " << i;
+        EXPECT_NEAR(after[i].y, before[i].y, kSlack) << "corner " << i;
+    }
+}
+
+// A background's picture lies under its frame's rim: all of the rim's window is picture, and
+// the picture's square corners are hidden by the rim, never poking out past the card's rounded
+// ones.
+TEST_F(DialogLayoutTest, ABackgroundsPictureFillsItsFramesWindowAndHidesItsCornersUnderTheRim) {
+    Frames(1);
+    std::vector<const GameObject*> slots;
+    app->scene().ForEachObject([&](GameObject& o) {
+        const std::string& name = o.name();
+        if (name.rfind("BgItem", 0) == 0 && name.size() > 4 &&
+            name.compare(name.size() - 4, 4, "Slot") == 0)
+            slots.push_back(&o);
+    });
+    ASSERT_FALSE(slots.empty());
+    constexpr int kHidden = 250;  // the rim's alpha over a corner: all but opaque
+    for (const GameObject* slot : slots) {
+        SCOPED_TRACE(slot->name());
+        const GameObject* icon = slot->FindChild("icon");
+        ASSERT_TRUE(icon);
+        const auto s = teavora::test::ScreenRectOf(*slot, app->screen());
+        const auto p = teavora::test::ScreenRectOf(*icon, app->screen());
+        const int w = int(std::lround(s.width)), h = int(std::lround(s.height));
+        teavora::ui::Bitmap rim;
+        ASSERT_TRUE(teavora::art::GameArt::Paint("picture_frame", w, h, rim));
+        const auto window = teavora::art::UiArt::PictureWindow(float(w), float(h));
+        const float x0 = p.x - s.x, y0 = p.y - s.y, x1 = x0 + p.width, y1 = y0 + p.height;
+        EXPECT_LE(x0, window.x0 + kSlack);
+        EXPECT_LE(y0, window.y0 + kSlack);
+        EXPECT_GE(x1, window.x1 - kSlack);
+        EXPECT_GE(y1, window.y1 - kSlack);
+        const int left = int(std::floor(x0)), top = int(std::floor(y0));
+        const int right = int(std::ceil(x1)) - 1, bottom = int(std::ceil(y1)) - 1;
+        for (const auto& [x, y] : {std::pair{left, top}, std::pair{right, top},
+                                   std::pair{left, bottom}, std::pair{right, bottom}}) {
+            EXPECT_GE(int(teavora::ui::PixelA(rim.At(x, y))), kHidden)
+                << "corner at " << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

@@ -221,6 +221,11 @@ constexpr float kCardRoom = 0.05f;
 constexpr float kCardRoomTop = 0.6f;      // of the margin, above the body
 constexpr float kCardRoomBottom = 1.4f;   // of the margin, below the body
 constexpr float kItemFrameRadius = 0.2f;  // of an item frame's smaller side
+// A framed picture's window stands this far inside the card's body (of the smaller side): a
+// picture reaching a little past it keeps its corners within the card's rounded ones, under its
+// edge. The window's corners round about the card's, so the rim is equally wide all round.
+constexpr float kPictureWindowInset = 0.075f;
+constexpr float kPictureWindowRadius = kItemFrameRadius - kPictureWindowInset;
 // A dialog's sprinkles run this far below its top edge (of its smaller side), in the margin
 // above the title, so no title's letters sit on them.
 constexpr float kSprinkleY = 0.035f;
@@ -246,6 +251,23 @@ void Dialog(Painter& p) {
         p.Fill(Shape::Circle({x, b.y0 + p.Min() * kSprinkleY}, p.Min() * 0.01f),
                (i % 2 ? Palette::kMint : Palette::kPink).Alpha(0.6f));
     }
+}
+
+// The rim of an "item_frame" card around a picture's window, drawn over the picture: the
+// card's own colours and edge (its shadow is the item frame's, under the picture), and a thin
+// line where the picture begins.
+void PictureFrame(Painter& p) {
+    const float room = p.Min() * kCardRoom;
+    const Box body = UiArt::CardBody(p.W(), p.H());
+    const Shape card =
+        Shape::RoundRect(body.x0, body.y0, body.x1, body.y1, p.Min() * kItemFrameRadius);
+    const Box w = UiArt::PictureWindow(p.W(), p.H());
+    const Shape window = Shape::RoundRect(w.x0, w.y0, w.x1, w.y1, p.Min() * kPictureWindowRadius);
+    p.Fill(card.Subtract(window),
+           Paint::Linear({0, 0}, {0, p.H()}, Palette::kWhite, Palette::kBlush.Lighter(0.4f)));
+    const float edge = std::max(2.0f, room * 0.3f);
+    p.Stroke(card.Grown(-edge / 2), edge, Palette::kBlush);
+    p.Stroke(window, std::max(1.0f, edge / 2), Palette::kBlush.Lighter(0.2f));
 }
 
 // The padlock over a locked item: the dimming covers exactly the item's frame (an
@@ -547,6 +569,7 @@ const std::vector<Entry>& Entries() {
              Card(p, kItemFrameRadius, Palette::kWhite, Palette::kBlush.Lighter(0.4f),
                   Palette::kBlush);
          }},
+        {"picture_frame", PictureFrame},
         {"lock_overlay", LockOverlay},
         {"selection_marker", SelectionMarker},
         {"saved_frame", SavedFrame},
@@ -588,6 +611,12 @@ std::vector<std::string> UiArt::Names() {
 Box UiArt::CardBody(float w, float h) {
     const float room = std::min(w, h) * kCardRoom;
     return {room, room * kCardRoomTop, w - room, h - room * kCardRoomBottom};
+}
+
+Box UiArt::PictureWindow(float w, float h) {
+    const Box body = CardBody(w, h);
+    const float inset = std::min(w, h) * kPictureWindowInset;
+    return {body.x0 + inset, body.y0 + inset, body.x1 - inset, body.y1 - inset};
 }
 
 Shape UiArt::CupInsideShape(float w, float h) {

@@ -19,6 +19,10 @@ class UiArt {
     // The body of a card picture ("dialog" and the other cards) drawn w x h, inside its border;
     // the margin around it holds the shadow. What a layout puts on a card keeps within it.
     static Box CardBody(float w, float h);
+    // Where a picture shows through a "picture_frame" drawn w x h: an "item_frame" card whose
+    // rim, drawn over the picture, rounds its corners. A layout puts the picture a little
+    // beyond this box, so the rim covers the picture's edge.
+    static Box PictureWindow(float w, float h);
 };
 
 }  // namespace teavora::art
