@@ -5,9 +5,9 @@
 #include "platform/ui/SpriteRenderer.h"
 
 void SkeletonSprite::Update() {
-    const auto* skeleton = gameObject().GetComponent<teavora::anim::SkeletonAnimation>();
-    auto* renderer = gameObject().GetComponent<teavora::ui::SpriteRenderer>();
-    if (skeleton && renderer && renderer->sprite != skeleton->loadedAsset()) {
-        renderer->sprite = skeleton->loadedAsset();
+    if (!skeleton_) skeleton_ = gameObject().GetComponent<teavora::anim::SkeletonAnimation>();
+    if (!renderer_) renderer_ = gameObject().GetComponent<teavora::ui::SpriteRenderer>();
+    if (skeleton_ && renderer_ && renderer_->sprite != skeleton_->loadedAsset()) {
+        renderer_->sprite = skeleton_->loadedAsset();
     }
 }

@@ -12,6 +12,13 @@ constexpr const char* kNameKey = "name";
 constexpr const char* kLabelsKey = "labels";
 // Deeper objects than this (outside the table's own three levels) go to the full parser.
 constexpr int kMaxDepth = 64;
+// The bytes a string holds as they are: printable ASCII but the quote and the backslash (most
+// of the table, read a byte at a time with one look-up).
+constexpr std::array<bool, 256> kPlainByte = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
 
 int SectionIndex(std::string_view key) {
     for (int i = 0; i < kLanguageCount; ++i) {
@@ -227,6 +234,10 @@ class PlainReader {
             if (out) out->append(run, static_cast<std::size_t>(p_ - run));
         };
         while (p_ < end_) {
+            if (kPlainByte[static_cast<unsigned char>(*p_)]) {
+                ++p_;
+                continue;
+            }
             const auto c = static_cast<unsigned char>(*p_);
             if (c == '"') {
                 flush();
@@ -238,10 +249,8 @@ class PlainReader {
                 ++p_;
                 if (!Escape(out)) return false;
                 run = p_;
-            } else if (c < 0x20) {
-                return false;
             } else if (c < 0x80) {
-                ++p_;
+                return false;  // a control character
             } else {
                 const std::size_t length = Utf8Length();
                 if (length == 0) return false;

@@ -6,6 +6,12 @@
 
 namespace teavora::engine {
 
+namespace {
+// Most objects carry a few behaviours and children: room for that many at the first, so building
+// the screens grows each list once.
+constexpr std::size_t kFirstRoom = 4;
+}  // namespace
+
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
@@ -40,38 +46,53 @@ void GameObject::SetActive(bool active) {
 void GameObject::DeliverEnable() {
     if (!activeInHierarchy()) return;
     // Walk a snapshot: an OnEnable may add behaviours or children.
-    std::vector<Behaviour*> mine;
-    mine.reserve(behaviours_.size());
+    std::vector<Behaviour*>& mine = scene_->behaviourSnapshots_;
+    const std::size_t firstMine = mine.size();
     for (auto& b : behaviours_) mine.push_back(b.get());
-    for (Behaviour* b : mine) {
+    const std::size_t endMine = mine.size();
+    for (std::size_t i = firstMine; i < endMine; ++i) {
+        Behaviour* b = mine[i];
         if (b->awoken_ && b->enabled_ && !b->onEnableDelivered_ && activeInHierarchy()) {
             b->onEnableDelivered_ = true;
             scene_->Call(*b, "OnEnable", [b] { b->OnEnable(); });
         }
     }
-    std::vector<GameObject*> kids;
+    mine.resize(firstMine);
+    std::vector<GameObject*>& kids = scene_->childSnapshots_;
+    const std::size_t firstKid = kids.size();
     for (auto& c : children_) kids.push_back(c.get());
-    for (GameObject* c : kids) {
+    const std::size_t endKid = kids.size();
+    for (std::size_t i = firstKid; i < endKid; ++i) {
+        GameObject* c = kids[i];
         if (c->activeSelf_) c->DeliverEnable();
     }
+    kids.resize(firstKid);
 }
 
 void GameObject::DeliverDisable() {
-    std::vector<Behaviour*> mine;
+    std::vector<Behaviour*>& mine = scene_->behaviourSnapshots_;
+    const std::size_t firstMine = mine.size();
     for (auto& b : behaviours_) mine.push_back(b.get());
-    for (Behaviour* b : mine) {
+    const std::size_t endMine = mine.size();
+    for (std::size_t i = firstMine; i < endMine; ++i) {
+        Behaviour* b = mine[i];
         scene_->StopAllOf(*b);
         if (b->onEnableDelivered_) {
             b->onEnableDelivered_ = false;
             scene_->Call(*b, "OnDisable", [b] { b->OnDisable(); });
         }
     }
-    std::vector<GameObject*> kids;
+    mine.resize(firstMine);
+    std::vector<GameObject*>& kids = scene_->childSnapshots_;
+    const std::size_t firstKid = kids.size();
     for (auto& c : children_) kids.push_back(c.get());
-    for (GameObject* c : kids) c->DeliverDisable();
+    const std::size_t endKid = kids.size();
+    for (std::size_t i = firstKid; i < endKid; ++i) kids[i]->DeliverDisable();
+    kids.resize(firstKid);
 }
 
 GameObject& GameObject::AddChild(std::string name) {
+    if (children_.capacity() == 0) children_.reserve(kFirstRoom);
     children_.push_back(std::make_unique<GameObject>(*scene_, std::move(name)));
     GameObject& c = *children_.back();
     c.parent_ = this;
@@ -134,6 +155,7 @@ GameObject* GameObject::FindChild(std::string_view name) const {
 void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     behaviour->gameObject_ = this;
     Behaviour& b = *behaviour;
+    if (behaviours_.capacity() == 0) behaviours_.reserve(kFirstRoom);
     behaviours_.push_back(std::move(behaviour));
     if (!inert_) scene_->Register(b);
 }

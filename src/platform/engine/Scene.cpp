@@ -27,6 +27,8 @@ std::int64_t FixedStepCount(Scene& scene) {
 namespace {
 constexpr double kStepEpsilon = 1e-9;        // absorbs rounding when frames add up to whole steps
 constexpr const char* kSceneName = "scene";  // where a platform hook's failure is reported
+// A list is compacted once one entry in this many is a null.
+constexpr std::size_t kCompactShare = 4;
 }  // namespace
 
 struct Scene::RoutineEntry {
@@ -54,6 +56,7 @@ Scene::~Scene() {
     delayedCalls_.clear();
     pendingHooks_.clear();
     for (auto& list : lists_) list.clear();
+    for (auto& objects : listObjects_) objects.clear();
     // Last created goes first; an object going away only ever sees live objects in roots().
     while (!roots_.empty()) {
         std::unique_ptr<GameObject> last = std::move(roots_.back());
@@ -71,12 +74,30 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     return *roots_.back();
 }
 
+void Scene::ProvideService(const std::type_info& type, void* service) {
+    for (ProvidedService& p : services_) {
+        if (*p.type == type) {
+            p.service = service;
+            return;
+        }
+    }
+    services_.push_back({&type, service});
+}
+
+void* Scene::FindServiceByName(const std::type_info& type) const {
+    for (const ProvidedService& p : services_) {
+        if (*p.type == type) return p.service;
+    }
+    return nullptr;
+}
+
 void Scene::Register(Behaviour& behaviour) {
     if (tearingDown_) return;
     ActivityChanged();
     for (std::size_t k = 0; k < Behaviour::kHookListCount; ++k) {
         behaviour.listIndex_[k] = lists_[k].size();
         lists_[k].push_back(&behaviour);
+        listObjects_[k].push_back(behaviour.gameObject_);
     }
     if (!loaded_ || copying_ > 0) {
         pendingHooks_.push_back(&behaviour);
@@ -114,8 +135,7 @@ void Scene::Load() {
     if (loaded_) return;
     std::string missing;
     for (const RequiredService& r : required_) {
-        if (!services_.contains(r.type))
-            missing += (missing.empty() ? "" : ", ") + std::string(r.name);
+        if (!FindServiceOf(*r.type)) missing += (missing.empty() ? "" : ", ") + std::string(r.name);
     }
     if (!missing.empty()) throw std::logic_error("services not provided: " + missing);
     loaded_ = true;
@@ -223,18 +243,28 @@ void Scene::Unlist(Behaviour& b, std::size_t k) {
     const std::size_t at = b.listIndex_[k];
     if (at < list.size() && list[at] == &b) {
         list[at] = nullptr;
-        listsDirty_ = true;
+        firstNull_[k] = listNulls_[k] == 0 ? at : std::min(firstNull_[k], at);
+        ++listNulls_[k];
     }
 }
 
 void Scene::CompactLists() {
-    if (!listsDirty_) return;
-    listsDirty_ = false;
-    ActivityChanged();  // positions move
     for (std::size_t k = 0; k < Behaviour::kHookListCount; ++k) {
         std::vector<Behaviour*>& list = lists_[k];
-        std::erase(list, nullptr);
-        for (std::size_t i = 0; i < list.size(); ++i) list[i]->listIndex_[k] = i;
+        if (listNulls_[k] == 0 || listNulls_[k] * kCompactShare < list.size()) continue;
+        std::vector<GameObject*>& objects = listObjects_[k];
+        std::size_t kept = firstNull_[k];
+        for (std::size_t i = kept; i < list.size(); ++i) {
+            if (!list[i]) continue;
+            list[kept] = list[i];
+            objects[kept] = objects[i];
+            list[kept]->listIndex_[k] = kept;
+            ++kept;
+        }
+        list.resize(kept);
+        objects.resize(kept);
+        listNulls_[k] = 0;
+        eligible_[k].epoch = kNoEpoch;  // its positions moved
     }
 }
 
@@ -243,20 +273,27 @@ void Scene::EachEligible(std::size_t list, Eligible eligible, Run run) {
     // Within a frame the lists only grow at their ends (behaviours registered now wait for the
     // next phase) and lose entries to nulls: positions stay put until the end-of-frame compaction.
     std::vector<Behaviour*>& entries = lists_[list];
+    const std::vector<GameObject*>& objects = listObjects_[list];
     const std::size_t end = entries.size();
     EligibleCache& cache = eligible_[list];
     if (cache.epoch != activityEpoch_) {
         cache.at.clear();
         for (std::size_t i = 0; i < end; ++i) {
-            if (entries[i] && eligible(entries[i])) cache.at.push_back(std::uint32_t(i));
+            // The object's flags first: most entries are on hidden screens, and their
+            // behaviours then stay untouched.
+            const GameObject* o = entries[i] ? objects[i] : nullptr;
+            if (o && o->activeInHierarchy_ && !o->destroyedInHierarchy_ && eligible(entries[i]))
+                cache.at.push_back(std::uint32_t(i));
         }
         cache.epoch = activityEpoch_;
     }
+    // Until activity changes, what was found eligible stays so; an entry may only have gone
+    // (a null: destroyed, or found to have no such hook).
     const std::uint64_t epoch = activityEpoch_;
     std::size_t next = 0;
     for (std::size_t k = 0; k < cache.at.size(); ++k) {
         const std::size_t i = cache.at[k];
-        if (Behaviour* b = entries[i]; b && eligible(b)) run(b);
+        if (Behaviour* b = entries[i]) run(b);
         next = i + 1;
         if (activityEpoch_ != epoch) {
             for (std::size_t j = next; j < end; ++j) {

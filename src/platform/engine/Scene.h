@@ -5,8 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -111,17 +110,16 @@ class Scene {
     // ---- services the platform provides to this scene ----
     template <class T>
     void Provide(T& service) {
-        services_[std::type_index(typeid(T))] = &service;
+        ProvideService(typeid(T), &service);
     }
     template <class T>
     T* FindService() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        return static_cast<T*>(FindServiceOf(typeid(T)));
     }
     // Names a service the behaviours look up with Service<T>(), so Load can check it once.
     template <class T>
     void RequireService() {
-        required_.push_back({std::type_index(typeid(T)), typeid(T).name()});
+        required_.push_back({&typeid(T), typeid(T).name()});
     }
     // The service, which must have been provided (a missing one is a wiring fault: it throws;
     // from inside a hook the guard reports it). Checked at Load when named by RequireService.
@@ -142,6 +140,20 @@ class Scene {
     friend class Behaviour;
     friend class GameObject;
     struct RoutineEntry;
+    struct ProvidedService {
+        const std::type_info* type;
+        void* service;
+    };
+    void ProvideService(const std::type_info& type, void* service);
+    // Looked up every frame by many behaviours: a scan of a score of entries by the type's
+    // address (one program has one record per type), by the type's name only when that misses.
+    void* FindServiceOf(const std::type_info& type) const {
+        for (const ProvidedService& p : services_) {
+            if (p.type == &type) return p.service;
+        }
+        return FindServiceByName(type);
+    }
+    void* FindServiceByName(const std::type_info& type) const;
     struct DelayedCall {
         Behaviour* owner;
         double due;
@@ -163,10 +175,12 @@ class Scene {
     void Call(Behaviour& behaviour, std::string_view hook, F&& call);
     void Register(Behaviour& behaviour);
     void Unlist(Behaviour& behaviour, std::size_t list);  // leaves a null, compacted later
+    // Drops the nulls of a list once they are a good share of it (a null costs a walk only a
+    // skip, a compaction touches every behaviour after the first null).
     void CompactLists();
     // Something that decides whether a behaviour runs changed (an object shown, hidden or
-    // destroyed, a behaviour enabled, woken, started or registered, the lists compacted; also a
-    // tag set, for activityEpoch's readers).
+    // destroyed, a behaviour enabled, woken, started or registered; also a tag set, for
+    // activityEpoch's readers). A compacted list only forgets its own eligible positions.
     void ActivityChanged() { ++activityEpoch_; }
     // Runs `run` on each behaviour of `list` for which `eligible` holds when its turn comes, in
     // creation order, as a walk over the list as it stood when the phase began. Between changes
@@ -206,16 +220,24 @@ class Scene {
     // Behaviour::HookList: every registered behaviour, those awaiting Start, those that may
     // have FixedUpdate and Update, each in creation order; nulls are compacted away.
     std::vector<Behaviour*> lists_[Behaviour::kHookListCount];
-    bool listsDirty_ = false;
+    // Beside lists_: each entry's object.
+    std::vector<GameObject*> listObjects_[Behaviour::kHookListCount];
+    std::size_t listNulls_[Behaviour::kHookListCount] = {};
+    std::size_t firstNull_[Behaviour::kHookListCount] = {};  // valid while listNulls_ > 0
     std::uint64_t activityEpoch_ = 0;
     // Per list: the positions found eligible at `epoch` (the hidden screens' behaviours, most of
     // the scene, are skipped without being looked at).
+    static constexpr std::uint64_t kNoEpoch = ~std::uint64_t{0};  // a cache found nothing yet
     struct EligibleCache {
-        std::uint64_t epoch = ~std::uint64_t{0};
+        std::uint64_t epoch = kNoEpoch;
         std::vector<std::uint32_t> at;
     };
     EligibleCache eligible_[Behaviour::kHookListCount];
     std::vector<Behaviour*> pendingHooks_;  // waiting for Awake / OnEnable
+    // Showing and hiding walk snapshots of each object's behaviours and children; they stack
+    // here (a hook may show or hide more, which stacks above and unwinds before it returns).
+    std::vector<Behaviour*> behaviourSnapshots_;
+    std::vector<GameObject*> childSnapshots_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<RoutineEntry*> resumeSnapshot_;  // ResumeWhere's memory, kept between walks
     std::uint64_t nextRoutineId_ = 1;
@@ -228,9 +250,9 @@ class Scene {
     std::function<void(float)> physicsStep_;
     std::function<void()> render_;
     std::vector<std::function<void()>> teardownHooks_;
-    std::unordered_map<std::type_index, void*> services_;
+    std::vector<ProvidedService> services_;
     struct RequiredService {
-        std::type_index type;
+        const std::type_info* type;
         const char* name;
     };
     std::vector<RequiredService> required_;

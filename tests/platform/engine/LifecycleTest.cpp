@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
 
 namespace teavora::engine::testing {
@@ -346,6 +350,77 @@ TEST_F(Lifecycle, UpdateOrderHoldsAcrossHidingAndHooklessBehaviours) {
                             "D.FixedUpdate", "B.Update", "C.Update", "D.Update"));
     (void)ra;
     (void)rb;
+}
+
+TEST_F(Lifecycle, ShowingOrHidingFromInsideAHideWalksEachObjectAsItWasWhenItsTurnCame) {
+    // P hides: its first child's OnDisable hides another tree and adds a child to P; the
+    // second child's OnEnable (when P shows again) shows that tree back. Each walk keeps to
+    // the behaviours and children its object had when its turn came.
+    GameObject& p = scene.CreateObject("P");
+    GameObject& first = scene.CreateObject("First", &p);
+    GameObject& second = scene.CreateObject("Second", &p);
+    GameObject& other = scene.CreateObject("Other");
+    GameObject& otherKid = scene.CreateObject("OtherKid", &other);
+    Add(p, "P");
+    Recorder& f = Add(first, "F");
+    Add(first, "F2");
+    Recorder& s = Add(second, "S");
+    Add(other, "O");
+    Add(otherKid, "OK");
+    scene.Load();
+    journal.Take();
+
+    f.on["OnDisable"] = [&] {
+        other.SetActive(false);
+        Add(scene.CreateObject("Late", &p), "L");
+    };
+    p.SetActive(false);
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("P.OnDisable", "F.OnDisable", "O.OnDisable", "OK.OnDisable", "L.Awake",
+                            "F2.OnDisable", "S.OnDisable"));
+    f.on.clear();
+    s.on["OnEnable"] = [&] { other.SetActive(true); };
+    p.SetActive(true);
+    EXPECT_THAT(journal.Take(), ElementsAre("P.OnEnable", "F.OnEnable", "F2.OnEnable", "S.OnEnable",
+                                            "O.OnEnable", "OK.OnEnable", "L.OnEnable"));
+}
+
+TEST_F(Lifecycle, UpdateOrderHoldsWhileDestroyedBehavioursLeaveGapsOverManyFrames) {
+    // Objects destroyed a few at a time, new ones added between: every frame's Updates run in
+    // creation order over the live ones, whether or not the scene has tidied its lists yet.
+    std::vector<GameObject*> objects;
+    std::vector<std::string> live;
+    auto add = [&](int i) {
+        GameObject& o = scene.CreateObject("O" + std::to_string(i));
+        o.AddComponent<Recorder>(journal, std::to_string(i));
+        objects.push_back(&o);
+        live.push_back(std::to_string(i));
+    };
+    for (int i = 0; i < 24; ++i) add(i);
+    scene.Load();
+    scene.Frame(GameTime::kFixedDeltaTime);
+    journal.Take();
+
+    int next = 24;
+    for (int round = 0; round < 10; ++round) {
+        // Destroy the second and the last-but-one live objects, then add one.
+        for (const std::string& name : {live[1], live[live.size() - 2]}) {
+            auto gone = std::find_if(objects.begin(), objects.end(),
+                                     [&](GameObject* o) { return o && o->name() == "O" + name; });
+            scene.Destroy(**gone);
+            *gone = nullptr;
+            std::erase(live, name);
+        }
+        scene.Frame(GameTime::kFixedDeltaTime);
+        journal.Take();
+        add(next++);
+        scene.Frame(GameTime::kFixedDeltaTime);
+        std::vector<std::string> updates;
+        for (const std::string& line : journal.Take()) {
+            if (line.ends_with(".Update")) updates.push_back(line.substr(0, line.size() - 7));
+        }
+        EXPECT_EQ(updates, live) << "round " << round;
+    }
 }
 
 TEST_F(Lifecycle, TeardownIsCleanWithWorkStillPending) {
