@@ -1,5 +1,6 @@
 #pragma once
 #include <exception>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +19,20 @@ void ReportFailedCall(Logger& log, std::string_view hook, std::string_view where
 // service) the call belongs to. Returns false when the call threw.
 template <class F>
 bool GuardedCall(Logger& log, std::string_view hook, std::string_view where, F&& call) noexcept {
+    try {
+        std::forward<F>(call)();
+        return true;
+    } catch (...) {
+        ReportFailedCall(log, hook, where, std::current_exception());
+        return false;
+    }
+}
+
+// The same for a call on behalf of something named by `where`, whose text is read only when
+// the call fails: hooks run many times a frame, and their object's name is wanted only then.
+template <class F>
+bool GuardedCallOf(Logger& log, std::string_view hook, const std::string& where,
+                   F&& call) noexcept {
     try {
         std::forward<F>(call)();
         return true;
