@@ -16,28 +16,16 @@ void ReportFailedCall(Logger& log, std::string_view hook, std::string_view where
 // button listener, trigger callback and service continuation is called through it. An exception
 // the call throws is logged as "<hook> on '<where>' failed: <what>" and stops there, so one
 // faulty behaviour costs its own call and the frame goes on. `where` names the object (or the
-// service) the call belongs to. Returns false when the call threw.
-template <class F>
-bool GuardedCall(Logger& log, std::string_view hook, std::string_view where, F&& call) noexcept {
+// service) the call belongs to, and is read only when the call fails: hooks run many times a
+// frame, and their object's name is wanted only then (a `const std::string&` stays right when
+// the call renames its object). Returns false when the call threw.
+template <class Where, class F>
+bool GuardedCall(Logger& log, std::string_view hook, const Where& where, F&& call) noexcept {
     try {
         std::forward<F>(call)();
         return true;
     } catch (...) {
-        ReportFailedCall(log, hook, where, std::current_exception());
-        return false;
-    }
-}
-
-// The same for a call on behalf of something named by `where`, whose text is read only when
-// the call fails: hooks run many times a frame, and their object's name is wanted only then.
-template <class F>
-bool GuardedCallOf(Logger& log, std::string_view hook, const std::string& where,
-                   F&& call) noexcept {
-    try {
-        std::forward<F>(call)();
-        return true;
-    } catch (...) {
-        ReportFailedCall(log, hook, where, std::current_exception());
+        ReportFailedCall(log, hook, std::string_view(where), std::current_exception());
         return false;
     }
 }

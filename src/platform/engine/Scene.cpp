@@ -374,8 +374,8 @@ void Scene::ResumeWhere(const std::function<bool(const RoutineEntry&)>& due) {
         if (!r->live() || r->running || r->owner->gameObject().destroyed()) continue;
         bool ready = false;
         // A WaitUntil condition is the routine's own code: it may throw.
-        if (!GuardedCallOf(*log_, "Routine", r->owner->gameObject().name(),
-                           [&] { ready = due(*r); })) {
+        if (!GuardedCall(*log_, "Routine", r->owner->gameObject().name(),
+                         [&] { ready = due(*r); })) {
             Kill(*r);
         }
         if (ready) Resume(*r);
@@ -419,7 +419,7 @@ void Scene::RunDelayedCalls() {
         Behaviour* owner = it->owner;
         std::function<void()> call = std::move(it->call);
         delayedCalls_.erase(it);
-        GuardedCallOf(*log_, "Invoke", owner->gameObject().name(), call);
+        GuardedCall(*log_, "Invoke", owner->gameObject().name(), call);
     }
 }
 

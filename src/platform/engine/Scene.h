@@ -268,7 +268,7 @@ T& Scene::Service() const {
 
 template <class F>
 void Scene::Call(Behaviour& behaviour, std::string_view hook, F&& call) {
-    GuardedCallOf(*log_, hook, behaviour.gameObject().name(), std::forward<F>(call));
+    GuardedCall(*log_, hook, behaviour.gameObject().name(), std::forward<F>(call));
 }
 
 template <class T>

@@ -240,22 +240,9 @@ void PhysicsWorld::Detach(Rigidbody2D& rb) {
     std::vector<Collider2D*> stranded;
     for (const auto& b : rb.gameObject().behaviours()) {
         auto* c = dynamic_cast<Collider2D*>(b.get());
-        if (c && c->rigidbody_ == &rb && c->ownBody_) {
-            c->rigidbody_ = nullptr;  // a trigger: its own body stays
-            ++collidersChanged_;      // it may pair with what was part of its body
-        } else if (c && c->rigidbody_ == &rb) {
-            c->fixtures_.clear();  // they go with the body
-            c->rigidbody_ = nullptr;
-            stranded.push_back(c);
-        }
+        if (c && c->rigidbody_ == &rb && LetGoOfBody(*c)) stranded.push_back(c);
     }
-    world_->DestroyBody(rb.body_);
-    rb.body_ = nullptr;
-    Rigidbody2D* last = bodies_.back();
-    bodies_[rb.index_] = last;
-    last->index_ = rb.index_;
-    bodies_.pop_back();
-    rb.world_ = nullptr;
+    RemoveBody(rb);
     // A collider that stays (only the body was disabled) carries on as a static body. When the
     // whole object is being hidden, its own OnDisable follows and there is nothing to rebuild.
     for (Collider2D* c : stranded) {
@@ -269,15 +256,22 @@ void PhysicsWorld::Detach(Rigidbody2D& rb) {
 
 void PhysicsWorld::Forget(Rigidbody2D& rb) {
     for (Collider2D* c : colliders_) {
-        if (c->rigidbody_ == &rb && c->ownBody_) {
-            c->rigidbody_ = nullptr;  // a trigger: its own body stays
-            ++collidersChanged_;
-        } else if (c->rigidbody_ == &rb) {
-            c->fixtures_.clear();
-            c->rigidbody_ = nullptr;
-            c->shapeDirty_ = true;
-        }
+        if (c->rigidbody_ == &rb && LetGoOfBody(*c)) c->shapeDirty_ = true;
     }
+    RemoveBody(rb);
+}
+
+bool PhysicsWorld::LetGoOfBody(Collider2D& c) {
+    c.rigidbody_ = nullptr;
+    if (c.ownBody_) {
+        ++collidersChanged_;  // a trigger keeps its own body; it may pair with its old body's parts
+        return false;
+    }
+    c.fixtures_.clear();  // they go with the body
+    return true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
     Rigidbody2D* last = bodies_.back();

@@ -109,6 +109,10 @@ class PhysicsWorld {
     void Attach(Rigidbody2D& body);
     void Detach(Rigidbody2D& body);
     void Forget(Rigidbody2D& body);  // the rigid body is going away without OnDisable
+    // A collider on a body that goes: unhooked from it; tells whether it lost its shapes (a
+    // trigger's own body stays).
+    bool LetGoOfBody(Collider2D& c);
+    void RemoveBody(Rigidbody2D& body);  // out of Box2D and the list of bodies
     void Forget(Collider2D& collider);
 
     void BuildShapes(Collider2D& collider);
