@@ -21,7 +21,8 @@ bool GameView::Screenshot(const std::filesystem::path& path, std::string& error)
     // The sprites are painted on the art's threads while this one lays the frame out and
     // writes its text.
     renderer_->PaintAhead(app_.scene(), app_.screen());
-    return desktop::PngFile::Write(path, Render(), error);
+    const desktop::Image& frame = Render();
+    return desktop::PngFile::Write(path, frame, error, &renderer_->workers());
 }
 
 }  // namespace teavora::app

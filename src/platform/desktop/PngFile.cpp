@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -223,7 +225,7 @@ int Paeth(int a, int b, int c) {
 
 }  // namespace
 
-std::vector<std::uint8_t> PngFile::Encode(const Image& image) {
+std::vector<std::uint8_t> PngFile::Encode(const Image& image, engine::WorkerPool* workers) {
     std::vector<std::uint8_t> out(kSignature.begin(), kSignature.end());
     std::vector<std::uint8_t> ihdr;
     Put32(ihdr, std::uint32_t(image.width));
@@ -231,8 +233,9 @@ std::vector<std::uint8_t> PngFile::Encode(const Image& image) {
     // Bands of rows are looked at and packed on helper threads (a picture's pixels are read
     // from memory faster by several cores at once).
     const int bands = std::max(1, (image.height + kRowsPerBand - 1) / kRowsPerBand);
-    std::optional<engine::WorkerPool> workers;
-    if (bands > 1) workers.emplace(engine::WorkerPool::DefaultThreads(kMaxPackers));
+    std::optional<engine::WorkerPool> own;
+    if (bands > 1 && !workers)
+        workers = &own.emplace(engine::WorkerPool::DefaultThreads(kMaxPackers));
     auto share = [&](const std::function<void(int)>& work) {
         if (workers) {
             workers->Run(bands, work);
@@ -240,43 +243,50 @@ std::vector<std::uint8_t> PngFile::Encode(const Image& image) {
             work(0);
         }
     };
-    std::vector<char> bandOpaque(std::size_t(bands), 0);
-    share([&](int band) {
-        bandOpaque[std::size_t(band)] =
-            Opaque(image, band * kRowsPerBand, std::min(image.height, (band + 1) * kRowsPerBand));
-    });
-    const bool opaque = std::all_of(bandOpaque.begin(), bandOpaque.end(), [](char o) { return o; });
-    ihdr.insert(ihdr.end(), {kBitDepth, opaque ? kColourRgb : kColourRgba, 0, 0, 0});
-    PutChunk(out, "IHDR", ihdr);
 
     // Each row filtered, then packed by our own deflate: runs of a byte or a pixel are all the
     // repeats a game's screen has after filtering, found far faster than zlib's search finds
     // them. Bands of rows are packed on their own threads, each its own block ending on a byte
     // boundary, joined into one zlib stream; the bands depend on the picture's size alone, so
     // the file's bytes do not depend on the machine.
-    const int channels = opaque ? 3 : 4;
-    const std::size_t stride = std::size_t(image.width) * std::size_t(channels);
-    const std::size_t rowBytes = 1 + stride;
     std::vector<PackedBand> packed(static_cast<std::size_t>(bands));
-    auto pack = [&](int band) {
+    auto pack = [&](int band, bool opaque) {
+        const int channels = opaque ? 3 : 4;
+        const std::size_t stride = std::size_t(image.width) * std::size_t(channels);
+        const std::size_t rowBytes = 1 + stride;
         const int from = band * kRowsPerBand;
         const int to = std::min(image.height, from + kRowsPerBand);
-        std::vector<std::uint8_t> raw(rowBytes * std::size_t(std::max(0, to - from)));
+        // Every byte is written below: no need to clear it first.
+        const std::size_t rawSize = rowBytes * std::size_t(std::max(0, to - from));
+        const std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[rawSize]);
         std::vector<std::uint8_t> above(stride + 1, 0), row(stride + 1), up(stride), sub(stride);
         if (from > 0) StraightRow(image, from - 1, opaque, above.data());
         for (int y = from; y < to; ++y) {
             StraightRow(image, y, opaque, row.data());
             FilterRow(above.data(), row.data(), stride, channels, up.data(), sub.data(),
-                      raw.data() + std::size_t(y - from) * rowBytes);
+                      raw.get() + std::size_t(y - from) * rowBytes);
             std::swap(above, row);
         }
         PackedBand& out = packed[std::size_t(band)];
-        out.rawSize = raw.size();
-        out.adler = Adler32(raw.data(), raw.size());
-        Deflater::Pack(raw.data(), raw.size(), channels, band == bands - 1, out.bytes);
+        out.bytes.clear();
+        out.rawSize = rawSize;
+        out.adler = Adler32(raw.get(), rawSize);
+        Deflater::Pack(raw.get(), rawSize, channels, band == bands - 1, out.bytes);
         out.crc = crc32(0L, out.bytes.data(), uInt(out.bytes.size()));
     };
-    share(pack);
+    // A wholly opaque picture (a screenshot) is stored as RGB: each band is packed so as soon as
+    // its own rows prove opaque, read just before; should any band not be, every band is packed
+    // again as RGBA.
+    std::atomic<bool> opaque{true};
+    share([&](int band) {
+        const bool mine =
+            Opaque(image, band * kRowsPerBand, std::min(image.height, (band + 1) * kRowsPerBand));
+        if (!mine) opaque = false;
+        if (opaque) pack(band, true);
+    });
+    if (!opaque) share([&](int band) { pack(band, false); });
+    ihdr.insert(ihdr.end(), {kBitDepth, opaque ? kColourRgb : kColourRgba, 0, 0, 0});
+    PutChunk(out, "IHDR", ihdr);
 
     // The IDAT chunk: the zlib header, the bands, the Adler-32 of all the rows; its CRC joined
     // from the bands' own.
@@ -303,8 +313,9 @@ std::vector<std::uint8_t> PngFile::Encode(const Image& image) {
     return out;
 }
 
-bool PngFile::Write(const std::filesystem::path& path, const Image& image, std::string& error) {
-    const std::vector<std::uint8_t> bytes = Encode(image);
+bool PngFile::Write(const std::filesystem::path& path, const Image& image, std::string& error,
+                    engine::WorkerPool* workers) {
+    const std::vector<std::uint8_t> bytes = Encode(image, workers);
     std::filesystem::path temporary = path;
     temporary += ".partial";
     {

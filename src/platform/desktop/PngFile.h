@@ -7,16 +7,23 @@
 
 #include "platform/desktop/SpriteSource.h"
 
+namespace teavora::engine {
+class WorkerPool;
+}
+
 namespace teavora::desktop {
 
 // PNG files of our pictures: 8-bit RGBA, non-interlaced, zlib-compressed. Images are
 // premultiplied in memory (see Pixel) and straight in the file, as PNG wants.
 class PngFile {
   public:
-    // The whole file in memory.
-    static std::vector<std::uint8_t> Encode(const Image& image);
+    // The whole file in memory. A large picture is packed in bands of rows on `workers` (an
+    // idle pool the caller has, say the renderer's), or on helper threads of its own.
+    static std::vector<std::uint8_t> Encode(const Image& image,
+                                            engine::WorkerPool* workers = nullptr);
     // Writes the file (to a temporary name first, so a failed write leaves no half file).
-    static bool Write(const std::filesystem::path& path, const Image& image, std::string& error);
+    static bool Write(const std::filesystem::path& path, const Image& image, std::string& error,
+                      engine::WorkerPool* workers = nullptr);
 
     // Reads an 8-bit RGBA or RGB PNG (any filter, no interlace) back into a premultiplied
     // image; checks the signature, every chunk's CRC and the zlib stream. nullopt says why.

@@ -669,9 +669,9 @@ void SoftwareRenderer::DrawBands() {
         for (const PixelBox& b : bands) drawBand(b);
         return;
     }
-    workers_.RunBands(int(bands.size()), [&](int from, int to) {
-        for (int i = from; i < to; ++i) drawBand(bands[std::size_t(i)]);
-    });
+    // One band at a time to whichever thread is free: the rows under the cup cost several times
+    // those under a banner, so equal shares of the rows would leave threads waiting.
+    workers_.Run(int(bands.size()), [&](int i) { drawBand(bands[std::size_t(i)]); });
 }
 
 void SoftwareRenderer::PaintAhead(const engine::Scene& scene, const ui::Screen& screen) {

@@ -104,6 +104,10 @@ class SoftwareRenderer {
     };
     std::vector<Placed> Layout(const engine::Scene& scene, const ui::Screen& screen) const;
 
+    // The row helpers, idle between frames: for work over the finished frame (packing a
+    // screenshot), on the renderer's thread only.
+    engine::WorkerPool& workers() { return workers_; }
+
     // Sprite names the source did not know (each logged once).
     const std::set<std::string, std::less<>>& missingSprites() const { return missing_; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/WorkerPool.h"
 #include "support/TempDir.h"
 
 namespace teavora::desktop {
@@ -36,14 +37,22 @@ TEST(PngFile, WritesAFileThatReadsBackPixelForPixel) {
 }
 
 // Tall pictures are packed in bands of rows on several threads and joined into one stream;
-// a wholly opaque one (a screenshot) is written without its alpha. Both read back exactly.
+// a wholly opaque one (a screenshot) is written without its alpha, one see-through pixel in its
+// last band keeps the alpha for all of it. Each reads back exactly, and the bytes are the same
+// whichever pool packs them.
 TEST(PngFile, TallAndOpaquePicturesReadBackPixelForPixel) {
     Image withClear = Gradient(50, 301);
     Image opaque = withClear;
     for (auto& p : opaque.rgba) p |= PackPixel(0, 0, 0, 255);
-    for (const Image* img : {&withClear, &opaque}) {
+    Image lateClear = opaque;
+    lateClear.rgba[std::size_t(299) * 50 + 7] = PremultipliedPixel(200, 100, 50, 64);
+    engine::WorkerPool pool(3);
+    for (const Image* img : {&withClear, &opaque, &lateClear}) {
+        const auto bytes = PngFile::Encode(*img);
+        EXPECT_EQ(bytes[25], img == &opaque ? 2 : 6);  // RGB, or RGBA
+        EXPECT_EQ(PngFile::Encode(*img, &pool), bytes);
         std::string error;
-        auto back = PngFile::Decode(PngFile::Encode(*img), error);
+        auto back = PngFile::Decode(bytes, error);
         ASSERT_TRUE(back) << error;
         ASSERT_EQ(back->width, img->width);
         ASSERT_EQ(back->height, img->height);
