@@ -22,10 +22,28 @@ Canvas::Canvas(int width, int height, int rowFrom, int rowTo)
       height_(std::max(height, 0)),
       rowFrom_(std::clamp(rowFrom, 0, height_)),
       rowTo_(std::clamp(rowTo, rowFrom_, height_)),
-      px_(new float[static_cast<std::size_t>(width_) * (rowTo_ - rowFrom_) * 4]) {}
+      px_(new float[static_cast<std::size_t>(width_) * (rowTo_ - rowFrom_) * 4]),
+      spans_(new Span[static_cast<std::size_t>(rowTo_ - rowFrom_)]) {}
 
-void Canvas::ClearRows(int from, int to) {
-    std::fill(Pixel(0, from), Pixel(0, to), 0.0f);
+void Canvas::Widen(int y, int x0, int x1, bool clearInside) {
+    Span& s = spans_[static_cast<std::size_t>(y - rowFrom_)];
+    if (s.from >= s.to) {
+        if (clearInside) Clear(x0, x1, y);
+        s = {x0, x1};
+        return;
+    }
+    if (x0 < s.from) {
+        Clear(clearInside ? x0 : std::min(x1, s.from), s.from, y);
+        s.from = x0;
+    }
+    if (x1 > s.to) {
+        Clear(s.to, clearInside ? x1 : std::max(x0, s.to), y);
+        s.to = x1;
+    }
+}
+
+void Canvas::Clear(int x0, int x1, int y) {
+    if (x0 < x1) std::fill(Pixel(x0, y), Pixel(x1, y), 0.0f);
 }
 
 Canvas Canvas::Layer(int width, int height, int atY) const {
@@ -35,7 +53,8 @@ Canvas Canvas::Layer(int width, int height, int atY) const {
 void Canvas::BlendRun(int x0, int x1, int y, const ArtColor& colour) {
     const float a = colour.a;
     if (a <= 0 || x0 >= x1) return;
-    Prepare();
+    // An opaque run covers its pixels whatever they were: they need no clearing first.
+    Reach(y, x0, x1, a != 1);
     float* p = Pixel(x0, y);
     float* const end = p + static_cast<std::size_t>(x1 - x0) * 4;
     const Lanes covered{colour.r, colour.g, colour.b, 1};
@@ -50,7 +69,7 @@ void Canvas::BlendRun(int x0, int x1, int y, const ArtColor& colour) {
 
 void Canvas::BlendRun(int x0, int x1, int y, const Over* colours) {
     if (x0 >= x1) return;
-    Prepare();
+    Reach(y, x0, x1, true);
     float* p = Pixel(x0, y);
     for (const Over* end = colours + (x1 - x0); colours < end; ++colours, p += 4) {
         // BlendAt's steps with coverage 1 (a colour times 1 is itself).
@@ -64,15 +83,19 @@ void Canvas::BlendRun(int x0, int x1, int y, const Over* colours) {
 }
 
 void Canvas::Composite(const Canvas& source, int x, int y, bool mirrored) {
-    if (source.blank_) return;  // nothing to show
-    Prepare();
     const int from = std::max(source.rowFrom_, rowFrom_ - y);
     const int to = std::min(source.rowTo_, rowTo_ - y);
     for (int sy = from; sy < to; ++sy) {
         const int ty = y + sy;
-        for (int sx = 0; sx < source.width_; ++sx) {
-            const int tx = x + sx;
-            if (tx < 0 || tx >= width_) continue;
+        // Only the source's painted stretch shows: over the rest (transparent) nothing changes.
+        const Span& painted = source.spans_[static_cast<std::size_t>(sy - source.rowFrom_)];
+        if (painted.from >= painted.to) continue;
+        const int sxFrom = mirrored ? source.width_ - painted.to : painted.from;
+        const int sxTo = mirrored ? source.width_ - painted.from : painted.to;
+        const int txFrom = std::max(x + sxFrom, 0), txTo = std::min(x + sxTo, width_);
+        Reach(ty, txFrom, txTo, true);
+        for (int tx = txFrom; tx < txTo; ++tx) {
+            const int sx = tx - x;
             const float* s = source.Pixel(mirrored ? source.width_ - 1 - sx : sx, sy);
             float* d = Pixel(tx, ty);
             const float keep = 1 - s[3];
@@ -91,20 +114,28 @@ ui::Bitmap Canvas::ToImage() const {
 }
 
 void Canvas::CopyRowsTo(ui::Bitmap& image) const {
-    const std::size_t first = static_cast<std::size_t>(rowFrom_) * width_;
-    const std::size_t count = static_cast<std::size_t>(rowTo_ - rowFrom_) * width_;
-    if (blank_) {
-        std::fill_n(&image.rgba[first], count, ui::Pixel{});
-        return;
+    for (int y = rowFrom_; y < rowTo_; ++y) {
+        ui::Pixel* row = &image.rgba[static_cast<std::size_t>(y) * width_];
+        const Span& s = spans_[static_cast<std::size_t>(y - rowFrom_)];
+        if (s.from >= s.to) {
+            std::fill_n(row, width_, ui::Pixel{});
+            continue;
+        }
+        std::fill(row, row + s.from, ui::Pixel{});
+        CopyPixels(Pixel(s.from, y), s.to - s.from, row + s.from);
+        std::fill(row + s.to, row + width_, ui::Pixel{});
     }
-    std::size_t i = 0;
+}
+
+void Canvas::CopyPixels(const float* px, int count, ui::Pixel* out) {
+    int i = 0;
 #ifdef __SSE2__
     // Four pixels at a time with the same steps as ToByte below (clamp, scale, add a half,
     // truncate), so the bytes are the same.
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1), scale = _mm_set1_ps(255.0f),
                  half = _mm_set1_ps(0.5f);
-    auto bytes = [&](std::size_t at) {
-        const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&px_[at * 4]), zero), one);
+    auto bytes = [&](int at) {
+        const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&px[at * 4]), zero), one);
         return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, scale), half));
     };
     for (; i + 4 <= count; i += 4) {
@@ -116,16 +147,15 @@ void Canvas::CopyRowsTo(ui::Bitmap& image) const {
             _mm_min_epi16(lanes, _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, kAlphas), kAlphas));
         more =
             _mm_min_epi16(more, _mm_shufflehi_epi16(_mm_shufflelo_epi16(more, kAlphas), kAlphas));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(&image.rgba[first + i]),
-                         _mm_packus_epi16(lanes, more));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lanes, more));
     }
 #endif
     for (; i < count; ++i) {
-        const float* p = &px_[i * 4];
+        const float* p = &px[i * 4];
         // Premultiplied colour never exceeds its alpha, even after rounding.
         const std::uint8_t a = ToByte(p[3]);
-        image.rgba[first + i] = ui::PackPixel(std::min(ToByte(p[0]), a), std::min(ToByte(p[1]), a),
-                                              std::min(ToByte(p[2]), a), a);
+        out[i] = ui::PackPixel(std::min(ToByte(p[0]), a), std::min(ToByte(p[1]), a),
+                               std::min(ToByte(p[2]), a), a);
     }
 }
 

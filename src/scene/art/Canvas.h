@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 
@@ -29,10 +30,14 @@ class Canvas {
     // it keeps only the rows that land in this one's band.
     Canvas Layer(int width, int height, int atY) const;
 
-    // Makes the pixels ready for Blend: the memory comes uncleared, and Blend, called once per
-    // pixel, leaves clearing it to its caller.
-    void Prepare() {
-        if (blank_) Clear();
+    // Makes the pixels of the box x0 <= x < x1, y0 <= y < y1 (within the band) ready for Blend.
+    // Each row's memory is cleared only along the stretch painted on so far: the rest of the
+    // row counts as transparent and is never touched, nor read when the picture is copied out.
+    void Prepare(int x0, int x1, int y0, int y1) {
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, width_);
+        for (int y = std::max(y0, rowFrom_), end = std::min(y1, rowTo_); y < end; ++y)
+            Reach(y, x0, x1, true);
     }
     // Composites colour over the pixel (within the band) with the given coverage in [0, 1],
     // after Prepare.
@@ -53,20 +58,16 @@ class Canvas {
     // Blend(x, y, the colour of colours[x - x0], 1) along the row from x0 to x1 (exclusive).
     void BlendRun(int x0, int x1, int y, const Over* colours);
     // BlendRun across each whole row of the band, in the colour colourOf(y) gives it (a
-    // background): on a canvas nothing was painted on yet, opaque rows are written straight
-    // away, without clearing them first.
+    // background).
     template <class ColourOf>
     void BlendRows(ColourOf&& colourOf) {
-        const bool blank = blank_;
-        blank_ = false;
-        for (int y = rowFrom_; y < rowTo_; ++y) {
-            const ArtColor colour = colourOf(y);
-            if (blank && !(colour.a == 1)) ClearRows(y, y + 1);
-            BlendRun(0, width_, y, colour);
-        }
+        for (int y = rowFrom_; y < rowTo_; ++y) BlendRun(0, width_, y, colourOf(y));
     }
     // The alpha painted so far at a pixel within the band (for tests and masks).
-    float AlphaAt(int x, int y) const { return blank_ ? 0 : Pixel(x, y)[3]; }
+    float AlphaAt(int x, int y) const {
+        const Span& s = spans_[static_cast<std::size_t>(y - rowFrom_)];
+        return x >= s.from && x < s.to ? Pixel(x, y)[3] : 0;
+    }
 
     // Composites another canvas over this one, its top-left corner at (x, y); `mirrored` flips
     // it left to right first. Rows outside either band are left alone.
@@ -78,13 +79,23 @@ class Canvas {
     void CopyRowsTo(ui::Bitmap& image) const;
 
   private:
-    // The memory comes uncleared (most of a background's is painted over opaquely first):
-    // every pixel counts as transparent until something is painted.
-    void Clear() {
-        blank_ = false;
-        ClearRows(rowFrom_, rowTo_);
+    // The stretch of a row painted on so far, [from, to) (empty while from >= to); outside it
+    // the row is transparent, its memory uncleared.
+    struct Span {
+        int from = 0, to = 0;
+    };
+    // Makes the row's stretch take in [x0, x1) (within the width), clearing what it adds, or
+    // (clearInside false: a caller about to cover [x0, x1) opaquely) only what it adds outside
+    // [x0, x1).
+    void Reach(int y, int x0, int x1, bool clearInside) {
+        const Span& s = spans_[static_cast<std::size_t>(y - rowFrom_)];
+        if (x0 >= x1 || (x0 >= s.from && x1 <= s.to)) return;  // the most calls: nothing to do
+        Widen(y, x0, x1, clearInside);
     }
-    void ClearRows(int from, int to);
+    void Widen(int y, int x0, int x1, bool clearInside);
+    void Clear(int x0, int x1, int y);
+    // Converts `count` float pixels to the renderer's bytes.
+    static void CopyPixels(const float* px, int count, ui::Pixel* out);
     // Blend on a pixel found already.
     static void BlendAt(float* p, const ArtColor& colour, float coverage) {
         const float a = colour.a * coverage;
@@ -108,7 +119,7 @@ class Canvas {
     int width_, height_;
     int rowFrom_, rowTo_;
     std::unique_ptr<float[]> px_;
-    bool blank_ = true;
+    std::unique_ptr<Span[]> spans_;  // one per row of the band
 };
 
 }  // namespace teavora::art

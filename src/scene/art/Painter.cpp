@@ -19,7 +19,7 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
     const int x1 = std::min(canvas_.Width(), static_cast<int>(std::ceil(b.x1 + reach)));
     const int y1 = std::min(canvas_.RowTo(), static_cast<int>(std::ceil(b.y1 + reach)));
     if (x0 >= x1 || y0 >= y1) return;
-    canvas_.Prepare();
+    canvas_.Prepare(x0, x1, y0, y1);
     const bool rowColour = paint.IsSameAlongRows();
     // A left-to-right gradient is looked up once per column, not once per pixel.
     const bool columnColour = !rowColour && paint.IsSameAlongColumns() && y0 < y1;
@@ -109,7 +109,7 @@ void Painter::FillAll(const Paint& paint) {
         canvas_.BlendRows([&](int y) { return paint.At(0, y + 0.5f); });
         return;
     }
-    canvas_.Prepare();
+    canvas_.Prepare(0, canvas_.Width(), canvas_.RowFrom(), canvas_.RowTo());
     for (int y = canvas_.RowFrom(); y < canvas_.RowTo(); ++y) {
         const float cy = y + 0.5f;
         for (int x = 0; x < canvas_.Width(); ++x) canvas_.Blend(x, y, paint.At(x + 0.5f, cy), 1);
