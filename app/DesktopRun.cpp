@@ -187,14 +187,17 @@ int DesktopRun::RunWindow(const Options& options, int frameLimit) {
     const int width = options.screen.width;
     const int height = options.screen.height;
 
-    // The game first, and the pictures of its first frame painted on other threads while this
-    // one opens the window (SDL's video start stays on the main thread, with no other SDL call
-    // beside it: the sound device opens after it).
+    // The game first, while SDL's libraries load on another thread, and the pictures of its
+    // first frame painted on other threads while this one opens the window (SDL's video start
+    // stays on the main thread, with no other SDL call beside it: the sound device opens after
+    // it).
+    std::jthread sdlLoading = desktop::DesktopWindow::Prepare();
     audio::SdlAudioOutput* sound = nullptr;
     auto app = StartGame(options, std::move(sandbox), std::move(buildSettings), sound, error);
     if (!app) return Fail(error);
     GameView view(*app);
     view.renderer().PaintAhead(app->scene(), app->screen());
+    sdlLoading.join();
     auto window = desktop::DesktopWindow::Open("Teavora", width, height, error);
     if (!window) return Fail(error);
     SayWhereTheGameKeepsItsData(options, *app);

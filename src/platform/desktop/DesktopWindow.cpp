@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/SdlLibrary.h"
+
 namespace teavora::desktop {
 
 namespace {
@@ -56,6 +58,19 @@ void FitToDesktop(int frameWidth, int frameHeight, int& width, int& height) {
 }
 
 }  // namespace
+
+std::jthread DesktopWindow::Prepare() {
+    // SDL opens an X input method for the window, and Xlib's own reads the locale's compose
+    // table for it (half a megabyte of text for UTF-8, 10-30 ms of the main thread). The game
+    // takes no typed text, only keys, which no compose sequence changes: an empty table does.
+    // A table the player named is kept.
+    setenv("XCOMPOSEFILE", "/dev/null", /*overwrite=*/0);
+    return std::jthread([] {
+        // The text's library brings the window's as its dependency.
+        sdl::SdlLibrary::Load(sdl::SdlLibrary::Part::Text);
+        sdl::SdlLibrary::Load(sdl::SdlLibrary::Part::Core);
+    });
+}
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int frameWidth,
                                                    int frameHeight, std::string& error) {

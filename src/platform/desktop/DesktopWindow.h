@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/desktop/SpriteSource.h"
 
@@ -34,6 +35,11 @@ class DesktopWindow {
     // SDL_VIDEODRIVER asked for that one) or no window can be made; says why.
     static std::unique_ptr<DesktopWindow> Open(const std::string& title, int frameWidth,
                                                int frameHeight, std::string& error);
+    // Readies the start of SDL's video for Open, before anything else is done on the main
+    // thread and before any other thread starts (it may set the process's environment). The
+    // returned thread loads SDL's libraries for the window and its text meanwhile, without
+    // calling SDL (the loader maps and binds some sixty libraries, 6-15 ms); join it before Open.
+    static std::jthread Prepare();
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;

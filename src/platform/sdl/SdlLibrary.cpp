@@ -48,4 +48,8 @@ const char* SdlLibrary::LoadError(Part part) {
     return Library(part).error.c_str();
 }
 
+bool SdlLibrary::Load(Part part) {
+    return Library(part).handle != nullptr;
+}
+
 }  // namespace teavora::sdl

@@ -20,6 +20,9 @@ class SdlLibrary {
     static void* Find(Part part, const char* name);
     // Why the part could not be loaded ("" when it could), loading it if not asked for yet.
     static const char* LoadError(Part part);
+    // Loads the part now if not yet loaded (thread-safe; calls none of its functions), so that
+    // another thread may do the loader's work ahead of the first call; whether it loaded.
+    static bool Load(Part part);
 };
 
 }  // namespace teavora::sdl
