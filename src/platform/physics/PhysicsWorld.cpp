@@ -151,9 +151,9 @@ void PhysicsWorld::DetachEverything() {
         c->ownBody_ = nullptr;
         c->fixtures_.clear();
     }
-    for (Rigidbody2D* rb : bodies_) {
-        rb->world_ = nullptr;
-        rb->body_ = nullptr;
+    for (const Body& b : bodies_) {
+        b.rigidbody->world_ = nullptr;
+        b.rigidbody->body_ = nullptr;
     }
     colliders_.clear();
     bodies_.clear();
@@ -165,8 +165,8 @@ void PhysicsWorld::SetGravity(Vector2 gravity) {
     if (gravity == gravity_) return;
     gravity_ = gravity;
     world_->SetGravity(b2Vec2(gravity.x, gravity.y));
-    for (Rigidbody2D* rb : bodies_) {
-        if (rb->bodyType_ == BodyType::Dynamic) rb->body_->SetAwake(true);
+    for (const Body& b : bodies_) {
+        if (b.dynamic) b.body->SetAwake(true);
     }
 }
 
@@ -220,10 +220,15 @@ void PhysicsWorld::Attach(Rigidbody2D& rb) {
     rb.body_ = world_->CreateBody(&def);
     rb.world_ = this;
     rb.index_ = bodies_.size();
-    bodies_.push_back(&rb);
-    rb.syncedPosition_ = {p.x, p.y};
-    rb.syncedAngle_ = angle;
-    rb.syncedZ_ = p.z;
+    bodies_.push_back(Body{.rigidbody = &rb,
+                           .body = rb.body_,
+                           .transform = &rb.transform(),
+                           .dynamic = rb.bodyType_ == BodyType::Dynamic,
+                           .syncedPosition = {p.x, p.y},
+                           .syncedAngle = angle,
+                           .syncedZ = p.z,
+                           .seenStamp = rb.transform().poseStamp(),
+                           .writtenStamp = Body::kNoStamp});
     rb.ApplySettings();
     // Colliders enabled before the body formed static bodies of their own: move them onto it.
     for (const auto& b : rb.gameObject().behaviours()) {
@@ -271,12 +276,16 @@ bool PhysicsWorld::LetGoOfBody(Collider2D& c) {
     return true;
 }
 
+void PhysicsWorld::TypeChanged(Rigidbody2D& rb) {
+    bodies_[rb.index_].dynamic = rb.bodyType_ == BodyType::Dynamic;
+    ApplyMass(rb);
+}
+
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
-    Rigidbody2D* last = bodies_.back();
-    bodies_[rb.index_] = last;
-    last->index_ = rb.index_;
+    bodies_[rb.index_] = bodies_.back();
+    bodies_[rb.index_].rigidbody->index_ = rb.index_;
     bodies_.pop_back();
     rb.world_ = nullptr;
 }
@@ -395,37 +404,45 @@ void PhysicsWorld::SyncBeforeStep() {
         if (c->shapeDirty_) BuildShapes(*c);
         if (c->ownBody_ && Follow(*c->ownBody_, c->transform())) Moved(*c);
     }
-    for (Rigidbody2D* rb : bodies_) {
-        if (rb->bodyType_ != BodyType::Dynamic) {
-            Follow(*rb->body_, rb->transform());
+    for (Body& b : bodies_) {
+        if (!b.dynamic) {
+            Follow(*b.body, *b.transform);
             continue;
         }
-        const engine::Transform::Pose& pose = rb->transform().pose();
+        const std::uint64_t stamp = b.transform->poseStamp();
+        if (stamp == b.seenStamp) continue;  // the same pose as last looked at: nothing moved it
+        b.seenStamp = stamp;
+        const engine::Transform::Pose& pose = b.transform->pose();
         const Vector3 p = pose.position;
         const float angle = pose.eulerZ;
-        rb->syncedZ_ = p.z;
-        const Vector2 moved = p.xy() - rb->syncedPosition_;
+        b.syncedZ = p.z;
+        const Vector2 moved = p.xy() - b.syncedPosition;
         if (moved.x * moved.x + moved.y * moved.y > kMovedDistance * kMovedDistance ||
-            AngleGap(angle, rb->syncedAngle_) > kMovedAngle) {
+            AngleGap(angle, b.syncedAngle) > kMovedAngle) {
             // The game placed the object (a new piece at its drop point): the body follows.
-            rb->body_->SetTransform(b2Vec2(p.x, p.y), angle * kDegToRad);
-            rb->body_->SetAwake(true);
-            rb->syncedPosition_ = p.xy();
-            rb->syncedAngle_ = angle;
+            b.body->SetTransform(b2Vec2(p.x, p.y), angle * kDegToRad);
+            b.body->SetAwake(true);
+            b.syncedPosition = p.xy();
+            b.syncedAngle = angle;
+            b.writtenStamp = Body::kNoStamp;
         }
     }
 }
 
 void PhysicsWorld::WriteBack() {
-    for (Rigidbody2D* rb : bodies_) {
-        if (rb->bodyType_ != BodyType::Dynamic || !rb->body_->IsAwake()) continue;
-        const b2Vec2& p = rb->body_->GetPosition();
-        const float angle = rb->body_->GetAngle() * kRadToDeg;
-        engine::Transform& t = rb->transform();
-        t.SetPosition({p.x, p.y, rb->syncedZ_});
-        t.SetEulerZ(angle);
-        rb->syncedPosition_ = {p.x, p.y};
-        rb->syncedAngle_ = angle;
+    for (Body& b : bodies_) {
+        if (!b.dynamic || !b.body->IsAwake()) continue;
+        const b2Vec2& p = b.body->GetPosition();
+        const float angle = b.body->GetAngle() * kRadToDeg;
+        if (p.x == b.syncedPosition.x && p.y == b.syncedPosition.y && angle == b.syncedAngle &&
+            b.transform->poseStamp() == b.writtenStamp) {
+            continue;  // writing it again would change nothing
+        }
+        b.transform->SetPosition({p.x, p.y, b.syncedZ});
+        b.transform->SetEulerZ(angle);
+        b.syncedPosition = {p.x, p.y};
+        b.syncedAngle = angle;
+        b.writtenStamp = b.seenStamp = b.transform->poseStamp();
     }
 }
 

@@ -37,9 +37,10 @@ class TriggerReceiver;
 //   shapes' scaled to that mass.
 // - Poses, before each step: shapes whose settings changed are rebuilt; static and kinematic
 //   bodies (and colliders without a body) take their object's world position and z rotation;
-//   a dynamic body whose object the game moved since the last step is moved there.
+//   a dynamic body whose object the game moved since the last step is moved there (an object
+//   whose pose stamp has not changed since it was last looked at is not read again).
 //   After each step: every awake dynamic body writes its position (x, y; z is kept) and
-//   z rotation back to its object's transform.
+//   z rotation back to its object's transform (unless neither moved since the last write).
 // - Collisions: ordinary Box2D contacts between solid fixtures. Edge chains are two-sided
 //   segments. Trigger fixtures are Box2D sensors in a second Box2D world that is never stepped,
 //   each on a static body of its own, disabled (no broad phase), that follows its object (also
@@ -100,6 +101,27 @@ class PhysicsWorld {
         Pair pair;
         bool enter;
     };
+    // What each step reads and writes of a rigid body, packed in one array (the world's list of
+    // bodies), so that exchanging the poses of many pieces walks memory in order and touches no
+    // behaviour.
+    struct Body {
+        static constexpr std::uint64_t kNoStamp = UINT64_MAX;
+        Rigidbody2D* rigidbody;
+        b2Body* body;
+        engine::Transform* transform;
+        bool dynamic;
+        // The pose last exchanged with the transform, to tell the game moving the object from the
+        // body moving it.
+        engine::Vector2 syncedPosition;
+        float syncedAngle;  // degrees
+        float syncedZ;
+        // The transform's pose stamp when its pose was last compared with the synced one or
+        // written: while it reads the same, nothing moved the object. And the stamp right after
+        // the last write-back: while it reads the same, the transform holds what writing the
+        // synced pose again would write (kNoStamp: not written since the object was placed).
+        std::uint64_t seenStamp;
+        std::uint64_t writtenStamp;
+    };
     class TriggerQuery;
     class SensorFilter;
 
@@ -112,7 +134,8 @@ class PhysicsWorld {
     // A collider on a body that goes: unhooked from it; tells whether it lost its shapes (a
     // trigger's own body stays).
     bool LetGoOfBody(Collider2D& c);
-    void RemoveBody(Rigidbody2D& body);  // out of Box2D and the list of bodies
+    void RemoveBody(Rigidbody2D& body);   // out of Box2D and the list of bodies
+    void TypeChanged(Rigidbody2D& body);  // its b2Body took the new type
     void Forget(Collider2D& collider);
 
     void BuildShapes(Collider2D& collider);
@@ -152,7 +175,7 @@ class PhysicsWorld {
     engine::Vector2 gravity_ = kDefaultGravity;
     std::uint32_t nextColliderId_ = 1;
     std::vector<Collider2D*> colliders_;
-    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Body> bodies_;                  // one per attached Rigidbody2D, at its index_
     std::vector<Collider2D*> triggers_;         // the colliders with a body in the trigger world
     std::vector<b2AABB> triggerBoxes_;          // their shapes' boxes at this step, see boxFirst_
     std::uint64_t collidersChanged_ = 0;        // counts colliders attached, detached or rebuilt

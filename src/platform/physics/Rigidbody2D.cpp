@@ -48,7 +48,7 @@ void Rigidbody2D::SetBodyType(BodyType type) {
     bodyType_ = type;
     if (!body_) return;
     body_->SetType(ToBox2D(type));  // recomputes the mass from the shapes
-    world_->ApplyMass(*this);
+    world_->TypeChanged(*this);
 }
 
 void Rigidbody2D::SetMass(float mass) {

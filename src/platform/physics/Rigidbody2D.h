@@ -78,12 +78,7 @@ class Rigidbody2D : public engine::Behaviour {
 
     PhysicsWorld* world_ = nullptr;  // set while attached
     b2Body* body_ = nullptr;
-    std::size_t index_ = 0;  // place in the world's body list
-    // The pose last exchanged with the transform, to tell the game moving the object from the
-    // body moving it.
-    engine::Vector2 syncedPosition_;
-    float syncedAngle_ = 0;  // degrees
-    float syncedZ_ = 0;
+    std::size_t index_ = 0;  // place in the world's body list (its record there)
 };
 
 }  // namespace teavora::physics
