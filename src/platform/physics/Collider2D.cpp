@@ -12,25 +12,30 @@ Collider2D::~Collider2D() {
 void Collider2D::SetIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
-    shapeDirty_ = true;
+    MarkShapeChanged();
 }
 
 void Collider2D::SetOffset(engine::Vector2 offset) {
     if (offset == offset_) return;
     offset_ = offset;
-    shapeDirty_ = true;
+    MarkShapeChanged();
 }
 
 void Collider2D::SetFriction(float friction) {
     if (friction == friction_) return;
     friction_ = friction;
-    shapeDirty_ = true;
+    MarkShapeChanged();
 }
 
 void Collider2D::SetBounciness(float bounciness) {
     if (bounciness == bounciness_) return;
     bounciness_ = bounciness;
+    MarkShapeChanged();
+}
+
+void Collider2D::MarkShapeChanged() {
     shapeDirty_ = true;
+    if (world_) world_->MarkShapeChanged(*this);
 }
 
 void Collider2D::OnEnable() {

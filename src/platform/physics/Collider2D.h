@@ -53,7 +53,7 @@ class Collider2D : public engine::Behaviour {
     // Adds this collider's shapes in object-local units; the builder applies offset and scale.
     virtual void BuildShapes(ShapeBuilder& builder) const = 0;
     // Call when a shape setting changed: the shape is rebuilt before the next step.
-    void MarkShapeChanged() { shapeDirty_ = true; }
+    void MarkShapeChanged();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -27,11 +27,8 @@ constexpr float kFullTurn = 360.0f;
 // parent chain) before it counts as the game moving the object.
 constexpr float kMovedDistance = 1e-4f;  // metres
 constexpr float kMovedAngle = 1e-3f;     // degrees
-constexpr float kSolidDensity = 1.0f;    // only the shapes' proportions matter: mass is set
-
-Collider2D* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
+constexpr float kSolidDensity = 1.0f;
+constexpr std::size_t kFetchAhead = 8;  // only the shapes' proportions matter: mass is set
 
 float AngleGap(float a, float b) {
     const float d = std::fmod(std::abs(a - b), kFullTurn);
@@ -86,7 +83,8 @@ bool AnyBoxOverlaps(const b2AABB& box, b2Fixture& b) {
 // Collects the solid colliders whose shapes overlap one trigger collider's shapes.
 class PhysicsWorld::TriggerQuery : public b2QueryCallback {
   public:
-    explicit TriggerQuery(std::vector<Pair>& out) : out_(&out) {}
+    TriggerQuery(std::vector<Pair>& out, const std::vector<ColliderRecord>& colliders)
+        : out_(&out), colliders_(&colliders) {}
 
     // `boxes` holds the trigger's shapes' boxes, fixture by fixture, child by child.
     void Run(const b2World& solids, Collider2D& trigger, const b2AABB* boxes) {
@@ -102,18 +100,23 @@ class PhysicsWorld::TriggerQuery : public b2QueryCallback {
     }
 
     bool ReportFixture(b2Fixture* other) override {
-        Collider2D* c = ColliderOf(other);
-        if (!c || other->GetBody() == fixture_->GetBody()) return true;
-        if (c->index_ >= self_->reactsTo_.size() || !self_->reactsTo_[c->index_]) return true;
+        const std::uintptr_t place = other->GetUserData().pointer;
+        if (place == 0 || other->GetBody() == fixture_->GetBody()) return true;
+        const std::size_t k = place - 1;
+        if (k >= self_->reactsTo_.size() || !self_->reactsTo_[k]) return true;
+        const ColliderRecord& c = (*colliders_)[k];
         // A trigger has a body of its own: parts of one rigid body still never pair.
-        if (c->rigidbody_ && c->rigidbody_ == self_->rigidbody_) return true;
+        if (self_->rigidbody_ && c.collider->rigidbody_ == self_->rigidbody_) return true;
         if (!AnyBoxOverlaps(aabb_, *other)) return true;
-        if (ShapesOverlap(*fixture_, child_, aabb_, *other)) out_->push_back(MakePair(*self_, *c));
+        if (ShapesOverlap(*fixture_, child_, aabb_, *other)) {
+            out_->push_back(MakePair(*self_, self_->id_, *c.collider, c.id));
+        }
         return true;
     }
 
   private:
     std::vector<Pair>* out_;
+    const std::vector<ColliderRecord>* colliders_;
     Collider2D* self_ = nullptr;
     b2Fixture* fixture_ = nullptr;
     int32 child_ = 0;
@@ -145,7 +148,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::DetachEverything() {
     // The b2World frees every body and fixture with itself; only the behaviours' links go here.
-    for (Collider2D* c : colliders_) {
+    for (const ColliderRecord& r : colliders_) {
+        Collider2D* c = r.collider;
         c->world_ = nullptr;
         c->rigidbody_ = nullptr;
         c->ownBody_ = nullptr;
@@ -180,7 +184,7 @@ void PhysicsWorld::Attach(Collider2D& c) {
     c.world_ = this;
     c.id_ = nextColliderId_++;
     c.index_ = colliders_.size();
-    colliders_.push_back(&c);
+    colliders_.push_back(ColliderRecord{&c, c.ownBody_, c.id_});
     BuildShapes(c);
 }
 
@@ -192,9 +196,10 @@ void PhysicsWorld::Detach(Collider2D& c, bool deliverExits) {
         return true;
     });
     RemoveShapes(c);
-    Collider2D* last = colliders_.back();
-    colliders_[c.index_] = last;
+    Collider2D* last = colliders_.back().collider;
+    colliders_[c.index_] = colliders_.back();
     last->index_ = c.index_;
+    for (b2Fixture* f : last->fixtures_) f->GetUserData().pointer = last->index_ + 1;
     colliders_.pop_back();
     ++collidersChanged_;
     c.world_ = nullptr;
@@ -224,6 +229,7 @@ void PhysicsWorld::Attach(Rigidbody2D& rb) {
                            .body = rb.body_,
                            .transform = &rb.transform(),
                            .dynamic = rb.bodyType_ == BodyType::Dynamic,
+                           .writePending = false,
                            .syncedPosition = {p.x, p.y},
                            .syncedAngle = angle,
                            .syncedZ = p.z,
@@ -254,14 +260,15 @@ void PhysicsWorld::Detach(Rigidbody2D& rb) {
         if (c->isActiveAndEnabled()) {
             BuildShapes(*c);
         } else {
-            c->shapeDirty_ = true;
+            MarkShapeChanged(*c);
         }
     }
 }
 
 void PhysicsWorld::Forget(Rigidbody2D& rb) {
-    for (Collider2D* c : colliders_) {
-        if (c->rigidbody_ == &rb && LetGoOfBody(*c)) c->shapeDirty_ = true;
+    for (const ColliderRecord& r : colliders_) {
+        if (r.collider->rigidbody_ == &rb && LetGoOfBody(*r.collider))
+            MarkShapeChanged(*r.collider);
     }
     RemoveBody(rb);
 }
@@ -308,7 +315,7 @@ void PhysicsWorld::BuildShapes(Collider2D& c) {
         def.position.Set(p.x, p.y);
         def.angle = c.transform().eulerZ() * kDegToRad;
         body = triggerWorld_->CreateBody(&def);
-        c.ownBody_ = body;
+        SetOwnBody(c, body);
     } else if (rb) {
         body = rb->body_;
     } else {
@@ -318,7 +325,7 @@ void PhysicsWorld::BuildShapes(Collider2D& c) {
         def.position.Set(p.x, p.y);
         def.angle = c.transform().eulerZ() * kDegToRad;
         body = world_->CreateBody(&def);
-        c.ownBody_ = body;
+        SetOwnBody(c, body);
     }
     c.rigidbody_ = rb;
     if (c.ownBody_) Moved(c);
@@ -333,7 +340,7 @@ void PhysicsWorld::BuildShapes(Collider2D& c) {
     def.restitution = c.bounciness_;
     def.isSensor = c.isTrigger_;
     def.density = c.isTrigger_ ? 0.0f : kSolidDensity;  // triggers weigh nothing
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    def.userData.pointer = c.index_ + 1;                // its record's place, see ColliderRecord
     const Vector3 scale = c.transform().lossyScale();
     ShapeBuilder builder(*body, def, c.offset_, {scale.x, scale.y}, scene_->log(), c.fixtures_);
     c.BuildShapes(builder);
@@ -350,12 +357,22 @@ void PhysicsWorld::RemoveShapes(Collider2D& c) {
     }
     if (c.ownBody_) {
         c.ownBody_->GetWorld()->DestroyBody(c.ownBody_);
-        c.ownBody_ = nullptr;
+        SetOwnBody(c, nullptr);
     } else if (c.rigidbody_ && c.rigidbody_->body_) {
         for (b2Fixture* f : c.fixtures_) c.rigidbody_->body_->DestroyFixture(f);
         ApplyMass(*c.rigidbody_);
     }
     c.fixtures_.clear();
+}
+
+void PhysicsWorld::SetOwnBody(Collider2D& c, b2Body* body) {
+    c.ownBody_ = body;
+    colliders_[c.index_].ownBody = body;
+}
+
+void PhysicsWorld::MarkShapeChanged(Collider2D& c) {
+    c.shapeDirty_ = true;
+    shapesChanged_ = true;
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
@@ -400,9 +417,12 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::SyncBeforeStep() {
-    for (Collider2D* c : colliders_) {
-        if (c->shapeDirty_) BuildShapes(*c);
-        if (c->ownBody_ && Follow(*c->ownBody_, c->transform())) Moved(*c);
+    // Building shapes adds or removes no collider: the walk stays valid.
+    const bool rebuild = shapesChanged_;
+    shapesChanged_ = false;
+    for (const ColliderRecord& r : colliders_) {
+        if (rebuild && r.collider->shapeDirty_) BuildShapes(*r.collider);
+        if (r.ownBody && Follow(*r.ownBody, r.collider->transform())) Moved(*r.collider);
     }
     for (Body& b : bodies_) {
         if (!b.dynamic) {
@@ -430,7 +450,11 @@ void PhysicsWorld::SyncBeforeStep() {
 }
 
 void PhysicsWorld::WriteBack() {
+    // Two passes: the bodies' poses first, then the transforms, fetched a few records ahead.
+    // Each piece's body and transform lie apart in memory; one piece after another, the
+    // walk would wait for each of them in turn.
     for (Body& b : bodies_) {
+        b.writePending = false;
         if (!b.dynamic || !b.body->IsAwake()) continue;
         const b2Vec2& p = b.body->GetPosition();
         const float angle = b.body->GetAngle() * kRadToDeg;
@@ -438,10 +462,19 @@ void PhysicsWorld::WriteBack() {
             b.transform->poseStamp() == b.writtenStamp) {
             continue;  // writing it again would change nothing
         }
-        b.transform->SetPosition({p.x, p.y, b.syncedZ});
-        b.transform->SetEulerZ(angle);
         b.syncedPosition = {p.x, p.y};
         b.syncedAngle = angle;
+        b.writePending = true;
+    }
+    const std::size_t count = bodies_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count && bodies_[i + kFetchAhead].writePending) {
+            __builtin_prefetch(bodies_[i + kFetchAhead].transform, 1);
+        }
+        Body& b = bodies_[i];
+        if (!b.writePending) continue;
+        b.transform->SetPosition({b.syncedPosition.x, b.syncedPosition.y, b.syncedZ});
+        b.transform->SetEulerZ(b.syncedAngle);
         b.writtenStamp = b.seenStamp = b.transform->poseStamp();
     }
 }
@@ -456,16 +489,20 @@ void PhysicsWorld::FollowMovedTriggers() {
 }
 
 PhysicsWorld::Pair PhysicsWorld::MakePair(Collider2D& x, Collider2D& y) {
-    Collider2D& a = x.id_ < y.id_ ? x : y;
-    Collider2D& b = x.id_ < y.id_ ? y : x;
-    return Pair{(std::uint64_t{a.id_} << 32) | b.id_, &a, &b};
+    return MakePair(x, x.id_, y, y.id_);
+}
+
+PhysicsWorld::Pair PhysicsWorld::MakePair(Collider2D& x, std::uint32_t xId, Collider2D& y,
+                                          std::uint32_t yId) {
+    if (xId < yId) return Pair{(std::uint64_t{xId} << 32) | yId, &x, &y};
+    return Pair{(std::uint64_t{yId} << 32) | xId, &y, &x};
 }
 
 void PhysicsWorld::FindTriggerPairs() {
     found_.clear();
     RefreshInterest();
     UpdateTriggerBoxes();
-    TriggerQuery query(found_);
+    TriggerQuery query(found_, colliders_);
     for (Collider2D* t : triggers_) {
         if (t->meetsSolids_) query.Run(*world_, *t, triggerBoxes_.data() + t->boxFirst_);
     }
@@ -545,7 +582,7 @@ void PhysicsWorld::RefreshInterest() {
         t->reactsTo_.assign(colliders_.size(), 0);
     }
     for (std::size_t k = 0; k < colliders_.size(); ++k) {
-        Collider2D& c = *colliders_[k];
+        Collider2D& c = *colliders_[k].collider;
         if (c.isTrigger_) continue;
         const auto& receivers = ReceiversOf(c);
         for (Collider2D* t : triggers_) {

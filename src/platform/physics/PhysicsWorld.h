@@ -101,6 +101,14 @@ class PhysicsWorld {
         Pair pair;
         bool enter;
     };
+    // What each step reads of a collider, packed in one array (the world's list of colliders,
+    // at Collider2D::index_; its fixtures' user data hold that place + 1): the trigger search
+    // and the pose sync pass over the pieces' colliders without touching the behaviours.
+    struct ColliderRecord {
+        Collider2D* collider;
+        b2Body* ownBody;   // as Collider2D::ownBody_
+        std::uint32_t id;  // as Collider2D::id_
+    };
     // What each step reads and writes of a rigid body, packed in one array (the world's list of
     // bodies), so that exchanging the poses of many pieces walks memory in order and touches no
     // behaviour.
@@ -110,6 +118,7 @@ class PhysicsWorld {
         b2Body* body;
         engine::Transform* transform;
         bool dynamic;
+        bool writePending;  // during WriteBack: the transform is to take the synced pose
         // The pose last exchanged with the transform, to tell the game moving the object from the
         // body moving it.
         engine::Vector2 syncedPosition;
@@ -141,6 +150,9 @@ class PhysicsWorld {
     void BuildShapes(Collider2D& collider);
     void RemoveShapes(Collider2D& collider);
     void ApplyMass(Rigidbody2D& body);
+    void SetOwnBody(Collider2D& collider, b2Body* body);
+    // The collider's shape is rebuilt before the next step.
+    void MarkShapeChanged(Collider2D& collider);
 
     void Step(float dt);
     void SyncBeforeStep();
@@ -149,6 +161,7 @@ class PhysicsWorld {
     void FindTriggerPairs();
     void DeliverTriggerEvents();
     static Pair MakePair(Collider2D& x, Collider2D& y);
+    static Pair MakePair(Collider2D& x, std::uint32_t xId, Collider2D& y, std::uint32_t yId);
     Pair* FindTouching(std::uint64_t key);
     void Notify(Collider2D& self, Collider2D& other, bool enter);
     // Whether a receiver on either side reacts to the other side's tag (see TriggerReceiver).
@@ -174,14 +187,15 @@ class PhysicsWorld {
     std::unique_ptr<b2World> triggerWorld_;  // trigger colliders, each on a static body
     engine::Vector2 gravity_ = kDefaultGravity;
     std::uint32_t nextColliderId_ = 1;
-    std::vector<Collider2D*> colliders_;
-    std::vector<Body> bodies_;                  // one per attached Rigidbody2D, at its index_
-    std::vector<Collider2D*> triggers_;         // the colliders with a body in the trigger world
-    std::vector<b2AABB> triggerBoxes_;          // their shapes' boxes at this step, see boxFirst_
-    std::uint64_t collidersChanged_ = 0;        // counts colliders attached, detached or rebuilt
-    std::uint64_t boxLayout_ = UINT64_MAX;      // what the boxes' places were last laid out for
-    std::uint64_t poseClock_ = 0;               // hands out Collider2D::poseStamp_
-    std::vector<TriggerMatch> triggerMatches_;  // from RefreshInterest
+    std::vector<ColliderRecord> colliders_;
+    bool shapesChanged_ = false;          // some collider's shapeDirty_ was set since the last step
+    std::vector<Body> bodies_;            // one per attached Rigidbody2D, at its index_
+    std::vector<Collider2D*> triggers_;   // the colliders with a body in the trigger world
+    std::vector<b2AABB> triggerBoxes_;    // their shapes' boxes at this step, see boxFirst_
+    std::uint64_t collidersChanged_ = 0;  // counts colliders attached, detached or rebuilt
+    std::uint64_t boxLayout_ = UINT64_MAX;         // what the boxes' places were last laid out for
+    std::uint64_t poseClock_ = 0;                  // hands out Collider2D::poseStamp_
+    std::vector<TriggerMatch> triggerMatches_;     // from RefreshInterest
     std::uint64_t interestActivity_ = UINT64_MAX;  // what RefreshInterest last looked at
     std::uint64_t interestColliders_ = UINT64_MAX;
     // Trigger bookkeeping, kept between steps so that a step allocates nothing once warm.
