@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace teavora::art {
 
@@ -9,6 +10,8 @@ namespace {
 constexpr float kGlossTop = 0.08f;    // of the shape's height: where the sheen starts
 constexpr float kGlossBottom = 0.5f;  // ... and where it has faded out
 constexpr float kGlossInset = 0.06f;  // of the shape's smaller side: kept off the edge
+// How a fill's colour varies: one per row, one per column, or one per pixel.
+enum class ColourMode { kRow, kColumn, kEach };
 }  // namespace
 
 void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
@@ -31,67 +34,94 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
             columnsOver_.emplace_back(columns_[x - x0]);
         }
     }
-    // A pixel's coverage from its distance: a one-pixel edge, or a smooth step over the
-    // softness; the same sums on four lanes.
-    auto coverageOf = [softness](float d) {
-        if (softness <= 0) return std::clamp(0.5f - d, 0.0f, 1.0f);
-        const float t = std::clamp(0.5f - d / (2 * softness), 0.0f, 1.0f);
-        return t * t * (3 - 2 * t);
-    };
-    auto lanesCoverageOf = [softness](Lanes d) {
-        if (softness <= 0) return Clamp(0.5f - d, Splat(0), Splat(1));
-        const Lanes t = Clamp(0.5f - d / (2 * softness), Splat(0), Splat(1));
-        return t * t * (3 - 2 * t);
-    };
-    const Lanes laneOffsets{0.5f, 1.5f, 2.5f, 3.5f};
-    for (int y = y0; y < y1; ++y) {
-        const float cy = y + 0.5f;
-        const ArtColor row = rowColour ? paint.At(0, cy) : ArtColor{};
-        auto colourAt = [&](int x) {
-            if (rowColour) return row;
-            return columnColour ? columns_[x - x0] : paint.At(x + 0.5f, cy);
-        };
-        // Near the edge distances are worked out four pixels at a time (the lanes give each
-        // pixel's exact distance); after a skip, where the next pixels are likely skipped too,
-        // one at a time. The pixels skipped below are skipped as before.
-        int batchAt = x0 - kLanes;
-        Lanes batch{}, batchCoverage{};
-        bool skipping = false;
-        for (int x = x0; x < x1; ++x) {
-            float d;
-            if (x - batchAt < kLanes) {
-                d = batch[x - batchAt];
-            } else if (skipping) {
-                d = shape.Distance(x + 0.5f, cy);
+    // The rows, written once for each way of colouring and of edging the pixels, so that the
+    // loop over a row decides neither per pixel.
+    auto fillRows = [&](auto colouring, auto softEdge) {
+        constexpr ColourMode kMode = decltype(colouring)::value;
+        constexpr bool kSoft = decltype(softEdge)::value;
+        // A pixel's coverage from its distance: a one-pixel edge, or a smooth step over the
+        // softness; the same sums on four lanes.
+        auto coverageOf = [&](float d) {
+            if constexpr (!kSoft) {
+                return std::clamp(0.5f - d, 0.0f, 1.0f);
             } else {
-                batchAt = x;
-                batch = shape.Distance(Splat(static_cast<float>(x)) + laneOffsets, Splat(cy));
-                batchCoverage = lanesCoverageOf(batch);
-                d = batch[0];
+                const float t = std::clamp(0.5f - d / (2 * softness), 0.0f, 1.0f);
+                return t * t * (3 - 2 * t);
             }
-            skipping = d - reach >= 1;
-            // A distance is never more than the true one, so the pixels within it along the row
-            // are all outside (skipped) or all inside (full coverage, no distance needed).
-            if (d > reach) {
-                x += static_cast<int>(d - reach);
-                continue;
+        };
+        auto lanesCoverageOf = [&](Lanes d) {
+            if constexpr (!kSoft) {
+                return Clamp(0.5f - d, Splat(0), Splat(1));
+            } else {
+                const Lanes t = Clamp(0.5f - d / (2 * softness), Splat(0), Splat(1));
+                return t * t * (3 - 2 * t);
             }
-            if (d < -reach) {
-                const int run = std::min(x1, x + 1 + static_cast<int>(-d - reach));
-                if (rowColour) {
-                    canvas_.BlendRun(x, run, y, row);
-                } else if (columnColour) {
-                    canvas_.BlendRun(x, run, y, &columnsOver_[x - x0]);
+        };
+        const Lanes laneOffsets{0.5f, 1.5f, 2.5f, 3.5f};
+        for (int y = y0; y < y1; ++y) {
+            const float cy = y + 0.5f;
+            const ArtColor row = kMode == ColourMode::kRow ? paint.At(0, cy) : ArtColor{};
+            auto colourAt = [&](int x) {
+                if constexpr (kMode == ColourMode::kRow) return row;
+                if constexpr (kMode == ColourMode::kColumn) return columns_[x - x0];
+                return paint.At(x + 0.5f, cy);
+            };
+            // Near the edge distances are worked out four pixels at a time (the lanes give each
+            // pixel's exact distance); after a skip, where the next pixels are likely skipped
+            // too, one at a time. The pixels skipped below are skipped as before.
+            int batchAt = x0 - kLanes;
+            Lanes batch{}, batchCoverage{};
+            bool skipping = false;
+            for (int x = x0; x < x1; ++x) {
+                float d;
+                if (x - batchAt < kLanes) {
+                    d = batch[x - batchAt];
+                } else if (skipping) {
+                    d = shape.Distance(x + 0.5f, cy);
                 } else {
-                    for (int at = x; at < run; ++at) canvas_.Blend(at, y, colourAt(at), 1);
+                    batchAt = x;
+                    batch = shape.Distance(Splat(static_cast<float>(x)) + laneOffsets, Splat(cy));
+                    batchCoverage = lanesCoverageOf(batch);
+                    d = batch[0];
                 }
-                x = run - 1;
-                continue;
+                skipping = d - reach >= 1;
+                // A distance is never more than the true one, so the pixels within it along the
+                // row are all outside (skipped) or all inside (full coverage, no distance needed).
+                if (d > reach) {
+                    x += static_cast<int>(d - reach);
+                    continue;
+                }
+                if (d < -reach) {
+                    const int run = std::min(x1, x + 1 + static_cast<int>(-d - reach));
+                    if constexpr (kMode == ColourMode::kRow) {
+                        canvas_.BlendRun(x, run, y, row);
+                    } else if constexpr (kMode == ColourMode::kColumn) {
+                        canvas_.BlendRun(x, run, y, &columnsOver_[x - x0]);
+                    } else {
+                        for (int at = x; at < run; ++at) canvas_.Blend(at, y, colourAt(at), 1);
+                    }
+                    x = run - 1;
+                    continue;
+                }
+                const float coverage =
+                    x - batchAt < kLanes ? batchCoverage[x - batchAt] : coverageOf(d);
+                if (coverage > 0) canvas_.Blend(x, y, colourAt(x), coverage);
             }
-            const float coverage =
-                x - batchAt < kLanes ? batchCoverage[x - batchAt] : coverageOf(d);
-            if (coverage > 0) canvas_.Blend(x, y, colourAt(x), coverage);
         }
+    };
+    auto withEdge = [&](auto colouring) {
+        if (softness <= 0) {
+            fillRows(colouring, std::false_type{});
+        } else {
+            fillRows(colouring, std::true_type{});
+        }
+    };
+    if (rowColour) {
+        withEdge(std::integral_constant<ColourMode, ColourMode::kRow>{});
+    } else if (columnColour) {
+        withEdge(std::integral_constant<ColourMode, ColourMode::kColumn>{});
+    } else {
+        withEdge(std::integral_constant<ColourMode, ColourMode::kEach>{});
     }
 }
 
