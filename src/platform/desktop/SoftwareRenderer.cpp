@@ -161,10 +161,12 @@ struct SoftwareRenderer::UiElement {
 };
 
 SoftwareRenderer::SoftwareRenderer(SpriteSource& sprites, engine::Logger& log, Options options)
-    : sprites_(sprites),
-      log_(log),
-      options_(options),
-      workers_(engine::WorkerPool::DefaultThreads(kMaxRowThreads)) {}
+    : sprites_(sprites), log_(log), options_(options) {}
+
+engine::WorkerPool& SoftwareRenderer::workers() {
+    if (!workers_) workers_.emplace(engine::WorkerPool::DefaultThreads(kMaxRowThreads));
+    return *workers_;
+}
 
 std::vector<SoftwareRenderer::UiElement> SoftwareRenderer::LayOutCanvases(
     const engine::Scene& scene, const ui::Screen& screen, bool background) const {
@@ -671,7 +673,7 @@ void SoftwareRenderer::DrawBands() {
     }
     // One band at a time to whichever thread is free: the rows under the cup cost several times
     // those under a banner, so equal shares of the rows would leave threads waiting.
-    workers_.Run(int(bands.size()), [&](int i) { drawBand(bands[std::size_t(i)]); });
+    workers().Run(int(bands.size()), [&](int i) { drawBand(bands[std::size_t(i)]); });
 }
 
 void SoftwareRenderer::PaintAhead(const engine::Scene& scene, const ui::Screen& screen) {
@@ -686,6 +688,7 @@ void SoftwareRenderer::PaintAhead(const engine::Scene& scene, const ui::Screen& 
     key_.clear();
     drawings_.clear();
     sprites_.PaintAhead(std::move(planned));
+    workers();  // started while the pictures paint
 }
 
 void SoftwareRenderer::DrawScene(const engine::Scene& scene, const ui::Screen& screen) {

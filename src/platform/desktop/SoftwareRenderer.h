@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,7 +107,7 @@ class SoftwareRenderer {
 
     // The row helpers, idle between frames: for work over the finished frame (packing a
     // screenshot), on the renderer's thread only.
-    engine::WorkerPool& workers() { return workers_; }
+    engine::WorkerPool& workers();
 
     // Sprite names the source did not know (each logged once).
     const std::set<std::string, std::less<>>& missingSprites() const { return missing_; }
@@ -188,7 +189,9 @@ class SoftwareRenderer {
     DamageRows damage_;
     std::vector<PixelBox> bands_;  // damage_ in bands
     std::vector<Op> ops_;
-    engine::WorkerPool workers_;
+    // Started at the first frame or painting ahead, while the pictures paint: starting threads
+    // takes a while, and a run that never draws needs none.
+    std::optional<engine::WorkerPool> workers_;
 };
 
 }  // namespace teavora::desktop
