@@ -52,9 +52,7 @@ void AdsUtilities::Awake() {
 }
 
 void AdsUtilities::Start() {
-    scene().ForEachObject([this](teavora::engine::GameObject& object) {
-        if (!loading) loading = object.GetComponent<LoadingUI>();
-    });
+    if (!loading) loading = scene().FindObjectOfType<LoadingUI>();
     if (admob) InitAdmob();
     if (ironsource) InitIronSource();
 }

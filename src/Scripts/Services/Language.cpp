@@ -1,5 +1,8 @@
 #include "Scripts/Services/Language.h"
 
+#include <optional>
+#include <string_view>
+
 #include "Scripts/GameManager.h"
 #include "platform/ui/Image.h"
 
@@ -15,8 +18,8 @@ const char* Language::TableKey(int language) {
 }
 
 std::string Language::NativeName(const TextTable& table, int language) {
-    const std::string* name = table.Name(language);
-    return name ? *name : TableKey(language);
+    const std::optional<std::string_view> name = table.Name(language);
+    return name ? std::string(*name) : TableKey(language);
 }
 
 void Language::Awake() {
@@ -101,8 +104,8 @@ std::vector<std::string>* Language::StringsOf(int language) {
 
 std::string Language::Translated(const LocalText& text) const {
     const int applied = gma ? static_cast<int>(gma->curLanguage) : English;
-    if (const std::string* found = texts_.Text(applied, text.labelId)) return *found;
-    if (const std::string* found = texts_.Text(English, text.labelId)) return *found;
+    if (const auto found = texts_.Text(applied, text.labelId)) return std::string(*found);
+    if (const auto found = texts_.Text(English, text.labelId)) return std::string(*found);
     return text.english;
 }
 
@@ -119,18 +122,18 @@ void Language::LoadTexts(TextTable table, teavora::engine::Logger& log) {
         }
         for (const teavora::ui::Text* label : descriptions) {
             const std::string& id = label->labelId;
-            if (const std::string* text = texts_.Text(language, id)) {
-                strings.push_back(*text);
+            if (const auto text = texts_.Text(language, id)) {
+                strings.emplace_back(*text);
                 continue;
             }
-            const std::string* fallback = texts_.Text(English, id);
+            const auto fallback = texts_.Text(English, id);
             if (language != English && labels && fallback) {
                 log.Warning(std::string("Language: no ") + TableKey(language) + " text for \"" +
                             id + "\", using English");
             } else if (language == English && !fallback) {
                 log.Warning("Language: no English text for \"" + id + "\", keeping the layout's");
             }
-            strings.push_back(fallback ? *fallback : label->text);
+            strings.push_back(fallback ? std::string(*fallback) : label->text);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "Scripts/Services/TextTable.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -20,6 +21,12 @@ constexpr std::array<bool, 256> kPlainByte = [] {
     return plain;
 }();
 
+// The order labels are kept in: by length first, so most comparisons settle without reading
+// the ids.
+bool IdBefore(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
 int SectionIndex(std::string_view key) {
     for (int i = 0; i < kLanguageCount; ++i) {
         if (key == kSectionKeys[static_cast<std::size_t>(i)]) return i;
@@ -27,24 +34,26 @@ int SectionIndex(std::string_view key) {
     return -1;
 }
 
+}  // namespace
+
 // A strict reader of JSON made of objects and strings, with JSON's own rules for both (escapes,
 // surrogate pairs, well-formed UTF-8, no control characters); any other value, and any fault,
 // stops it (ok_ false). Duplicate keys: the last one counts, as in the full parser.
-class PlainReader {
+class TextTable::PlainReader {
   public:
-    explicit PlainReader(std::string_view text)
-        : p_(text.data()), end_(text.data() + text.size()) {}
+    PlainReader(std::string_view text, TextTable& table)
+        : p_(text.data()), end_(text.data() + text.size()), table_(table) {}
 
-    bool Read(std::array<TextTable::Section, kLanguageCount>& sections) {
+    bool Read() {
         SkipSpace();
-        if (!Object([&](std::string key) {
+        if (!Object([&](const std::string& key) {
                 const int language = SectionIndex(key);
                 if (language < 0) return SkipValue(1);
-                TextTable::Section& section = sections[static_cast<std::size_t>(language)];
+                Section& section = table_.sections_[static_cast<std::size_t>(language)];
                 section = {};
                 if (Peek() != '{') return SkipValue(1);
                 section.present = true;
-                return Object([&](std::string field) { return Field(section, field); });
+                return Object([&](const std::string& field) { return Field(section, field); });
             })) {
             return false;
         }
@@ -53,13 +62,13 @@ class PlainReader {
     }
 
   private:
-    bool Field(TextTable::Section& section, const std::string& field) {
+    bool Field(Section& section, const std::string& field) {
         if (field == kNameKey) {
             section.name.reset();
             if (Peek() != '"') return SkipValue(2);
-            std::string name;
-            if (!String(&name)) return false;
-            section.name = std::move(name);
+            Span name;
+            if (!StringInto(name)) return false;
+            section.name = name;
             return true;
         }
         if (field == kLabelsKey) {
@@ -67,16 +76,19 @@ class PlainReader {
             section.labels.clear();
             if (Peek() != '{') return SkipValue(2);
             section.hasLabels = true;
-            return Object([&](std::string id) {
+            const bool read = Object([&](const std::string& id) {
+                Label label{table_.Keep(id), {}, false};
                 if (Peek() != '"') {
-                    section.labels.erase(id);
+                    section.labels.push_back(label);
                     return SkipValue(3);
                 }
-                std::string text;
-                if (!String(&text)) return false;
-                section.labels.insert_or_assign(std::move(id), std::move(text));
+                if (!StringInto(label.text)) return false;
+                label.present = true;
+                section.labels.push_back(label);
                 return true;
             });
+            if (read) table_.Seal(section);
+            return read;
         }
         return SkipValue(2);
     }
@@ -97,14 +109,15 @@ class PlainReader {
             ++p_;
             return true;
         }
+        std::string key;  // one buffer for all of the object's keys
         for (;;) {
-            std::string key;
+            key.clear();
             if (Peek() != '"' || !String(&key)) return false;
             SkipSpace();
             if (Peek() != ':') return false;
             ++p_;
             SkipSpace();
-            if (!member(std::move(key))) return false;
+            if (!member(key)) return false;
             SkipSpace();
             const char next = Peek();
             ++p_;
@@ -117,7 +130,7 @@ class PlainReader {
     bool SkipValue(int depth) {
         if (depth > kMaxDepth) return false;
         if (Peek() == '"') return String(nullptr);
-        return Object([&](std::string) { return SkipValue(depth + 1); });
+        return Object([&](const std::string&) { return SkipValue(depth + 1); });
     }
 
     static int Hex(char c) {
@@ -207,23 +220,31 @@ class PlainReader {
     // The length of the well-formed UTF-8 sequence at p_ (its first byte 0x80 or more), 0 if
     // it is not one.
     std::size_t Utf8Length() const {
-        const auto at = [&](std::ptrdiff_t i) {
-            return p_ + i < end_ ? static_cast<unsigned char>(p_[i]) : 0u;
-        };
-        const unsigned b0 = at(0);
-        const auto tail = [&](std::ptrdiff_t i, unsigned lo = 0x80, unsigned hi = 0xBF) {
-            const unsigned b = at(i);
-            return b >= lo && b <= hi;
-        };
-        if (b0 >= 0xC2 && b0 <= 0xDF) return tail(1) ? 2 : 0;
-        if (b0 == 0xE0) return tail(1, 0xA0) && tail(2) ? 3 : 0;
-        if ((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF)
-            return tail(1) && tail(2) ? 3 : 0;
-        if (b0 == 0xED) return tail(1, 0x80, 0x9F) && tail(2) ? 3 : 0;
-        if (b0 == 0xF0) return tail(1, 0x90) && tail(2) && tail(3) ? 4 : 0;
-        if (b0 >= 0xF1 && b0 <= 0xF3) return tail(1) && tail(2) && tail(3) ? 4 : 0;
-        if (b0 == 0xF4) return tail(1, 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
-        return 0;
+        const auto* u = reinterpret_cast<const unsigned char*>(p_);
+        const unsigned b0 = u[0];
+        // The second byte's range depends on the first: no overlong forms, no surrogates,
+        // nothing past U+10FFFF; the rest are plain continuation bytes.
+        std::ptrdiff_t length = 0;
+        unsigned lo = 0x80;
+        unsigned hi = 0xBF;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            length = 2;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            length = 3;
+            if (b0 == 0xE0) lo = 0xA0;
+            if (b0 == 0xED) hi = 0x9F;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            length = 4;
+            if (b0 == 0xF0) lo = 0x90;
+            if (b0 == 0xF4) hi = 0x8F;
+        } else {
+            return 0;
+        }
+        if (end_ - p_ < length || u[1] < lo || u[1] > hi) return 0;
+        for (std::ptrdiff_t i = 2; i < length; ++i) {
+            if ((u[i] & 0xC0) != 0x80) return 0;
+        }
+        return static_cast<std::size_t>(length);
     }
 
     // A string from its opening quote; kept in `out` unless that is null.
@@ -260,11 +281,18 @@ class PlainReader {
         return false;
     }
 
+    // A string from its opening quote, decoded onto the end of the table's store.
+    bool StringInto(Span& span) {
+        const std::size_t at = table_.store_.size();
+        if (!String(&table_.store_)) return false;
+        span = {at, table_.store_.size() - at};
+        return true;
+    }
+
     const char* p_;
     const char* end_;
+    TextTable& table_;
 };
-
-}  // namespace
 
 const char* TextTable::Key(int language) {
     return language >= 0 && language < kLanguageCount
@@ -272,9 +300,31 @@ const char* TextTable::Key(int language) {
                : "";
 }
 
+TextTable::Span TextTable::Keep(std::string_view text) {
+    const Span span{store_.size(), text.size()};
+    store_.append(text);
+    return span;
+}
+
+void TextTable::Seal(Section& section) {
+    auto& labels = section.labels;
+    std::stable_sort(labels.begin(), labels.end(), [this](const Label& a, const Label& b) {
+        return IdBefore(View(a.id), View(b.id));
+    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const bool overridden =
+            i + 1 < labels.size() && View(labels[i].id) == View(labels[i + 1].id);
+        if (!overridden && labels[i].present) labels[kept++] = labels[i];
+    }
+    labels.resize(kept);
+}
+
 bool TextTable::ReadPlain(std::string_view json, TextTable& table) {
     TextTable read;
-    if (!PlainReader(json).Read(read.sections_)) return false;
+    // Decoded text is never longer than its JSON: the store never grows again.
+    read.store_.reserve(json.size());
+    if (!PlainReader(json, read).Read()) return false;
     table = std::move(read);
     return true;
 }
@@ -296,22 +346,26 @@ TextTable TextTable::FromJson(const nlohmann::json& table) {
         Section& section = out.sections_[static_cast<std::size_t>(language)];
         section.present = true;
         if (auto name = found->find(kNameKey); name != found->end() && name->is_string()) {
-            section.name = name->get<std::string>();
+            section.name = out.Keep(name->get_ref<const std::string&>());
         }
         auto labels = found->find(kLabelsKey);
         if (labels == found->end() || !labels->is_object()) continue;
         section.hasLabels = true;
         for (const auto& [id, text] : labels->items()) {
-            if (text.is_string()) section.labels.emplace(id, text.get<std::string>());
+            if (text.is_string())
+                section.labels.push_back(
+                    {out.Keep(id), out.Keep(text.get_ref<const std::string&>())});
         }
+        out.Seal(section);
     }
     return out;
 }
 
-const std::string* TextTable::Name(int language) const {
-    if (language < 0 || language >= kLanguageCount) return nullptr;
+std::optional<std::string_view> TextTable::Name(int language) const {
+    if (language < 0 || language >= kLanguageCount) return std::nullopt;
     const Section& section = sections_[static_cast<std::size_t>(language)];
-    return section.name ? &*section.name : nullptr;
+    if (!section.name) return std::nullopt;
+    return View(*section.name);
 }
 
 bool TextTable::HasLabels(int language) const {
@@ -319,9 +373,32 @@ bool TextTable::HasLabels(int language) const {
            sections_[static_cast<std::size_t>(language)].hasLabels;
 }
 
-const std::string* TextTable::Text(int language, const std::string& id) const {
-    if (!HasLabels(language)) return nullptr;
+std::optional<std::string_view> TextTable::Text(int language, std::string_view id) const {
+    if (!HasLabels(language)) return std::nullopt;
     const auto& labels = sections_[static_cast<std::size_t>(language)].labels;
-    auto it = labels.find(id);
-    return it == labels.end() ? nullptr : &it->second;
+    auto it = std::lower_bound(
+        labels.begin(), labels.end(), id,
+        [this](const Label& l, std::string_view v) { return IdBefore(View(l.id), v); });
+    if (it == labels.end() || View(it->id) != id) return std::nullopt;
+    return View(it->text);
+}
+
+bool TextTable::operator==(const TextTable& other) const {
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        const Section& a = sections_[i];
+        const Section& b = other.sections_[i];
+        if (a.present != b.present || a.hasLabels != b.hasLabels ||
+            a.name.has_value() != b.name.has_value() ||
+            (a.name && View(*a.name) != other.View(*b.name)) ||
+            a.labels.size() != b.labels.size()) {
+            return false;
+        }
+        for (std::size_t k = 0; k < a.labels.size(); ++k) {
+            if (View(a.labels[k].id) != other.View(b.labels[k].id) ||
+                View(a.labels[k].text) != other.View(b.labels[k].text)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }

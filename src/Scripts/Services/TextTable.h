@@ -1,10 +1,11 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "Scripts/Services/LanguageType.h"
 
@@ -14,14 +15,6 @@
 // as does any key besides the twelve languages' sections, "name" and "labels".
 class TextTable {
   public:
-    struct Section {
-        bool present = false;  // the language's section is an object
-        std::optional<std::string> name;
-        bool hasLabels = false;  // its "labels" is an object
-        std::unordered_map<std::string, std::string> labels;
-        bool operator==(const Section&) const = default;
-    };
-
     // The table in `json`; nothing when the text is not JSON or not an object. The shipped table
     // holds only objects and strings and is read directly; any other text goes through the full
     // JSON parser, so both read every text alike.
@@ -35,15 +28,43 @@ class TextTable {
     // The section's key in the table ("English", ..., "Benganli"); "" outside the list.
     static const char* Key(int language);
 
-    // The language's name for itself; null when its section has none.
-    const std::string* Name(int language) const;
+    // The language's name for itself; nothing when its section has none. Views into the table,
+    // valid while it lives unchanged.
+    std::optional<std::string_view> Name(int language) const;
     // Whether the language has a section with labels.
     bool HasLabels(int language) const;
-    // The language's text for `id`; null when it has none.
-    const std::string* Text(int language, const std::string& id) const;
+    // The language's text for `id`; nothing when it has none.
+    std::optional<std::string_view> Text(int language, std::string_view id) const;
 
-    bool operator==(const TextTable&) const = default;
+    // Same sections with the same names and labels.
+    bool operator==(const TextTable& other) const;
 
   private:
+    class PlainReader;
+    // A stretch of store_.
+    struct Span {
+        std::size_t at = 0;
+        std::size_t size = 0;
+    };
+    struct Label {
+        Span id;
+        Span text;
+        bool present = true;  // false: the id's last value was not a string (until Seal)
+    };
+    struct Section {
+        bool present = false;  // the language's section is an object
+        std::optional<Span> name;
+        bool hasLabels = false;     // its "labels" is an object
+        std::vector<Label> labels;  // ordered by id, one per id, once sealed
+    };
+
+    Span Keep(std::string_view text);
+    std::string_view View(Span span) const { return {store_.data() + span.at, span.size}; }
+    // Sorts a section's labels read in file order and keeps each id's last, when it is a text.
+    void Seal(Section& section);
+
+    // Every name, id and text of the table back to back: reading the table costs a few
+    // allocations, not several per label.
+    std::string store_;
     std::array<Section, kLanguageCount> sections_;
 };

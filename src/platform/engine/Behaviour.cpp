@@ -27,7 +27,10 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (gameObject_) gameObject_->scene().ActivityChanged();
+    if (gameObject_) {
+        gameObject_->scene().ActivityChanged();
+        gameObject_->scene().RefreshRuns(*this);
+    }
     if (!awoken_ || gameObject_->inert_) return;
     if (value && gameObject_->activeInHierarchy() && !onEnableDelivered_) {
         onEnableDelivered_ = true;

@@ -25,8 +25,13 @@ void GameObject::SetTag(std::string tag) {
 
 void GameObject::RefreshHierarchy() {
     scene_->ActivityChanged();
+    const bool wasActive = activeInHierarchy_;
+    const bool wasDestroyed = destroyedInHierarchy_;
     activeInHierarchy_ = activeSelf_ && !inert_ && (!parent_ || parent_->activeInHierarchy_);
     destroyedInHierarchy_ = destroyRequested_ || (parent_ && parent_->destroyedInHierarchy_);
+    if (activeInHierarchy_ != wasActive || destroyedInHierarchy_ != wasDestroyed) {
+        for (auto& b : behaviours_) scene_->RefreshRuns(*b);
+    }
     for (auto& c : children_) c->RefreshHierarchy();
 }
 

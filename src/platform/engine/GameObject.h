@@ -104,7 +104,7 @@ class GameObject {
     void DeliverDisable();  // OnDisable down the subtree where delivered
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
     // Recomputes the cached hierarchy flags of this subtree after its own flags or its parent
-    // changed.
+    // changed, and with them whether its behaviours run in the scene's walks.
     void RefreshHierarchy();
 
     Scene* scene_;

@@ -3,6 +3,7 @@
 #include "platform/engine/GuardedCall.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -56,7 +57,7 @@ Scene::~Scene() {
     delayedCalls_.clear();
     pendingHooks_.clear();
     for (auto& list : lists_) list.clear();
-    for (auto& objects : listObjects_) objects.clear();
+    for (auto& runs : runs_) runs.clear();
     // Last created goes first; an object going away only ever sees live objects in roots().
     while (!roots_.empty()) {
         std::unique_ptr<GameObject> last = std::move(roots_.back());
@@ -97,7 +98,7 @@ void Scene::Register(Behaviour& behaviour) {
     for (std::size_t k = 0; k < Behaviour::kHookListCount; ++k) {
         behaviour.listIndex_[k] = lists_[k].size();
         lists_[k].push_back(&behaviour);
-        listObjects_[k].push_back(behaviour.gameObject_);
+        runs_[k].push_back(0);  // not awoken yet
     }
     if (!loaded_ || copying_ > 0) {
         pendingHooks_.push_back(&behaviour);
@@ -105,6 +106,7 @@ void Scene::Register(Behaviour& behaviour) {
     }
     behaviour.awoken_ = true;
     ActivityChanged();
+    RefreshRuns(behaviour);
     Call(behaviour, "Awake", [&] { behaviour.Awake(); });
     if (behaviour.enabled_ && behaviour.gameObject().activeInHierarchy() &&
         !behaviour.onEnableDelivered_) {
@@ -120,6 +122,7 @@ void Scene::FlushPendingHooks() {
         if (!b->awoken_) {
             b->awoken_ = true;
             ActivityChanged();
+            RefreshRuns(*b);
             Call(*b, "Awake", [b] { b->Awake(); });
         }
     }
@@ -243,6 +246,7 @@ void Scene::Unlist(Behaviour& b, std::size_t k) {
     const std::size_t at = b.listIndex_[k];
     if (at < list.size() && list[at] == &b) {
         list[at] = nullptr;
+        runs_[k][at] = 0;
         firstNull_[k] = listNulls_[k] == 0 ? at : std::min(firstNull_[k], at);
         ++listNulls_[k];
     }
@@ -252,38 +256,67 @@ void Scene::CompactLists() {
     for (std::size_t k = 0; k < Behaviour::kHookListCount; ++k) {
         std::vector<Behaviour*>& list = lists_[k];
         if (listNulls_[k] == 0 || listNulls_[k] * kCompactShare < list.size()) continue;
-        std::vector<GameObject*>& objects = listObjects_[k];
+        std::vector<std::uint8_t>& runs = runs_[k];
         std::size_t kept = firstNull_[k];
         for (std::size_t i = kept; i < list.size(); ++i) {
             if (!list[i]) continue;
             list[kept] = list[i];
-            objects[kept] = objects[i];
+            runs[kept] = runs[i];
             list[kept]->listIndex_[k] = kept;
             ++kept;
         }
         list.resize(kept);
-        objects.resize(kept);
+        runs.resize(kept);
         listNulls_[k] = 0;
         eligible_[k].epoch = kNoEpoch;  // its positions moved
     }
 }
 
-template <class Eligible, class Run>
-void Scene::EachEligible(std::size_t list, Eligible eligible, Run run) {
+bool Scene::RunsIn(const Behaviour& b, std::size_t list) {
+    const GameObject& o = *b.gameObject_;
+    if (list == Behaviour::kEveryBehaviour || !b.awoken_ || !b.enabled_ || !o.activeInHierarchy_ ||
+        o.destroyedInHierarchy_) {
+        return false;
+    }
+    return list == Behaviour::kAwaitingStart ? !b.started_ : b.started_;
+}
+
+void Scene::RefreshRuns(const Behaviour& b) {
+    // RunsIn for the three walked lists at once (hiding a screen refreshes each behaviour on it).
+    const GameObject& o = *b.gameObject_;
+    const bool live = b.awoken_ && b.enabled_ && o.activeInHierarchy_ && !o.destroyedInHierarchy_;
+    const auto set = [&](std::size_t k, bool runs) {
+        const std::size_t at = b.listIndex_[k];
+        if (at < lists_[k].size() && lists_[k][at] == &b) runs_[k][at] = runs;
+    };
+    set(Behaviour::kAwaitingStart, live && !b.started_);
+    set(Behaviour::kFixedUpdaters, live && b.started_);
+    set(Behaviour::kUpdaters, live && b.started_);
+}
+
+template <class Run>
+void Scene::EachEligible(std::size_t list, Run run) {
     // Within a frame the lists only grow at their ends (behaviours registered now wait for the
     // next phase) and lose entries to nulls: positions stay put until the end-of-frame compaction.
+    // The vectors themselves may grow during the walk: indexed afresh each time.
     std::vector<Behaviour*>& entries = lists_[list];
-    const std::vector<GameObject*>& objects = listObjects_[list];
+    const std::vector<std::uint8_t>& runs = runs_[list];
     const std::size_t end = entries.size();
     EligibleCache& cache = eligible_[list];
     if (cache.epoch != activityEpoch_) {
         cache.at.clear();
-        for (std::size_t i = 0; i < end; ++i) {
-            // The object's flags first: most entries are on hidden screens, and their
-            // behaviours then stay untouched.
-            const GameObject* o = entries[i] ? objects[i] : nullptr;
-            if (o && o->activeInHierarchy_ && !o->destroyedInHierarchy_ && eligible(entries[i]))
-                cache.at.push_back(std::uint32_t(i));
+        // Most entries are on hidden screens: eight of them are skipped at a time.
+        constexpr std::size_t kWord = sizeof(std::uint64_t);
+        for (std::size_t i = 0; i < end; i += kWord) {
+            const std::size_t stop = std::min(end, i + kWord);
+            if (stop - i == kWord) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, runs.data() + i, kWord);
+                if (word == 0) continue;
+            }
+            for (std::size_t j = i; j < stop; ++j) {
+                if (runs[j]) cache.at.push_back(std::uint32_t(j));
+            }
         }
         cache.epoch = activityEpoch_;
     }
@@ -293,11 +326,11 @@ void Scene::EachEligible(std::size_t list, Eligible eligible, Run run) {
     std::size_t next = 0;
     for (std::size_t k = 0; k < cache.at.size(); ++k) {
         const std::size_t i = cache.at[k];
-        if (Behaviour* b = entries[i]) run(b);
+        if (runs[i]) run(entries[i]);
         next = i + 1;
         if (activityEpoch_ != epoch) {
             for (std::size_t j = next; j < end; ++j) {
-                if (Behaviour* other = entries[j]; other && eligible(other)) run(other);
+                if (runs[j]) run(entries[j]);
             }
             return;
         }
@@ -362,7 +395,8 @@ void Scene::StopAllOf(const Behaviour& owner) {
     }
 }
 
-void Scene::ResumeWhere(const std::function<bool(const RoutineEntry&)>& due) {
+template <class Due>
+void Scene::ResumeWhere(Due due) {
     // The snapshot reuses the last walk's memory (a nested walk would start an empty one).
     std::vector<RoutineEntry*> snapshot = std::move(resumeSnapshot_);
     snapshot.clear();
@@ -464,29 +498,21 @@ void Scene::Frame(float realDeltaSeconds) {
     }
     mainThread_.RunPending(*log_);
 
-    auto liveAndActive = [](Behaviour* b) {
-        const GameObject* o = b ? b->gameObject_ : nullptr;
-        return o && b->awoken_ && b->enabled_ && o->activeInHierarchy_ && !o->destroyedInHierarchy_;
-    };
-
-    auto startedAndActive = [&](Behaviour* b) { return liveAndActive(b) && b->started_; };
-
     // 3. pending Starts
-    EachEligible(
-        Behaviour::kAwaitingStart, [&](Behaviour* b) { return liveAndActive(b) && !b->started_; },
-        [this](Behaviour* b) {
-            b->started_ = true;
-            ActivityChanged();
-            Unlist(*b, Behaviour::kAwaitingStart);
-            Call(*b, "Start", [b] { b->Start(); });
-        });
+    EachEligible(Behaviour::kAwaitingStart, [this](Behaviour* b) {
+        b->started_ = true;
+        ActivityChanged();
+        Unlist(*b, Behaviour::kAwaitingStart);
+        RefreshRuns(*b);
+        Call(*b, "Start", [b] { b->Start(); });
+    });
 
     // 4. fixed steps
     fixedAccumulator_ += std::min<double>(time_.deltaTime, GameTime::kMaximumDeltaTime);
     while (fixedAccumulator_ + kStepEpsilon >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        EachEligible(Behaviour::kFixedUpdaters, startedAndActive, [this](Behaviour* b) {
+        EachEligible(Behaviour::kFixedUpdaters, [this](Behaviour* b) {
             Call(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
             if (!b->hasFixedUpdate_) Unlist(*b, Behaviour::kFixedUpdaters);
         });
@@ -503,7 +529,7 @@ void Scene::Frame(float realDeltaSeconds) {
     }
 
     // 5. Update
-    EachEligible(Behaviour::kUpdaters, startedAndActive, [this](Behaviour* b) {
+    EachEligible(Behaviour::kUpdaters, [this](Behaviour* b) {
         Call(*b, "Update", [b] { b->Update(); });
         if (!b->hasUpdate_) Unlist(*b, Behaviour::kUpdaters);
     });

@@ -133,6 +133,15 @@ class Scene {
     // Every object, depth first, parents before children. The visitor must not add, move or
     // remove objects (Destroy is fine: it waits for the end of the frame).
     void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+    // The first behaviour of type T in that order (shown or hidden), or null; the walk stops
+    // there.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& r : roots_) {
+            if (T* found = r->GetComponentInChildren<T>()) return found;
+        }
+        return nullptr;
+    }
     std::size_t liveRoutineCount() const;
     std::size_t liveObjectCount() const;
 
@@ -182,18 +191,27 @@ class Scene {
     // destroyed, a behaviour enabled, woken, started or registered; also a tag set, for
     // activityEpoch's readers). A compacted list only forgets its own eligible positions.
     void ActivityChanged() { ++activityEpoch_; }
-    // Runs `run` on each behaviour of `list` for which `eligible` holds when its turn comes, in
+    // Whether `behaviour` runs in the walk of `list` now: awoken, enabled, its object shown and
+    // not destroyed, and started (not yet, for kAwaitingStart). kEveryBehaviour is never walked.
+    static bool RunsIn(const Behaviour& behaviour, std::size_t list);
+    // Brings `behaviour`'s entries in runs_ up to date; every writer of a flag RunsIn reads calls
+    // it (Register, Awake, SetEnabled, Start, GameObject::RefreshHierarchy).
+    void RefreshRuns(const Behaviour& behaviour);
+    // Runs `run` on each behaviour of `list` that runs in it (RunsIn) when its turn comes, in
     // creation order, as a walk over the list as it stood when the phase began. Between changes
     // of activity only the behaviours found eligible last time are visited; a hook that changes
     // activity makes the rest of the walk look at every remaining entry again.
-    template <class Eligible, class Run>
-    void EachEligible(std::size_t list, Eligible eligible, Run run);
+    template <class Run>
+    void EachEligible(std::size_t list, Run run);
     void FlushPendingHooks();
     Coroutine Start(Behaviour& owner, Routine routine);
     void Stop(Coroutine handle);
     void StopAllOf(const Behaviour& owner);
     void CancelInvokesOf(const Behaviour& owner);
-    void ResumeWhere(const std::function<bool(const RoutineEntry&)>& due);
+    // Resumes each live routine for which `due(entry)` holds when its turn comes (a template:
+    // the frame's phases call it once a routine each, so the test is inlined).
+    template <class Due>
+    void ResumeWhere(Due due);
     void Resume(RoutineEntry& entry);
     void Kill(RoutineEntry& entry);  // end it now, or as soon as it suspends if it is running
     void AddDelayedCall(Behaviour& owner, double seconds, std::function<void()> call);
@@ -220,8 +238,9 @@ class Scene {
     // Behaviour::HookList: every registered behaviour, those awaiting Start, those that may
     // have FixedUpdate and Update, each in creation order; nulls are compacted away.
     std::vector<Behaviour*> lists_[Behaviour::kHookListCount];
-    // Beside lists_: each entry's object.
-    std::vector<GameObject*> listObjects_[Behaviour::kHookListCount];
+    // Beside lists_: for each entry, RunsIn(entry, list) as it stands now (0 for a null), so
+    // finding the eligible entries again is a scan of bytes, not of the behaviours and objects.
+    std::vector<std::uint8_t> runs_[Behaviour::kHookListCount];
     std::size_t listNulls_[Behaviour::kHookListCount] = {};
     std::size_t firstNull_[Behaviour::kHookListCount] = {};  // valid while listNulls_ > 0
     std::uint64_t activityEpoch_ = 0;

@@ -33,6 +33,12 @@ nlohmann::json ValueJson(const AnalyticsParameter::Value& value) {
     return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
 }
 
+// As events.jsonl holds it: on one line, bad UTF-8 replaced (a line is diagnostic, never worth
+// a crash).
+std::string Dumped(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 SimulatedAnalytics::SimulatedAnalytics(engine::Scene& scene, const Sandbox& sandbox,
@@ -103,20 +109,32 @@ void SimulatedAnalytics::LogEvent(std::string_view name,
                 if (text && CharacterCount(*text) > kMaxStringValueLength)
                     why = "string value longer than 100 characters";
             }
-            if (why.empty())
-                params.push_back({{"name", p.name}, {"value", ValueJson(p.value)}});
-            else
-                discarded.push_back({{"name", p.name}, {"reason", why}});
+            nlohmann::json kept = nlohmann::json::object();
+            kept.emplace("name", p.name);
+            if (why.empty()) {
+                kept.emplace("value", ValueJson(p.value));
+                params.push_back(std::move(kept));
+            } else {
+                kept.emplace("reason", std::move(why));
+                discarded.push_back(std::move(kept));
+            }
         }
     }
-    nlohmann::json entry = {{"name", std::string(name)}, {"sent", sent}, {"params", params}};
-    nlohmann::json line = entry;
-    if (!sent) line["reason"] = problem;
-    if (!discarded.empty()) line["discarded"] = discarded;
+    // The line is written out by hand in the order the JSON writer sorts keys in (discarded,
+    // name, params, reason, sent), so the record's entry is the only object built.
+    std::string line = "{";
+    if (!discarded.empty()) line += "\"discarded\":" + Dumped(discarded) + ",";
+    line += "\"name\":" + Dumped(std::string(name)) + ",\"params\":" + Dumped(params);
+    if (!sent) line += ",\"reason\":" + Dumped(problem);
+    line += sent ? ",\"sent\":true}" : ",\"sent\":false}";
+    nlohmann::json entry = nlohmann::json::object();
+    entry.emplace("name", std::string(name));
+    entry.emplace("sent", sent);
+    entry.emplace("params", std::move(params));
 
     std::lock_guard lock(mutex_);
     record_.events.push_back(std::move(entry));
-    if (!events_.Append(line) && !writeFailureLogged_) {
+    if (!events_.AppendDumped(line) && !writeFailureLogged_) {
         writeFailureLogged_ = true;
         scheduler_.scene().log().Error("Analytics: cannot write " + events_.lastError());
     }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "ServiceTestScene.h"
@@ -146,7 +148,7 @@ TEST_F(AnalyticsTest, ADroppedEventKeepsNoParameters) {
 TEST_F(AnalyticsTest, EachEventIsOneLineOfEventsJsonl) {
     analytics.LogEvent("PLAY_NORMAL");
     analytics.LogEvent("9LIVES");
-    analytics.LogEvent("ad_impression", {{"value", 2.5}});
+    analytics.LogEvent("ad_impression", {{"value", 2.5}, {"currency", "USD"}, {"bad-name", 1}});
     const auto lines = ReadLines(SimulatedAnalytics::kEventsFileName);
     ASSERT_EQ(lines.size(), 3u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -155,6 +157,11 @@ TEST_F(AnalyticsTest, EachEventIsOneLineOfEventsJsonl) {
     }
     EXPECT_TRUE(lines[1].contains("reason"));
     EXPECT_FALSE(lines[0].contains("reason"));
+    EXPECT_EQ(lines[2]["discarded"].size(), 1u);
+    // Each line is the JSON writer's own compact form (keys sorted, no spaces).
+    std::ifstream in(dataDir / SimulatedAnalytics::kEventsFileName);
+    for (std::string text; std::getline(in, text);)
+        EXPECT_EQ(text, nlohmann::json::parse(text).dump());
 }
 
 TEST_F(AnalyticsTest, AnUnwritableDataDirectoryIsReportedOnceAndEventsStillRecorded) {
