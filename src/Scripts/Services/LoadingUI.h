@@ -11,7 +11,7 @@
 // or the waiting time has passed, filling its bar meanwhile, then raises its completion event
 // (once per launch). Without a network, with app-open ads not wanted at launch, or with noAds it
 // finishes after kQuickSeconds.
-class LoadingUI : public teavora::engine::Behaviour {
+class LoadingUI final : public teavora::engine::Behaviour {
   public:
     using Listener = std::function<void()>;
 

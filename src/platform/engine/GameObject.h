@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -70,10 +71,17 @@ class GameObject {
         Attach(std::move(owned));
         return ref;
     }
+    // The first behaviour that is a T. For a final T its exact type is compared, far cheaper
+    // than a cast through the class tree, and walks over the whole scene look for such types.
     template <class T>
     T* GetComponent() const {
-        for (const auto& b : behaviours_) {
-            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        for (const auto& owned : behaviours_) {
+            Behaviour* b = owned.get();
+            if constexpr (std::is_final_v<T>) {
+                if (typeid(*b) == typeid(T)) return static_cast<T*>(b);
+            } else if (auto* t = dynamic_cast<T*>(b)) {
+                return t;
+            }
         }
         return nullptr;
     }

@@ -8,7 +8,7 @@ namespace teavora::ui {
 
 // A text label. `text` is what is shown; `labelId` names a translatable label so the language
 // layer can find it (empty for texts the code writes itself).
-class Text : public engine::Behaviour {
+class Text final : public engine::Behaviour {
   public:
     enum class Align { Left, Center, Right };
     std::string text;

@@ -116,10 +116,14 @@ struct ScenarioRunner::Step {
     Failure operator()(const command::Until& c) const {
         const std::int64_t limit = FramesFor(c.maxSeconds, r.options_.fps);
         for (std::int64_t run = 0;; ++run) {
+            // What was seen is written out only for the message of a failure.
             std::string seen;
             bool broken = false;
-            if (r.Holds(c.condition, seen, broken)) return std::nullopt;
-            if (broken) return "until failed: " + c.condition.text + " (" + seen + ")";
+            if (r.Holds(c.condition, run == limit ? &seen : nullptr, broken)) return std::nullopt;
+            if (broken) {
+                r.Holds(c.condition, &seen, broken);
+                return "until failed: " + c.condition.text + " (" + seen + ")";
+            }
             if (run == limit) {
                 return fmt::format("until timed out after {:.2f} s: {} ({})", c.maxSeconds,
                                    c.condition.text, seen);
@@ -130,7 +134,7 @@ struct ScenarioRunner::Step {
     Failure operator()(const command::Expect& c) const {
         std::string seen;
         bool broken = false;
-        if (r.Holds(c.condition, seen, broken)) return std::nullopt;
+        if (r.Holds(c.condition, &seen, broken)) return std::nullopt;
         return "expect failed: " + c.condition.text + " (" + seen + ")";
     }
     Failure operator()(const command::Dump& c) const { return r.WriteDump(c.file); }
@@ -209,12 +213,12 @@ std::optional<std::string> ScenarioRunner::WriteScreenshot(const std::filesystem
     return std::nullopt;
 }
 
-bool ScenarioRunner::Holds(const Condition& c, std::string& seen, bool& broken) const {
+bool ScenarioRunner::Holds(const Condition& c, std::string* seen, bool& broken) const {
     switch (c.kind) {
         case Condition::Kind::Mode: {
             const int mode = target_.CurrentMode();
             if (mode == c.mode) return true;
-            seen = "mode is " + target_.ModeName(mode).value_or(std::to_string(mode));
+            if (seen) *seen = "mode is " + target_.ModeName(mode).value_or(std::to_string(mode));
             return false;
         }
         case Condition::Kind::Shown:
@@ -222,31 +226,32 @@ bool ScenarioRunner::Holds(const Condition& c, std::string& seen, bool& broken) 
             const auto shown = target_.IsShown(c.name);
             if (!shown) {
                 broken = true;
-                seen = "no scene object named " + c.name;
+                if (seen) *seen = "no scene object named " + c.name;
                 return false;
             }
             const bool wanted = c.kind == Condition::Kind::Shown;
             if (*shown == wanted) return true;
-            seen = c.name + (*shown ? " is shown" : " is hidden");
+            if (seen) *seen = c.name + (*shown ? " is shown" : " is hidden");
             return false;
         }
         case Condition::Kind::Event:
             if (target_.EventSent(c.name)) return true;
-            seen = "no event " + c.name + " was sent";
+            if (seen) *seen = "no event " + c.name + " was sent";
             return false;
         case Condition::Kind::Setting: {
             const auto value = target_.Setting(c.name);
             if (value && SettingMatches(c, *value)) return true;
-            seen = "setting " + c.name + (value ? " is " + ValueText(*value) : " is not set");
+            if (seen)
+                *seen = "setting " + c.name + (value ? " is " + ValueText(*value) : " is not set");
             return false;
         }
         case Condition::Kind::Ad:
             if (target_.AdOnScreen()) return true;
-            seen = "no full-screen ad on screen";
+            if (seen) *seen = "no full-screen ad on screen";
             return false;
         case Condition::Kind::NoAd:
             if (!target_.AdOnScreen()) return true;
-            seen = "a full-screen ad is on screen";
+            if (seen) *seen = "a full-screen ad is on screen";
             return false;
     }
     return false;

@@ -65,9 +65,10 @@ class ScenarioRunner {
     void Frames(std::int64_t count);
     std::optional<std::string> WriteDump(const std::filesystem::path& path) const;
     std::optional<std::string> WriteScreenshot(const std::filesystem::path& path);
-    // Whether `c` holds now; when not, what was seen instead (in `seen`). A condition on an
-    // object the scene does not have sets `broken` (the line fails at once, even in `until`).
-    bool Holds(const Condition& c, std::string& seen, bool& broken) const;
+    // Whether `c` holds now; when not, what was seen instead (in `seen`, unless null: `until`
+    // asks each frame and wants it only for a failure). A condition on an object the scene does
+    // not have sets `broken` (the line fails at once, even in `until`).
+    bool Holds(const Condition& c, std::string* seen, bool& broken) const;
 
     ScenarioTarget& target_;
     RunOptions options_;
