@@ -152,42 +152,59 @@ void Hint(UiFactory& ui, GameObject& panel, const char* labelId, const char* tex
 }
 
 // The DIY panels, each with its own back button and hint; the shaking panel's cup and counter;
-// the completion panel's drink and its button.
+// the completion panel's drink and its button. Shaking and the finished drink are steps of their
+// own, over a veil: the empty glass, its straw and the scene behind would crowd the recipe's cup.
 void BuildDiyPanels(SceneContext& context, UiFactory& ui, GameManager& gm, UIManager& uim,
-                    GameObject& safeArea) {
-    auto diyPanel = [&](const char* name, const char* hintId, const char* hint) -> GameObject& {
-        GameObject& panel = context.Name(name, ui.Panel(safeArea, name, RectSpec::Fill()));
-        auto& back = ui.BackButton(panel, "back");
+                    GameObject& canvas, GameObject& safeArea) {
+    // Returns the panel that the mode shows and hides, and sets `content` to where its controls go.
+    auto diyPanel = [&](const char* name, const char* hintId, const char* hint, bool veiled,
+                        GameObject*& content) -> GameObject& {
+        GameObject* panel = nullptr;
+        if (veiled) {
+            const UiFactory::Stage stage = ui.VeiledStage(canvas, name);
+            panel = &stage.veil;
+            content = &stage.content;
+        } else {
+            panel = &ui.Panel(safeArea, name, RectSpec::Fill());
+            content = panel;
+        }
+        context.Name(name, *panel);
+        auto& back = ui.BackButton(*content, "back");
         context.controls.Add("UIManager.othersBack[" + std::to_string(uim.othersBack.size()) + "]",
                              back);
         uim.othersBack.push_back(&back);
-        if (hint) Hint(ui, panel, hintId, hint);
-        return panel;
+        if (hint) Hint(ui, *content, hintId, hint);
+        return *panel;
     };
-    uim.uiSelectDIY = &diyPanel("uiSelectDIY", "select_base", "Pick your milk tea");
-    uim.uiAddMilkTea = &diyPanel("uiAddMilkTea", "hold_to_pour", "Hold to pour");
-    uim.uiAddTopping = &diyPanel("uiAddTopping", "add_toppings", "Add 15 toppings");
-    uim.uiShakeDIY = &diyPanel("uiShakeDIY", "shake_to_mix", "Shake 3 times to mix!");
-    uim.uiCompleteDIY = &diyPanel("uiCompleteDIY", "drink_ready", "Your drink is ready!");
+    GameObject* content = nullptr;
+    uim.uiSelectDIY = &diyPanel("uiSelectDIY", "select_base", "Pick your milk tea", false, content);
+    uim.uiAddMilkTea = &diyPanel("uiAddMilkTea", "hold_to_pour", "Hold to pour", false, content);
+    uim.uiAddTopping = &diyPanel("uiAddTopping", "add_toppings", "Add 15 toppings", false, content);
+    uim.uiShakeDIY =
+        &diyPanel("uiShakeDIY", "shake_to_mix", "Shake 3 times to mix!", true, content);
+    GameObject& shaking = *content;
+    uim.uiCompleteDIY =
+        &diyPanel("uiCompleteDIY", "drink_ready", "Your drink is ready!", true, content);
+    context.completeDIYContent = content;
     // Shaking: the recipe's cup closed with its lid jolts at every counted shake, under a counter.
     auto& shake = uim.uiShakeDIY->AddComponent<UIShakeDIY>();
     shake.gameManager = &gm;
     shake.shakesNeeded = UIManager::kShakesToComplete;
-    shake.cup = &ui.Image(*uim.uiShakeDIY, "shakeCup",
+    shake.cup = &ui.Image(shaking, "shakeCup",
                           RectSpec::At(0.5f, kShakeCupY, kShakeCupWidth, kShakeCupHeight), "");
     shake.cup->raycastTarget = false;
     shake.cup->gameObject().AddComponent<teavora::ui::Animator>();
     shake.counter =
-        &ui.Label(*uim.uiShakeDIY, "shakeCounter",
+        &ui.Label(shaking, "shakeCounter",
                   RectSpec::At(0.5f, kShakeCounterY, kShakeCounterWidth, kShakeCounterHeight),
                   "0/3", "", kShakeCounterFont);
     shake.counter->bold = true;
     uim.shakeFeedback = &shake;
     uim.completeDIYimg = &ui.Image(
-        *uim.uiCompleteDIY, "completeDIYimg",
+        *context.completeDIYContent, "completeDIYimg",
         RectSpec::At(0.5f, kCompleteImageY, kCompleteImageWidth, kCompleteImageHeight), "");
     uim.drinkComleteDIY =
-        &ui.Button(*uim.uiCompleteDIY, "drinkComleteDIY",
+        &ui.Button(*context.completeDIYContent, "drinkComleteDIY",
                    RectSpec::At(0.5f, kCompleteDrinkY, kCompleteDrinkWidth, kCompleteDrinkHeight),
                    "btn_primary", "Drink", "drink");
     context.controls.Add("UIManager.drinkComleteDIY", *uim.drinkComleteDIY);
@@ -302,7 +319,7 @@ void GameplayScreenBuilder::Build(SceneContext& context) {
     GameObject& safeArea = ui.AboveBanner(overlay);
 
     const ListButtons listButtons = BuildDrinkingPanel(context, ui, uim, safeArea);
-    BuildDiyPanels(context, ui, gm, uim, safeArea);
+    BuildDiyPanels(context, ui, gm, uim, canvas, safeArea);
     BuildDonePanel(context, ui, uim, safeArea);
     BuildLists(context, ui, uim, safeArea, listButtons);
     BuildGetItemDialog(context, ui, gm, canvas);

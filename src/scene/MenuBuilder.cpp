@@ -27,10 +27,11 @@ constexpr float kEntryIconSize = 64;
 constexpr int kEntryIconSlots = 4;
 // The name may take two lines (Russian's and German's long names) or one of Arabic's taller
 // script at its full size, and reaches into the gaps on either side, half of each left clear.
-constexpr float kEntryNameHeight = 100;
+constexpr float kEntryNameHeight = 110;
 constexpr float kEntryNameFont = 38;
 constexpr float kEntryCellGap = 40;  // clear of the delete button poking out of the corner
 constexpr float kEntryNameWidth = kEntryWidth + kEntryCellGap / 2;
+constexpr float kEntryNamePadding = 10;  // between the name and its plate's sides
 constexpr float kDeleteSize = 84;
 constexpr float kDeleteInset = 10;
 constexpr float kSavedListWidth = 3 * kEntryWidth + 4 * kEntryCellGap;
@@ -97,6 +98,7 @@ constexpr float kEmptyMessageY = 0.55f;
 constexpr float kEmptyMessageWidth = 860;
 constexpr float kEmptyMessageHeight = 300;
 constexpr float kEmptyMessageFont = 60;
+constexpr float kEmptyMessagePadding = 50;  // between the message and its plate's sides
 constexpr float kAddButtonWidth = 560;
 constexpr float kAddButtonHeight = 180;
 // The delete dialog: its question over the two answers side by side.
@@ -147,11 +149,19 @@ Prefab SavedEntryTemplate() {
             slot.SetActive(false);
         }
 
-        GameObject& name = root.AddChild("name");
-        auto& nameRect = name.AddComponent<teavora::ui::RectTransform>();
-        nameRect.anchorMin = nameRect.anchorMax = {0.5f, 0};
-        nameRect.anchoredPosition = {0, -kEntryIconSize - kEntryNameHeight / 2};
-        nameRect.sizeDelta = {kEntryNameWidth, kEntryNameHeight};
+        // The name on a soft plate, so it reads wherever the background's pearls lie.
+        auto underIcons = [&root](const char* child, float width) -> GameObject& {
+            GameObject& o = root.AddChild(child);
+            auto& rect = o.AddComponent<teavora::ui::RectTransform>();
+            rect.anchorMin = rect.anchorMax = {0.5f, 0};
+            rect.anchoredPosition = {0, -kEntryIconSize - kEntryNameHeight / 2};
+            rect.sizeDelta = {width, kEntryNameHeight};
+            return o;
+        };
+        auto& plate = underIcons("plate", kEntryNameWidth).AddComponent<teavora::ui::Image>();
+        plate.sprite = "name_plate";
+        plate.raycastTarget = false;
+        GameObject& name = underIcons("name", kEntryNameWidth - 2 * kEntryNamePadding);
         auto& label = name.AddComponent<teavora::ui::Text>();
         label.fontSize = kEntryNameFont;
     });
@@ -281,12 +291,15 @@ MenuSavedDrink& BuildSavedRecipes(SceneContext& context, UiFactory& ui, GameMana
     savedMenu.entryGap = kEntryCellGap;
     for (const auto& drink : context.data.drinks)
         savedMenu.baseNames.push_back({drink.label, drink.name});
-    savedMenu.emptyMessage = &context.Name(
-        "emptyMessage",
-        ui.Label(savedSafe, "emptyMessage",
-                 RectSpec::At(0.5f, kEmptyMessageY, kEmptyMessageWidth, kEmptyMessageHeight),
-                 "No recipes yet. Make your first one!", "no_recipes", kEmptyMessageFont)
-            .gameObject());
+    // The empty list's message, on a plate that keeps it clear of the background's pearls.
+    GameObject& emptyPlate = ui.Panel(
+        savedSafe, "emptyMessage",
+        RectSpec::At(0.5f, kEmptyMessageY, kEmptyMessageWidth, kEmptyMessageHeight), "name_plate");
+    emptyPlate.GetComponent<teavora::ui::Image>()->raycastTarget = false;
+    ui.Label(emptyPlate, "text",
+             {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * kEmptyMessagePadding, 0}},
+             "No recipes yet. Make your first one!", "no_recipes", kEmptyMessageFont);
+    savedMenu.emptyMessage = &context.Name("emptyMessage", emptyPlate);
 
     savedMenu.addDrinkButton =
         &ui.Button(savedSafe, "addDrinkButton",
@@ -358,10 +371,10 @@ void BuildBasePicker(SceneContext& context, UiFactory& ui, GameManager& gm, UIMa
 // list is full.
 void BuildSaveOnCompletion(SceneContext& context, UiFactory& ui, UIManager& uim,
                            MenuSavedDrink& savedMenu) {
-    GameObject& complete = *uim.uiCompleteDIY;
+    GameObject& complete = *context.completeDIYContent;
     auto& save = ui.Button(complete, "save", RectSpec::At(0.5f, kSaveY, kSaveWidth, kSaveHeight),
                            "btn_secondary", "Save recipe", "save_recipe");
-    auto& saveState = complete.AddComponent<UICompleteDIY>();
+    auto& saveState = uim.uiCompleteDIY->AddComponent<UICompleteDIY>();
     saveState.menuSavedDrink = &savedMenu;
     saveState.saveButton = &save;
     // The confirmation and the full-list note: a white label on a dark badge where the button was.

@@ -41,6 +41,9 @@ struct SceneContext {
     teavora::platform::ConsentFormPresenter* consentForm = nullptr;
     teavora::engine::Transform* dropPosition1 = nullptr;
     teavora::engine::Transform* dropPosition2 = nullptr;
+    // Where the DIY completion step's controls go: in the safe area above the banner, on the
+    // step's veil (`uiCompleteDIY`).
+    teavora::engine::GameObject* completeDIYContent = nullptr;
 
     teavora::engine::GameObject& Name(std::string name, teavora::engine::GameObject& object) {
         named.emplace_back(std::move(name), &object);

@@ -15,6 +15,8 @@ using teavora::engine::GameObject;
 
 namespace {
 const teavora::ui::Color kVeil = teavora::ui::Color::Rgb(0x000000, 0.55f);
+// A step's own veil: the cream of the cards, the screen behind it a faint memory.
+const teavora::ui::Color kLightVeil = teavora::ui::Color::Rgb(0xFFF6EA, 0.92f);
 constexpr float kDesignWidth = 1080;  // the design screen the layout is made for
 constexpr float kDesignHeight = 1920;
 constexpr float kCornerSize = 120;
@@ -150,6 +152,13 @@ UiFactory::Dialog UiFactory::ModalDialog(GameObject& parent, std::string name, f
     GameObject& safe = AboveBanner(SafePanel(veil, "safeArea"));
     GameObject& card = Panel(safe, "dialog", RectSpec::At(0.5f, 0.5f, width, height), "dialog");
     return {veil, card};
+}
+
+UiFactory::Stage UiFactory::VeiledStage(GameObject& parent, std::string name) {
+    GameObject& veil =
+        Panel(parent, std::move(name), RectSpec::Fill(), teavora::ui::Image::kPlain, kLightVeil);
+    veil.GetComponent<teavora::ui::Image>()->raycastTarget = false;
+    return {veil, AboveBanner(SafePanel(veil, "safeArea"))};
 }
 
 teavora::ui::Button& UiFactory::CornerClose(GameObject& card, std::string name) {

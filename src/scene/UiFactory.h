@@ -70,6 +70,14 @@ class UiFactory {
 
     Dialog ModalDialog(teavora::engine::GameObject& parent, std::string name, float width,
                        float height);
+    // A step of its own over the whole screen: a light veil that lets the screen behind show
+    // only faintly and lets touches through, and in it the step's place in the safe area above
+    // the banner band, where its controls go.
+    struct Stage {
+        teavora::engine::GameObject& veil;
+        teavora::engine::GameObject& content;
+    };
+    Stage VeiledStage(teavora::engine::GameObject& parent, std::string name);
     // The round close button in a card's top-right corner.
     teavora::ui::Button& CornerClose(teavora::engine::GameObject& card, std::string name);
     // The back button at the left of a screen's top bar.

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/GameModes.h"
 #include "app/GameView.h"
+#include "platform/desktop/headless/ScenarioRunner.h"
+#include "platform/desktop/headless/ScriptParser.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -127,6 +133,64 @@ TEST_F(DialogLayoutTest, ABackgroundsPictureFillsItsFramesWindowAndHidesItsCorne
                 << "corner at " << x << "," << y;
         }
     }
+}
+
+// On a phone with a notch band: a veil has to reach over it and the banner band too.
+class NotchedDialogLayoutTest : public GameFixture {
+  protected:
+    NotchedDialogLayoutTest() { screen = {1080, 2400, {0, 0, 1080, 2320}}; }
+    void Play(const std::string& text) {
+        teavora::app::GameModes modes;
+        std::string error;
+        auto script = teavora::headless::ScriptParser(modes).Parse(text, "steps", error);
+        ASSERT_TRUE(script) << error;
+        const auto result = teavora::headless::ScenarioRunner(*game, {}).Run(*script);
+        ASSERT_EQ(result.exitCode, 0) << result.failure;
+    }
+    // The step's own veil covers the whole screen, and everything the step shows lies on it:
+    // the empty glass, its straw and the scene behind stay out of the recipe's picture.
+    void ExpectVeiled(const char* panelName) {
+        SCOPED_TRACE(panelName);
+        const GameObject* panel = app->context().Named(panelName);
+        ASSERT_TRUE(panel && panel->activeInHierarchy());
+        teavora::app::GameView view(*app);
+        const auto placed = view.renderer().Layout(app->scene(), app->screen());
+        std::size_t veil = placed.size();
+        int shown = 0;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const GameObject* o = placed[i].object;
+            const auto* image = o->GetComponent<teavora::ui::Image>();
+            bool onPanel = false;
+            for (const GameObject* up = o; up && !onPanel; up = up->parent()) onPanel = up == panel;
+            if (onPanel && image && image->sprite == teavora::ui::Image::kPlain &&
+                veil == placed.size()) {
+                veil = i;
+                const teavora::engine::Vector2 a = placed[i].quad.At(0, 0),
+                                               b = placed[i].quad.At(1, 1);
+                EXPECT_LE(std::min(a.x, b.x), kSlack);
+                EXPECT_LE(std::min(a.y, b.y), kSlack);
+                EXPECT_GE(std::max(a.x, b.x), float(screen.width) - kSlack);
+                EXPECT_GE(std::max(a.y, b.y), float(screen.height) - kSlack);
+            }
+            const auto* text = o->GetComponent<teavora::ui::Text>();
+            const bool control =
+                o->GetComponent<teavora::ui::Button>() || (text && !text->text.empty());
+            if (onPanel && control) {
+                ++shown;
+                EXPECT_GT(i, veil) << o->name() << " is not on the veil";
+            }
+        }
+        EXPECT_LT(veil, placed.size()) << "no veil";
+        EXPECT_GE(shown, 3) << "back, hint and the step's own";
+    }
+};
+
+TEST_F(NotchedDialogLayoutTest, ShakingAndTheFinishedDrinkStandOnAVeilOverTheWholeScreen) {
+    std::ifstream file(teavora::test::Scenario("screens/shake.scenario"));
+    Play(std::string(std::istreambuf_iterator<char>(file), {}));
+    ExpectVeiled("uiShakeDIY");
+    Play("shake 3\nexpect mode Mode_CompleteDIY\nwait 1\n");
+    ExpectVeiled("uiCompleteDIY");
 }
 
 }  // namespace

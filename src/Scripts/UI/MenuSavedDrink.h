@@ -49,10 +49,10 @@ class MenuSavedDrink : public teavora::engine::Behaviour {
     teavora::engine::Vector2 entryCell{300, 450};
     float entryGap = 30;
     // An entry's children after its delete button: the topping icons' row (its children are the
-    // icon slots) and the name label; the names are the bases', by drink type, in the applied
-    // language.
+    // icon slots), the plate under the name and the name label; the names are the bases', by
+    // drink type, in the applied language.
     static constexpr std::size_t kEntryToppings = 1;
-    static constexpr std::size_t kEntryName = 2;
+    static constexpr std::size_t kEntryName = 3;
     std::vector<LocalText> baseNames;
     // Shown while the list holds no recipe.
     teavora::engine::GameObject* emptyMessage = nullptr;

@@ -400,7 +400,11 @@ void SoftwareRenderer::DrawUi(const std::vector<UiElement>& elements, double /*n
             if (img.fill == ui::Image::Fill::Horizontal) clip.maxS = img.fillAmount;
             if (img.fill == ui::Image::Fill::Radial) clip.radialAmount = img.fillAmount;
             clip.insideAny = e.viewport.get();
-            DrawSprite(img.sprite, e.quad, img.color, clip);
+            if (img.sprite == ui::Image::kPlain) {
+                Fill(e.quad, img.color);
+            } else {
+                DrawSprite(img.sprite, e.quad, img.color, clip);
+            }
         }
         if (e.text && !e.text->text.empty()) {
             const ui::Text& t = *e.text;

@@ -9,35 +9,64 @@ int TextFit::RequestedSize(float pixelSize) {
     return std::max(kMinPixelSize, int(std::lround(pixelSize)));
 }
 
+namespace {
+
+// One paragraph broken greedily: each line takes words while it stays within `width`.
+std::vector<std::string> Greedy(std::string_view paragraph, int pixelSize, int width,
+                                const TextFit::Measure& measure) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at <= paragraph.size()) {
+        const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+        const std::string_view word = paragraph.substr(at, space - at);
+        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && measure.width(candidate, pixelSize) > width) {
+            lines.push_back(std::move(line));
+            line = std::string(word);
+        } else {
+            line = std::move(candidate);
+        }
+        at = space + 1;
+    }
+    lines.push_back(std::move(line));
+    return lines;
+}
+
+// The paragraph on as few lines as greedy breaking at `boxWidth` gives, but as even as they
+// can be: broken at the narrowest width that still needs no more lines (the greedy count only
+// grows as the width shrinks), so no word is left alone on a last line the others could share.
+std::vector<std::string> Balanced(std::string_view paragraph, int pixelSize, int boxWidth,
+                                  const TextFit::Measure& measure) {
+    std::vector<std::string> lines = Greedy(paragraph, pixelSize, boxWidth, measure);
+    if (lines.size() < 2) return lines;
+    int narrow = 0, wide = boxWidth;  // too narrow for that count / narrow enough for it
+    while (wide - narrow > 1) {
+        const int mid = narrow + (wide - narrow) / 2;
+        if (Greedy(paragraph, pixelSize, mid, measure).size() <= lines.size()) {
+            wide = mid;
+        } else {
+            narrow = mid;
+        }
+    }
+    return Greedy(paragraph, pixelSize, wide, measure);
+}
+
+}  // namespace
+
 TextFit::Lines TextFit::Wrap(std::string_view utf8, int pixelSize, int boxWidth,
                              const Measure& measure) {
     Lines out;
     out.pixelSize = pixelSize;
     out.lineHeight = measure.lineHeight(pixelSize);
-    auto finish = [&](std::string line) {
-        out.width = std::max(out.width, line.empty() ? 0 : measure.width(line, pixelSize));
-        out.lines.push_back(std::move(line));
-    };
     std::size_t start = 0;
     while (true) {
         const std::size_t end = std::min(utf8.find('\n', start), utf8.size());
-        const std::string_view paragraph = utf8.substr(start, end - start);
-        std::string line;
-        std::size_t at = 0;
-        while (at <= paragraph.size()) {
-            const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
-            const std::string_view word = paragraph.substr(at, space - at);
-            std::string candidate =
-                line.empty() ? std::string(word) : line + " " + std::string(word);
-            if (!line.empty() && measure.width(candidate, pixelSize) > boxWidth) {
-                finish(std::move(line));
-                line = std::string(word);
-            } else {
-                line = std::move(candidate);
-            }
-            at = space + 1;
+        for (std::string& line :
+             Balanced(utf8.substr(start, end - start), pixelSize, boxWidth, measure)) {
+            out.width = std::max(out.width, line.empty() ? 0 : measure.width(line, pixelSize));
+            out.lines.push_back(std::move(line));
         }
-        finish(std::move(line));
         if (end >= utf8.size()) break;
         start = end + 1;
     }

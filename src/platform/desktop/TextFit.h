@@ -10,9 +10,11 @@ namespace teavora::desktop {
 // in the window, the browser's canvas in the page): the painter only measures lines and draws
 // the lines it is given.
 //
-// Wrapping: the text breaks at its line breaks, and a line that would be wider than the box
-// breaks at its last space that keeps it within (the space goes); a word wider than the box
-// stands on a line of its own. Shrinking: from the asked size (never below kMinPixelSize), while
+// Wrapping: the text breaks at its line breaks, and a paragraph wider than the box breaks at
+// spaces (the space goes) into as few lines as filling each line in turn would give, but evened
+// out: the breaks are those of the narrowest width that needs no more lines, so a two-line name
+// reads "Strawberry / Milk Tea", not "Strawberry Milk / Tea". A word wider than the box stands
+// on a line of its own. Shrinking: from the asked size (never below kMinPixelSize), while
 // the lines are wider or taller than the box, the size becomes kShrinkStep of itself (at most
 // kMaxFitAttempts times, never below kMinPixelSize) and the text is wrapped again.
 class TextFit {

@@ -11,6 +11,9 @@ namespace teavora::ui {
 class Image : public engine::Behaviour {
   public:
     enum class Fill { None, Horizontal, Radial };
+    // The sprite name of a plain image: no picture is painted, the rectangle is filled with
+    // `color` alone (a veil), so even a full-screen one costs only the blending.
+    static constexpr const char* kPlain = "#plain";
     std::string sprite;
     Color color;
     Fill fill = Fill::None;

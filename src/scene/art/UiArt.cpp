@@ -221,6 +221,7 @@ constexpr float kCardRoom = 0.05f;
 constexpr float kCardRoomTop = 0.6f;      // of the margin, above the body
 constexpr float kCardRoomBottom = 1.4f;   // of the margin, below the body
 constexpr float kItemFrameRadius = 0.2f;  // of an item frame's smaller side
+constexpr float kNamePlateRadius = 0.3f;  // of a name plate's smaller side
 // A framed picture's window stands this far inside the card's body (of the smaller side): a
 // picture reaching a little past it keeps its corners within the card's rounded ones, under its
 // edge. The window's corners round about the card's, so the rim is equally wide all round.
@@ -558,6 +559,13 @@ const std::vector<Entry>& Entries() {
              const Shape card = Shape::RoundRect(0, 0, p.W(), p.H(), p.H() / 2);
              p.Fill(card, Palette::kWhite.Alpha(0.6f));
              p.Stroke(card.Grown(-1), 2, Palette::kWhite.Alpha(0.8f));
+         }},
+        // Under a saved recipe's name: a softer, squarer card than a hint's, for two lines.
+        {"name_plate",
+         [](Painter& p) {
+             const Shape card = Shape::RoundRect(0, 0, p.W(), p.H(), p.Min() * kNamePlateRadius);
+             p.Fill(card, Palette::kWhite.Alpha(0.8f));
+             p.Stroke(card.Grown(-1), 2, Palette::kWhite.Alpha(0.85f));
          }},
         {"list_panel",
          [](Painter& p) {

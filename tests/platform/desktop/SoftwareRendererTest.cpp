@@ -115,18 +115,26 @@ class RendererTest : public ::testing::Test {
     ui::Screen screen_;
 };
 
+// A sprite tinted, and a plain image (its colour alone, no picture asked for), alike.
 TEST_F(RendererTest, UiImageCoversExactlyItsRectInTheTint) {
-    GameObject& canvas = Canvas(0);
-    // Design rect x 200..600, y 400..800 (from the bottom): pixels x 20..59, rows 112..151.
-    auto& img = UiImage(canvas, "white", 400, 600, 400, 400);
-    img.color = ui::Color::Rgb(0x00ff00);
-    renderer_.Render(scene_, screen_);
-    const Image& f = renderer_.frame();
-    ASSERT_EQ(f.width, 108);
-    ASSERT_EQ(f.height, 192);
-    for (auto [x, y] : {std::pair{20, 112}, {59, 151}, {40, 130}}) EXPECT_EQ(f.At(x, y), kGreen);
-    for (auto [x, y] : {std::pair{19, 130}, {60, 130}, {40, 111}, {40, 152}})
-        EXPECT_NE(f.At(x, y), kGreen) << x << "," << y;
+    for (const char* sprite : {"white", ui::Image::kPlain}) {
+        SCOPED_TRACE(sprite);
+        GameObject& canvas = Canvas(0);
+        // Design rect x 200..600, y 400..800 (from the bottom): pixels x 20..59, rows 112..151.
+        auto& img = UiImage(canvas, sprite, 400, 600, 400, 400);
+        img.color = ui::Color::Rgb(0x00ff00);
+        renderer_.Render(scene_, screen_);
+        const Image& f = renderer_.frame();
+        ASSERT_EQ(f.width, 108);
+        ASSERT_EQ(f.height, 192);
+        for (auto [x, y] : {std::pair{20, 112}, {59, 151}, {40, 130}})
+            EXPECT_EQ(f.At(x, y), kGreen);
+        for (auto [x, y] : {std::pair{19, 130}, {60, 130}, {40, 111}, {40, 152}})
+            EXPECT_NE(f.At(x, y), kGreen) << x << "," << y;
+        EXPECT_TRUE(renderer_.missingSprites().empty());
+        scene_.Destroy(canvas);
+        scene_.Frame(0);
+    }
 }
 
 // A frame showing exactly what the last one showed is not drawn again; any change of picture,

@@ -23,7 +23,7 @@ TextFit::Measure HalfWidthFont(std::vector<int>* sizesMeasured = nullptr) {
 }
 
 // At size 20 every character is 10 pixels wide.
-TEST(TextFit, WrapsAtTheLastSpaceThatKeepsALineWithinTheBox) {
+TEST(TextFit, WrapsIntoAsFewLinesAsFillingThemGivesButEvensThemOut) {
     const struct {
         const char* text;
         int boxWidth;
@@ -37,6 +37,12 @@ TEST(TextFit, WrapsAtTheLastSpaceThatKeepsALineWithinTheBox) {
         {"a\n\nb", 200, {"a", "", "b"}},
         {"strawberries", 50, {"strawberries"}},  // a word wider than the box keeps its line
         {"add strawberries now", 50, {"add", "strawberries", "now"}},
+        // Filling the first line would leave one word alone on the second.
+        {"Strawberry Milk Tea", 160, {"Strawberry", "Milk Tea"}},
+        {"No recipes yet. Make your first one!", 320, {"No recipes yet. Make", "your first one!"}},
+        {"pour the tea then add pearls", 130, {"pour the", "tea then", "add pearls"}},
+        // Each paragraph is evened out on its own.
+        {"Strawberry Milk Tea\nok", 160, {"Strawberry", "Milk Tea", "ok"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.boxWidth));

@@ -108,7 +108,8 @@ class GameArtSceneTest : public GameFixture {};
 TEST_F(GameArtSceneTest, EverySpriteTheBuiltSceneNamesIsDrawn) {
     std::set<std::string> names;
     auto add = [&](const std::string& n) {
-        if (!n.empty()) names.insert(n);
+        // A plain image (a veil) is its colour alone: the renderer paints no picture for it.
+        if (!n.empty() && n != ui::Image::kPlain) names.insert(n);
     };
     app->scene().ForEachObject([&](engine::GameObject& o) {
         for (const auto& b : o.behaviours()) {
