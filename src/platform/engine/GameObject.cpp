@@ -101,6 +101,7 @@ GameObject& GameObject::AddChild(std::string name) {
     children_.push_back(std::make_unique<GameObject>(*scene_, std::move(name)));
     GameObject& c = *children_.back();
     c.parent_ = this;
+    c.transform_.parent_ = &transform_;
     c.inert_ = inert_;
     c.RefreshHierarchy();
     return c;
@@ -113,6 +114,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->transform_.parent_ = nullptr;
     owned->RefreshHierarchy();
     return owned;
 }
@@ -131,6 +133,7 @@ void GameObject::SetParent(GameObject* newParent) {
     if (!owned) return;
     if (newParent) {
         owned->parent_ = newParent;
+        owned->transform_.parent_ = &newParent->transform_;
         newParent->children_.push_back(std::move(owned));
     } else {
         scene_->roots_.push_back(std::move(owned));

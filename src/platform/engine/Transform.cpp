@@ -34,11 +34,6 @@ bool SameBits(const T& a, const T& b) {
 
 }  // namespace
 
-Transform* Transform::parent() const {
-    GameObject* p = owner_->parent();
-    return p ? &p->transform() : nullptr;
-}
-
 int Transform::childCount() const {
     return static_cast<int>(owner_->childCount());
 }
@@ -64,9 +59,7 @@ void Transform::SetLocalScale(Vector3 scale) {
 
 std::uint64_t Transform::poseStamp() const {
     std::uint64_t stamp = changes_;
-    for (const GameObject* o = owner_->parent(); o; o = o->parent()) {
-        stamp += o->transform().changes_;
-    }
+    for (const Transform* p = parent_; p; p = p->parent_) stamp += p->changes_;
     return stamp;
 }
 

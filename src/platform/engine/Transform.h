@@ -20,7 +20,7 @@ class Transform {
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     int childCount() const;
     Transform& GetChild(int index) const;
 
@@ -56,15 +56,20 @@ class Transform {
     Vector3 InverseTransformPoint(Vector3 world) const;
 
   private:
+    friend class GameObject;  // keeps parent_ with the object's parent
     void Changed() { ++changes_; }
 
-    GameObject* owner_;
-    Vector3 localPosition_;
-    float localRotationZ_ = 0;
-    Vector3 localScale_{1, 1, 1};
+    // First and together, what writing a world pose reads and writes (the physics does it for
+    // every moving piece each step): the parent, the change count, the local position and
+    // rotation.
+    Transform* parent_ = nullptr;  // the parent object's transform, or none at the roots
     // Counts this transform's own changes; poseStamp() is the sum of these up the chain. A new
     // parent lifts it above the sum it had under the old one, so the stamp only ever grows.
     std::uint64_t changes_ = 0;
+    Vector3 localPosition_;
+    float localRotationZ_ = 0;
+    GameObject* owner_;
+    Vector3 localScale_{1, 1, 1};
     mutable std::uint64_t poseSeenAt_ = UINT64_MAX;  // the stamp pose_ was computed at
     mutable Pose pose_;
 };

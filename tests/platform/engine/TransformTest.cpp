@@ -98,8 +98,10 @@ TEST_F(TransformMath, PoseStampChangesWithEveryMoveAndOnlyThen) {
     ExpectNear(t.pose().position, {-2, 1, 0});
     child.SetParent(&parent);
     expectMoved("back under the first parent");
+    EXPECT_EQ(t.parent(), &parent.transform());
     child.SetParent(nullptr);
     expectMoved("to the roots");
+    EXPECT_EQ(t.parent(), nullptr);
     ExpectNear(t.pose().position, {1, 1, 0});
 }
 
