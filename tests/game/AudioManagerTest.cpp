@@ -36,7 +36,7 @@ class AudioManagerTest : public GameFixture {
     std::ptrdiff_t baseline = 0;
 };
 
-struct Launch {
+struct LaunchCase {
     const char* name;
     std::optional<int> sound, vibration;  // stored before the launch; nullopt: absent
     bool musicOn, vibrationOn;
@@ -44,13 +44,13 @@ struct Launch {
 };
 
 TEST_F(AudioManagerTest, LaunchReadsTheSwitchesAndRewritesWhatItApplies) {
-    const Launch cases[] = {
+    const LaunchCase cases[] = {
         {"first launch", std::nullopt, std::nullopt, true, true, 1, std::nullopt},
         {"vibration off", 1, 0, true, false, 1, 0},
         {"a stored 2 is off", 2, std::nullopt, false, true, 0, std::nullopt},
         {"both off", 0, 0, false, false, 0, 0},
     };
-    for (const Launch& c : cases) {
+    for (const LaunchCase& c : cases) {
         SCOPED_TRACE(c.name);
         app->store().DeleteAll();
         if (c.sound) app->store().SetInt("sound", *c.sound);

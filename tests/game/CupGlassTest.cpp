@@ -21,14 +21,14 @@ constexpr float kEdgePixels = 2.0f;
 constexpr int kPieces = 15;
 constexpr int kTappableToppings = 4;  // the first four of the catalogue start unlocked
 
-struct Shape {
+struct GlassShape {
     int width, height;
 };
 
 // Pieces resting in the cup, the phone held one way and then the other: wherever the pieces
 // press against a wall, the pixels they change lie inside the glass's inner outline.
 class CupGlassTest : public teavora::test::GameFixture,
-                     public ::testing::WithParamInterface<Shape> {
+                     public ::testing::WithParamInterface<GlassShape> {
   protected:
     void SetUp() override {
         teavora::app::GameConfig config;
@@ -128,7 +128,7 @@ TEST_P(CupGlassTest, PiecesNeverShowBeyondTheGlassWalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CupGlassTest,
-                         ::testing::Values(Shape{540, 960}, Shape{768, 1024}),
+                         ::testing::Values(GlassShape{540, 960}, GlassShape{768, 1024}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

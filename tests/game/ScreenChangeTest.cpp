@@ -19,7 +19,7 @@ using teavora::app::GameApp;
 using teavora::headless::TapResult;
 using teavora::ui::Screen;
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kChangeFrame = 1.0f / 60;
 constexpr float kPixelTolerance = 0.5f;
 constexpr int kToppingsPerCup = 15;
 constexpr int kFirstPieces = 10;  // in the glass when the screen changes
@@ -43,7 +43,7 @@ struct GameRun {
         game = std::make_unique<teavora::app::HeadlessGame>(*app);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->scene().Frame(kFrame);
+        for (int i = 0; i < n; ++i) app->scene().Frame(kChangeFrame);
     }
     void Tap(const char* target) {
         EXPECT_EQ(game->Tap(target), TapResult::Ok) << target;

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr int kCommandsPerRun = 150;
 constexpr double kMonkeyShortPassSeconds = 25;
-constexpr float kFrame = 1.0f / 60;
+constexpr float kMonkeyFrame = 1.0f / 60;
 // A frame that takes this long on the sanitizer build is a hang, not a slow machine.
 constexpr double kHangSeconds = 10;
 // Indexed controls are tapped at -1 up to this, far beyond any list the game shows.
@@ -243,7 +243,7 @@ class Monkey {
     bool Frames(int n) {
         for (int i = 0; i < n; ++i) {
             const auto started = Clock::now();
-            game_.RunFrame(kFrame);
+            game_.RunFrame(kMonkeyFrame);
             if (std::chrono::duration<double>(Clock::now() - started).count() > kHangSeconds) {
                 return false;
             }

@@ -5,12 +5,12 @@
 namespace teavora::engine {
 namespace {
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kTransformTolerance = 1e-4f;
 
 void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
+    EXPECT_NEAR(actual.x, expected.x, kTransformTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kTransformTolerance);
+    EXPECT_NEAR(actual.z, expected.z, kTransformTolerance);
 }
 
 class TransformMath : public ::testing::Test {
@@ -33,7 +33,7 @@ TEST_F(TransformMath, WorldFollowsAScaledAndRotatedParent) {
     // (1,1) scaled to (2,3), turned 90 degrees to (-3,2), moved by (10,5).
     ExpectNear(child.transform().position(), {7, 7, 0});
     ExpectNear(parent.transform().TransformPoint({1, 0, 0}), {10, 7, 0});
-    EXPECT_NEAR(child.transform().eulerZ(), 120, kTolerance);
+    EXPECT_NEAR(child.transform().eulerZ(), 120, kTransformTolerance);
     ExpectNear(child.transform().lossyScale(), {2, 3, 1});
 }
 
@@ -60,10 +60,10 @@ TEST_F(TransformMath, EulerZStaysWithinAFullTurn) {
         const float z = child.transform().eulerZ();
         EXPECT_GE(z, 0.0f);
         EXPECT_LT(z, 360.0f);
-        EXPECT_NEAR(z, c.expected, kTolerance) << c.parentZ << " + " << c.childZ;
+        EXPECT_NEAR(z, c.expected, kTransformTolerance) << c.parentZ << " + " << c.childZ;
     }
     child.transform().SetEulerZ(45);
-    EXPECT_NEAR(child.transform().eulerZ(), 45, kTolerance);
+    EXPECT_NEAR(child.transform().eulerZ(), 45, kTransformTolerance);
 }
 
 // What follows an object every frame reads its pose again only when the stamp changed: any
