@@ -272,17 +272,8 @@ void Scene::CompactLists() {
     }
 }
 
-bool Scene::RunsIn(const Behaviour& b, std::size_t list) {
-    const GameObject& o = *b.gameObject_;
-    if (list == Behaviour::kEveryBehaviour || !b.awoken_ || !b.enabled_ || !o.activeInHierarchy_ ||
-        o.destroyedInHierarchy_) {
-        return false;
-    }
-    return list == Behaviour::kAwaitingStart ? !b.started_ : b.started_;
-}
-
 void Scene::RefreshRuns(const Behaviour& b) {
-    // RunsIn for the three walked lists at once (hiding a screen refreshes each behaviour on it).
+    // The three walked lists at once (hiding a screen refreshes each behaviour on it).
     const GameObject& o = *b.gameObject_;
     const bool live = b.awoken_ && b.enabled_ && o.activeInHierarchy_ && !o.destroyedInHierarchy_;
     const auto set = [&](std::size_t k, bool runs) {

@@ -191,13 +191,12 @@ class Scene {
     // destroyed, a behaviour enabled, woken, started or registered; also a tag set, for
     // activityEpoch's readers). A compacted list only forgets its own eligible positions.
     void ActivityChanged() { ++activityEpoch_; }
-    // Whether `behaviour` runs in the walk of `list` now: awoken, enabled, its object shown and
-    // not destroyed, and started (not yet, for kAwaitingStart). kEveryBehaviour is never walked.
-    static bool RunsIn(const Behaviour& behaviour, std::size_t list);
-    // Brings `behaviour`'s entries in runs_ up to date; every writer of a flag RunsIn reads calls
-    // it (Register, Awake, SetEnabled, Start, GameObject::RefreshHierarchy).
+    // Brings `behaviour`'s entries in runs_ up to date: it runs in a walked list when awoken,
+    // enabled, its object shown and not destroyed, and started (not yet, for kAwaitingStart);
+    // kEveryBehaviour is never walked. Every writer of one of those flags calls it (Register,
+    // Awake, SetEnabled, Start, GameObject::RefreshHierarchy).
     void RefreshRuns(const Behaviour& behaviour);
-    // Runs `run` on each behaviour of `list` that runs in it (RunsIn) when its turn comes, in
+    // Runs `run` on each behaviour of `list` that runs in it (runs_) when its turn comes, in
     // creation order, as a walk over the list as it stood when the phase began. Between changes
     // of activity only the behaviours found eligible last time are visited; a hook that changes
     // activity makes the rest of the walk look at every remaining entry again.
@@ -238,7 +237,7 @@ class Scene {
     // Behaviour::HookList: every registered behaviour, those awaiting Start, those that may
     // have FixedUpdate and Update, each in creation order; nulls are compacted away.
     std::vector<Behaviour*> lists_[Behaviour::kHookListCount];
-    // Beside lists_: for each entry, RunsIn(entry, list) as it stands now (0 for a null), so
+    // Beside lists_: for each entry, whether it runs in that list now (0 for a null), so
     // finding the eligible entries again is a scan of bytes, not of the behaviours and objects.
     std::vector<std::uint8_t> runs_[Behaviour::kHookListCount];
     std::size_t listNulls_[Behaviour::kHookListCount] = {};

@@ -23,16 +23,6 @@ bool JsonLinesFile::Append(const nlohmann::json& line) {
     return file_->Append(text, lastError_);
 }
 
-bool JsonLinesFile::AppendDumped(std::string_view dumped) {
-    if (!file_) return true;
-    std::string text;
-    text.reserve(dumped.size() + 1);
-    text.append(dumped);
-    text.push_back('\n');
-    std::lock_guard lock(mutex_);
-    return file_->Append(text, lastError_);
-}
-
 std::string JsonLinesFile::lastError() const {
     std::lock_guard lock(mutex_);
     return lastError_;

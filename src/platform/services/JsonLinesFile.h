@@ -5,7 +5,6 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <string_view>
 
 #include "platform/store/AppendOnlyFile.h"
 
@@ -27,8 +26,6 @@ class JsonLinesFile {
     // Appends `line` (dumped on one line). False when the file cannot be written (lastError()
     // says why); never throws.
     bool Append(const nlohmann::json& line);
-    // Appends `dumped`, a JSON value already written out on one line (no line break in it).
-    bool AppendDumped(std::string_view dumped);
     const std::filesystem::path& path() const { return path_; }
     std::string lastError() const;
 

@@ -33,12 +33,6 @@ nlohmann::json ValueJson(const AnalyticsParameter::Value& value) {
     return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
 }
 
-// As events.jsonl holds it: on one line, bad UTF-8 replaced (a line is diagnostic, never worth
-// a crash).
-std::string Dumped(const nlohmann::json& value) {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 }  // namespace
 
 SimulatedAnalytics::SimulatedAnalytics(engine::Scene& scene, const Sandbox& sandbox,
@@ -120,21 +114,20 @@ void SimulatedAnalytics::LogEvent(std::string_view name,
             }
         }
     }
-    // The line is written out by hand in the order the JSON writer sorts keys in (discarded,
-    // name, params, reason, sent), so the record's entry is the only object built.
-    std::string line = "{";
-    if (!discarded.empty()) line += "\"discarded\":" + Dumped(discarded) + ",";
-    line += "\"name\":" + Dumped(std::string(name)) + ",\"params\":" + Dumped(params);
-    if (!sent) line += ",\"reason\":" + Dumped(problem);
-    line += sent ? ",\"sent\":true}" : ",\"sent\":false}";
     nlohmann::json entry = nlohmann::json::object();
     entry.emplace("name", std::string(name));
     entry.emplace("sent", sent);
     entry.emplace("params", std::move(params));
+    // The file's line is the record's entry with why it was not sent and what was left out.
+    if (!sent) entry.emplace("reason", problem);
+    if (!discarded.empty()) entry.emplace("discarded", std::move(discarded));
 
     std::lock_guard lock(mutex_);
+    const bool written = events_.Append(entry);
+    entry.erase("reason");
+    entry.erase("discarded");
     record_.events.push_back(std::move(entry));
-    if (!events_.AppendDumped(line) && !writeFailureLogged_) {
+    if (!written && !writeFailureLogged_) {
         writeFailureLogged_ = true;
         scheduler_.scene().log().Error("Analytics: cannot write " + events_.lastError());
     }
