@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/UI/ReadingDirection.h"
 #include "platform/services/BuildSettings.h"
 #include "scene/ConsentFormView.h"
 #include "scene/UiFactory.h"
@@ -85,6 +86,9 @@ void ConsentFormBuilder::Build(SceneContext& context) {
         "your choices at any time.",
         "consent_purposes", kTextFontSize);
     purposes.align = teavora::ui::Text::Align::Left;
+    // Flowing text starts at the reading side, and each purpose's row reads from it.
+    auto& direction = form.AddComponent<ReadingDirection>();
+    direction.aligned.push_back(&purposes);
 
     auto button = [&](GameObject& parent, const char* name, float y, const char* sprite,
                       const char* text, const char* labelId) -> teavora::ui::Button& {
@@ -124,6 +128,9 @@ void ConsentFormBuilder::Build(SceneContext& context) {
                                  ConsentFormView::kSprSwitchOff);
         toggle.AddListener([&view, i] { view.OnClickPurpose(i); });
         view.purposeSwitch.push_back(toggle.gameObject().GetComponent<teavora::ui::Image>());
+        direction.aligned.push_back(&label);
+        for (auto* o : {&label.gameObject(), &toggle.gameObject()})
+            direction.mirrored.push_back(o->GetComponent<teavora::ui::RectTransform>());
         context.controls.Add("ConsentForm.purpose[" + std::to_string(i) + "]", toggle);
     }
     button(options, "confirmChoices", kConfirmY, "btn_primary", "Confirm choices",

@@ -137,9 +137,10 @@ ListButtons BuildDrinkingPanel(SceneContext& context, UiFactory& ui, UIManager& 
     return {toppingToggle, bgToggle};
 }
 
-// The step hint at the top of a panel. Its card reaches a little beyond the text's box, so two
-// lines of a long translation keep clear of the card's edge (within the gap to the lists).
-constexpr float kHintBackRoomX = 40;
+// The step hint at the top of a panel. Its card reaches beyond the text's box, so two lines of
+// a long translation keep clear of the card's edge (within the gap to the lists) and a line as
+// wide as the box keeps clear of its round ends.
+constexpr float kHintBackRoomX = 100;
 constexpr float kHintBackRoomY = 20;
 void Hint(UiFactory& ui, GameObject& panel, const char* labelId, const char* text) {
     // On a soft card of its own, so it reads over the window, the lamps and the shelf.

@@ -25,9 +25,9 @@ constexpr float kEntryWidth = 290;
 constexpr float kEntryPictureHeight = 330;
 constexpr float kEntryIconSize = 64;
 constexpr int kEntryIconSlots = 4;
-// The name may take two lines (Russian's and German's long names) or one of Arabic's taller
-// script at its full size, and reaches into the gaps on either side, half of each left clear.
-constexpr float kEntryNameHeight = 110;
+// The name may take two lines at nearly its full size, also of Arabic's taller script (its line
+// is twice a Latin one's), and reaches into the gaps on either side, half of each left clear.
+constexpr float kEntryNameHeight = 150;
 constexpr float kEntryNameFont = 38;
 constexpr float kEntryCellGap = 40;  // clear of the delete button poking out of the corner
 constexpr float kEntryNameWidth = kEntryWidth + kEntryCellGap / 2;
@@ -79,8 +79,15 @@ constexpr float kMenuButtonWidth = 640;
 constexpr float kMenuButtonHeight = 200;
 // The carousel's stage spans the design width; the arrows sit at its sides.
 constexpr float kStageWidth = 1080;
-constexpr float kTagWidth = 420;
+constexpr float kTagWidth = 480;
 constexpr float kTagHeight = 140;
+// The tag's word, in the badge's room right of its icon (the badge art's proportions), white on
+// its colour.
+constexpr float kTagWordWidth = 310;
+constexpr float kTagWordHeight = 76;
+constexpr float kTagWordDx = 34;
+constexpr float kTagWordDy = 6;
+constexpr float kTagWordFont = 54;
 constexpr float kArrowSize = 150;
 constexpr float kArrowY = 0.55f;
 constexpr float kPrevX = 0.1f;
@@ -210,13 +217,22 @@ GameObject& BuildCarousel(SceneContext& context, UiFactory& ui, GameManager& gm,
     selector.image->gameObject().AddComponent<teavora::ui::Animator>();
     selector.tag =
         &ui.Image(stage, "tag", RectSpec::At(0.5f, 0, kTagWidth, kTagHeight, 0, kTagY), "");
+    selector.tagText =
+        &ui.Label(selector.tag->gameObject(), "word",
+                  RectSpec::At(0.5f, 0.5f, kTagWordWidth, kTagWordHeight, kTagWordDx, kTagWordDy),
+                  "", "", kTagWordFont);
+    selector.tagText->bold = true;
+    selector.tagText->color = teavora::ui::Color::White();
     selector.nameText =
         &ui.Label(stage, "drinkName",
                   RectSpec::At(0.5f, 0, kDrinkNameWidth, kDrinkNameHeight, 0, kDrinkNameY), "", "",
                   kDrinkNameFont);
     selector.nameText->bold = true;
-    for (const auto& drink : context.data.drinks)
+    for (const auto& drink : context.data.drinks) {
         selector.drinkNames.push_back({drink.label, drink.name});
+        // The tag's picture names its word in the texts table.
+        selector.tagNames.push_back({drink.tag, ""});
+    }
     selector.prev = &ui.Button(carouselSafe, "prev",
                                RectSpec::At(kPrevX, kArrowY, kArrowSize, kArrowSize), "btn_prev");
     selector.next = &ui.Button(carouselSafe, "next",

@@ -1,6 +1,7 @@
 #include "scene/SettingsPanelBuilder.h"
 
 #include "Scripts/Services/AudioManager.h"
+#include "Scripts/UI/ReadingDirection.h"
 #include "scene/UiFactory.h"
 
 using teavora::engine::GameObject;
@@ -36,13 +37,18 @@ void SettingsPanelBuilder::Build(SceneContext& context) {
     ui.Label(dialog, "title", RectSpec::At(0.5f, 0.85f, UiFactory::kCardTitleWidth, 140),
              "Settings", "settings_title", 64);
 
-    // Each switch shows its state in its own picture; the layout starts them on.
+    // Each switch shows its state in its own picture; the layout starts them on. The row reads
+    // music first, from the right in a right-to-left language.
+    auto& direction = panel.AddComponent<ReadingDirection>();
     auto aSwitch = [&](const char* name, float dx, const std::string& onSprite, const char* caption,
                        const char* captionId) -> teavora::ui::Button& {
         auto& button = ui.Button(
             dialog, name, RectSpec::At(0.5f, kSwitchY, kSwitchSize, kSwitchSize, dx, 0), onSprite);
-        ui.Label(dialog, std::string(name) + "Caption",
-                 RectSpec::At(0.5f, kCaptionY, 400, 100, dx, 0), caption, captionId, 48);
+        auto& label =
+            ui.Label(dialog, std::string(name) + "Caption",
+                     RectSpec::At(0.5f, kCaptionY, 400, 100, dx, 0), caption, captionId, 48);
+        for (auto* o : {&button.gameObject(), &label.gameObject()})
+            direction.mirrored.push_back(o->GetComponent<teavora::ui::RectTransform>());
         return button;
     };
     auto& music = aSwitch("music", -kSwitchOffset, audio._sprMusicON, "Music", "music");

@@ -138,16 +138,18 @@ TEST_F(LanguageTest, AStoredLanguageOutsideTheTableStartsInEnglish) {
     EXPECT_EQ(Shown("ok"), "OK");
 }
 
-// The drinks' names the screens fill in themselves follow the applied language too, also on a
-// screen that was built before the language changed.
+// The drinks' names and the words on their tags, which the screens fill in themselves, follow
+// the applied language too, also on a screen that was built before the language changed.
 TEST_F(LanguageTest, DrinkNamesOnTheCarouselAndTheSavedRecipesFollowTheAppliedLanguage) {
     std::ifstream file(std::filesystem::path(TEAVORA_ASSETS_DIR) / "texts.json");
     const auto table = nlohmann::json::parse(file);
     for (const auto& drink : app->context().data.drinks) {
         ASSERT_FALSE(drink.label.empty()) << drink.name;
-        for (const auto& [language, section] : table.items())
+        for (const auto& [language, section] : table.items()) {
             EXPECT_TRUE(section.at("labels").contains(drink.label))
                 << language << " " << drink.label;
+            EXPECT_TRUE(section.at("labels").contains(drink.tag)) << language << " " << drink.tag;
+        }
     }
     app->store().SetString("save_drink", R"([{"milkTeaType":1,"listItemSaved":null}])");
     Start();
@@ -163,13 +165,16 @@ TEST_F(LanguageTest, DrinkNamesOnTheCarouselAndTheSavedRecipesFollowTheAppliedLa
     TapOk("MenuSavedDrink.back");
     TapOk("MainMenu.btnPlay");
     EXPECT_EQ(carousel.nameText->text, "Classic Milk Tea");
+    EXPECT_EQ(carousel.tagText->text, "BESTSELLER");
     TapOk("BobaSelector.drinkButton");
 
     Apply(Russian);  // from the drinking panel, the carousel and the saved list out of sight
     TapOk("UIManager.backNormal");
     EXPECT_EQ(carousel.nameText->text, "Классический молочный чай");
+    EXPECT_EQ(carousel.tagText->text, "ХИТ ПРОДАЖ");
     TapOk("BobaSelector.next");
     EXPECT_EQ(carousel.nameText->text, "Молочный чай с таро");
+    EXPECT_EQ(carousel.tagText->text, "СЛИВОЧНЫЙ");
     TapOk("BobaSelector.back");
     TapOk("MainMenu.btnDIY");
     EXPECT_EQ(savedName(), "Молочный чай с таро");

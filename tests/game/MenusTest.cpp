@@ -154,6 +154,41 @@ TEST_F(MenusTest, SavedRecipesLieInAGridOfNamedThumbnailsEachTappableWhereItIsDr
     EXPECT_TRUE(game->IsShown("emptyMessage").value());
 }
 
+// The background's pearls and dots lie wherever its art puts them, also under a saved recipe's
+// name: its plate hides them, so the name reads the same whatever lies behind it.
+TEST_F(MenusTest, SavedRecipesNamesPlatesHideTheBackgroundBehindThem) {
+    app->store().SetString("save_drink", R"([{"milkTeaType":0,"listItemSaved":null},)"
+                                         R"({"milkTeaType":4,"listItemSaved":null},)"
+                                         R"({"milkTeaType":2,"listItemSaved":null}])");
+    Start();
+    OpenSavedRecipes();
+    teavora::app::GameView view(*app);
+    const std::vector<std::uint32_t> with = view.Render().rgba;
+    auto* background = app->context().Named("uiSaveDrink")->FindChild("background");
+    ASSERT_NE(background, nullptr);
+    background->SetActive(false);
+    const auto& without = view.Render();
+    background->SetActive(true);
+    const auto& content = *savedMenu().menuDrinkTransform;
+    ASSERT_EQ(content.childCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i));
+        const auto* plate = content.GetChild(i).gameObject().FindChild("plate");
+        ASSERT_NE(plate, nullptr);
+        // Within the plate, clear of its rounded corners (a third of its height in).
+        const auto r = teavora::test::ScreenRectOf(*plate, app->screen());
+        const int inset = int(r.height / 3) + 1;
+        int changed = 0;
+        for (int y = int(r.y) + inset; y < int(r.y + r.height) - inset; ++y) {
+            for (int x = int(r.x) + inset; x < int(r.x + r.width) - inset; ++x) {
+                const std::size_t p = std::size_t(y) * std::size_t(without.width) + std::size_t(x);
+                changed += with[p] != without.rgba[p];
+            }
+        }
+        EXPECT_EQ(changed, 0);
+    }
+}
+
 TEST_F(MenusTest, FinishedRecipeIsOfferedForSavingOnceAndNotWhenTheListIsFull) {
     // The completion panel of a recipe just finished.
     auto finish = [this] {

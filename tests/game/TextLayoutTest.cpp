@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -6,6 +8,7 @@
 
 #include "Scripts/Gameplay/UIManager.h"
 #include "Scripts/Services/Language.h"
+#include "Scripts/UI/BobaSelector.h"
 #include "app/KeyHint.h"
 #include "app/SceneArt.h"
 #include "platform/desktop/SoftwareRenderer.h"
@@ -46,6 +49,7 @@ class TextLayoutTest : public GameFixture {};
 // The hint of each gameplay step, in every language: its text fits its box, and the box covers
 // no button shown with it, nor the topping list, nor the drink in the cup.
 TEST_F(TextLayoutTest, StepHintsClearTheButtonsAndTheDrinkInEveryLanguage) {
+    constexpr float kHintEndClearance = 20;  // design pixels between a line's end and the card
     Frames(2);
     UIManager& ui = *app->context().uiManager;
     const auto& screen = app->screen();
@@ -81,6 +85,17 @@ TEST_F(TextLayoutTest, StepHintsClearTheButtonsAndTheDrinkInEveryLanguage) {
             ASSERT_NE(text, nullptr);
             EXPECT_LE(text->width, int(box.width));
             EXPECT_LE(text->height, int(box.height));
+            // On its pill-shaped card (centred on the same point), the text's line ends keep
+            // clear of the round ends: the card's edge at the text's half height is as far in
+            // from the card's end as the arc there makes it.
+            const GameObject* back = step.panel->FindChild("hintBack");
+            ASSERT_NE(back, nullptr);
+            const Rect card = ScreenRectOf(*back, screen);
+            const float radius = card.height / 2;
+            const float halfText = std::min(radius, float(text->height) / 2);
+            const float arcInset = radius - std::sqrt(radius * radius - halfText * halfText);
+            const float clearance = (card.width - float(text->width)) / 2 - arcInset;
+            EXPECT_GE(clearance, kHintEndClearance * k);
 
             std::vector<const GameObject*> others;
             CollectButtons(*step.panel, others);
@@ -186,6 +201,51 @@ TEST_F(TextLayoutTest, EveryButtonLabelFitsItsButtonReadablyInEveryLanguage) {
             EXPECT_LE(fitted->height, int(box.height));
             constexpr int kUnbounded = 1 << 16;
             const auto* free = RenderCentred(painter, label, k, kUnbounded, kUnbounded);
+            ASSERT_NE(free, nullptr);
+            EXPECT_LE(fitted->height, free->height) << "broken into more lines";
+            EXPECT_GE(float(fitted->height), kSmallestShare * float(free->height));
+        }
+    }
+}
+
+// The word on every drink's tag in all twelve languages: its box lies on the badge, and the word
+// fits it on one line, shrunk to no less than half its size.
+TEST_F(TextLayoutTest, EveryTagWordFitsItsBadgeReadablyInEveryLanguage) {
+    constexpr float kDesignWidth = 1080;
+    constexpr float kSmallestShare = 0.5f;
+    Frames(2);
+    const auto& screen = app->screen();
+    const float k = static_cast<float>(screen.width) / kDesignWidth;
+    auto& carousel = *app->context().Named("uiSelectNomal")->GetComponent<BobaSelector>();
+    ASSERT_NE(carousel.tagText, nullptr);
+    const teavora::ui::Text& word = *carousel.tagText;
+    const Rect badge = ScreenRectOf(carousel.tag->gameObject(), screen);
+    const Rect box = ScreenRectOf(word.gameObject(), screen);
+    EXPECT_GE(box.x, badge.x);
+    EXPECT_GE(box.y, badge.y);
+    EXPECT_LE(box.x + box.width, badge.x + badge.width);
+    EXPECT_LE(box.y + box.height, badge.y + badge.height);
+    ASSERT_EQ(carousel.tagNames.size(), app->context().data.drinks.size());
+    teavora::desktop::TextPainter painter;
+    ASSERT_TRUE(painter.ready());
+    using Align = teavora::desktop::TextPainter::Align;
+    constexpr int kUnbounded = 1 << 16;
+    for (int language = 0; language < kLanguageCount; ++language) {
+        Language::lan->SetChoice(language);
+        Language::lan->CheckLanguage(false);
+        for (const auto& name : carousel.tagNames) {
+            const std::string text = Language::TextFor(name);
+            SCOPED_TRACE(std::string(Language::TableKey(language)) + " " + name.labelId + ": \"" +
+                         text + "\"");
+            ASSERT_FALSE(text.empty());
+            const float size = word.fontSize * k;
+            const auto* fitted = painter.Render(text, size, word.bold, Align::Center,
+                                                int(box.width), int(box.height));
+            ASSERT_NE(fitted, nullptr);
+            EXPECT_LE(fitted->width, int(box.width));
+            EXPECT_LE(fitted->height, int(box.height));
+            const auto* free =
+                painter.Render(text, size, word.bold, Align::Center, kUnbounded, kUnbounded);
             ASSERT_NE(free, nullptr);
             EXPECT_LE(fitted->height, free->height) << "broken into more lines";
             EXPECT_GE(float(fitted->height), kSmallestShare * float(free->height));

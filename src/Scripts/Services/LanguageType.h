@@ -18,3 +18,9 @@ enum LanguageType : int {
 };
 
 inline constexpr int kLanguageCount = 12;
+
+// Whether a language reads from right to left (Arabic): its screens lay their rows out from the
+// right and align their flowing text to the right.
+inline constexpr bool ReadsRightToLeft(int language) {
+    return language == Arabic;
+}

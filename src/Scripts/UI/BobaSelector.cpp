@@ -31,10 +31,10 @@ void BobaSelector::SetData(int position) {
     if (position < 0 || static_cast<std::size_t>(position) >= listBoba.size()) return;
     image->sprite = listBoba[static_cast<std::size_t>(position)].image;
     tag->sprite = listBoba[static_cast<std::size_t>(position)].tag;
-    if (nameText) {
-        const auto index = static_cast<std::size_t>(position);
+    const auto index = static_cast<std::size_t>(position);
+    if (nameText)
         nameText->text = index < drinkNames.size() ? Language::TextFor(drinkNames[index]) : "";
-    }
+    if (tagText) tagText->text = index < tagNames.size() ? Language::TextFor(tagNames[index]) : "";
 }
 
 void BobaSelector::NextSelectNormal() {

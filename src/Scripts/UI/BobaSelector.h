@@ -27,6 +27,10 @@ class BobaSelector : public teavora::engine::Behaviour {
     // applied language.
     teavora::ui::Text* nameText = nullptr;
     std::vector<LocalText> drinkNames;
+    // The word on the tag's badge (the picture carries only its colour and icon), by drink
+    // type, in the applied language.
+    teavora::ui::Text* tagText = nullptr;
+    std::vector<LocalText> tagNames;
     std::vector<GameManager::Bobaitem> listBoba;
     int currentPosition = 0;
 

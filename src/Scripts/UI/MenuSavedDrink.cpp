@@ -62,6 +62,7 @@ void MenuSavedDrink::OnEnable() {
             if (entry->destroyed() || index >= savedDrinks->size()) continue;
             ShowEntryContents(*entry, *(*savedDrinks)[index++]);
         }
+        LayOutEntries();  // and the rows their reading direction
     }
     BannerPlacement::Show(BannerPlacement::kDIY);
 }
@@ -130,8 +131,9 @@ void MenuSavedDrink::ShowEntryContents(GameObject& entry, const SavedDrink& sd) 
             row.child(slot).SetActive(true);
             ++slot;
         }
-        // The shown icons are centred under the picture.
+        // The shown icons are centred under the picture, the first at the reading side.
         const std::size_t shown = slot;
+        const float side = ReadsRightToLeft(gameManager->curLanguage) ? -1.0f : 1.0f;
         for (std::size_t k = 0; k < row.childCount(); ++k) {
             if (k >= shown) {
                 row.child(k).SetActive(false);
@@ -139,7 +141,8 @@ void MenuSavedDrink::ShowEntryContents(GameObject& entry, const SavedDrink& sd) 
             }
             if (auto* rt = row.child(k).GetComponent<teavora::ui::RectTransform>()) {
                 rt->anchoredPosition.x =
-                    (static_cast<float>(k) - static_cast<float>(shown - 1) / 2) * rt->sizeDelta.x;
+                    side * (static_cast<float>(k) - static_cast<float>(shown - 1) / 2) *
+                    rt->sizeDelta.x;
             }
         }
     }
@@ -151,13 +154,17 @@ void MenuSavedDrink::ShowEntryContents(GameObject& entry, const SavedDrink& sd) 
 }
 
 void MenuSavedDrink::LayOutEntries() {
+    // A row fills from the reading side: from the right in a right-to-left language.
+    const bool rightToLeft = ReadsRightToLeft(gameManager->curLanguage);
     int index = 0;
     for (const auto& entry : menuDrinkTransform->gameObject().children()) {
         if (entry->destroyed()) continue;
         auto* rt = entry->GetComponent<teavora::ui::RectTransform>();
         if (!rt) continue;
         const int columns = std::max(1, entryColumns);
-        const float column = static_cast<float>(index % columns);
+        const int fromReadingSide = index % columns;
+        const float column =
+            static_cast<float>(rightToLeft ? columns - 1 - fromReadingSide : fromReadingSide);
         const float row = static_cast<float>(index / columns);
         const float middle = static_cast<float>(columns - 1) / 2;
         rt->anchorMin = rt->anchorMax = {0.5f, 1};

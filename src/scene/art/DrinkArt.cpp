@@ -6,7 +6,6 @@
 
 #include "scene/art/Ornaments.h"
 #include "scene/art/Palette.h"
-#include "scene/art/StrokeFont.h"
 #include "scene/art/UiArt.h"
 
 namespace teavora::art {
@@ -42,20 +41,19 @@ constexpr std::array kDrinks = {
 enum class Icon { Star, Drop, Leaf, Flame, Heart, Chili, Cherry, Sparkle };
 struct TagStyle {
     const char* key;
-    const char* word;
     ArtColor colour;
     Icon icon;
 };
 
 constexpr std::array kTags = {
-    TagStyle{"bestseller", "BESTSELLER", ArtColor::Hex(0xF2A23A), Icon::Star},
-    TagStyle{"creamy", "CREAMY", ArtColor::Hex(0xB08CD9), Icon::Drop},
-    TagStyle{"fresh", "FRESH", ArtColor::Hex(0x5CC597), Icon::Leaf},
-    TagStyle{"hot", "HOT", ArtColor::Hex(0xF26B50), Icon::Flame},
-    TagStyle{"sweet", "SWEET", ArtColor::Hex(0xF27FA3), Icon::Heart},
-    TagStyle{"spicy", "SPICY", ArtColor::Hex(0xE0483E), Icon::Chili},
-    TagStyle{"fruity", "FRUITY", ArtColor::Hex(0xF58A5C), Icon::Cherry},
-    TagStyle{"new", "NEW", ArtColor::Hex(0x4FB6E0), Icon::Sparkle},
+    TagStyle{"bestseller", ArtColor::Hex(0xF2A23A), Icon::Star},
+    TagStyle{"creamy", ArtColor::Hex(0xB08CD9), Icon::Drop},
+    TagStyle{"fresh", ArtColor::Hex(0x5CC597), Icon::Leaf},
+    TagStyle{"hot", ArtColor::Hex(0xF26B50), Icon::Flame},
+    TagStyle{"sweet", ArtColor::Hex(0xF27FA3), Icon::Heart},
+    TagStyle{"spicy", ArtColor::Hex(0xE0483E), Icon::Chili},
+    TagStyle{"fruity", ArtColor::Hex(0xF58A5C), Icon::Cherry},
+    TagStyle{"new", ArtColor::Hex(0x4FB6E0), Icon::Sparkle},
 };
 
 // The picker cup, in units of its height, centred in the picture.
@@ -268,22 +266,7 @@ void TagBadge(Painter& p, const TagStyle& t) {
     const Point iconCentre{pad + bh / 2, top + bh / 2};
     p.Fill(Shape::Circle(iconCentre, bh * 0.34f), Palette::kWhite);
     p.Fill(IconShape(t.icon, iconCentre, bh * 0.42f), t.colour.Darker(0.05f));
-
-    // The word, fitted to the room right of the icon.
-    const float left = pad + bh * 0.92f, right = w - pad - bh * 0.32f;
-    float capHeight = bh * 0.4f;
-    float weight = capHeight * 0.24f;
-    const float natural = StrokeFont::Width(t.word, capHeight, weight);
-    if (natural > right - left) {
-        const float k = (right - left) / natural;
-        capHeight *= k;
-        weight *= k;
-    }
-    const float width = StrokeFont::Width(t.word, capHeight, weight);
-    const Point origin{left + (right - left - width) / 2, top + (bh - capHeight) / 2};
-    const Shape word = StrokeFont::Word(t.word, origin, capHeight, weight);
-    p.Fill(word.Moved(0, weight * 0.35f), t.colour.Darker(0.35f).Alpha(0.5f));
-    p.Fill(word, Palette::kWhite);
+    // The word is the scene's label over the room right of the icon, in the player's language.
 }
 
 }  // namespace

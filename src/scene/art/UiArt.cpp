@@ -560,11 +560,12 @@ const std::vector<Entry>& Entries() {
              p.Fill(card, Palette::kWhite.Alpha(0.6f));
              p.Stroke(card.Grown(-1), 2, Palette::kWhite.Alpha(0.8f));
          }},
-        // Under a saved recipe's name: a softer, squarer card than a hint's, for two lines.
+        // Under a saved recipe's name: a squarer card than a hint's, for two lines, and opaque,
+        // so the background's pearls stay behind it rather than show through the name.
         {"name_plate",
          [](Painter& p) {
              const Shape card = Shape::RoundRect(0, 0, p.W(), p.H(), p.Min() * kNamePlateRadius);
-             p.Fill(card, Palette::kWhite.Alpha(0.8f));
+             p.Fill(card, Palette::kWhite);
              p.Stroke(card.Grown(-1), 2, Palette::kWhite.Alpha(0.85f));
          }},
         {"list_panel",
