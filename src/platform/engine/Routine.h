@@ -81,15 +81,25 @@ struct Coroutine {
 };
 
 namespace detail {
-// Shared await plumbing: every wait suspends and records itself on the promise.
-struct WaitAwaiter {
-    bool await_ready() const noexcept { return false; }
-    void await_resume() const noexcept {}
-};
 double ScaledTime(Scene& scene);
 double RealTime(Scene& scene);
 std::int64_t FrameCount(Scene& scene);
 std::int64_t FixedStepCount(Scene& scene);
+
+// Shared await plumbing: every wait suspends and records itself on the promise.
+struct WaitAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_resume() const noexcept {}
+
+  protected:
+    // Records what the routine now waits for, stamped with the frame in which the wait began.
+    static void Begin(Routine::Handle h, Wait::Kind kind, double until = 0,
+                      std::int64_t fixedStep = 0, std::function<bool()> condition = {}) {
+        auto& p = h.promise();
+        p.wait = {kind, until, FrameCount(*p.scene), fixedStep, std::move(condition)};
+    }
+    static Scene& SceneOf(Routine::Handle h) { return *h.promise().scene; }
+};
 }  // namespace detail
 
 // Resume once `seconds` of scaled time have passed (at the earliest in the next frame).
@@ -97,12 +107,7 @@ struct WaitForSeconds : detail::WaitAwaiter {
     explicit WaitForSeconds(double s) : seconds(s) {}
     double seconds;
     void await_suspend(Routine::Handle h) const {
-        auto& p = h.promise();
-        p.wait = {Wait::Kind::Seconds,
-                  detail::ScaledTime(*p.scene) + seconds,
-                  detail::FrameCount(*p.scene),
-                  0,
-                  {}};
+        Begin(h, Wait::Kind::Seconds, detail::ScaledTime(SceneOf(h)) + seconds);
     }
 };
 
@@ -111,40 +116,24 @@ struct WaitForSecondsRealtime : detail::WaitAwaiter {
     explicit WaitForSecondsRealtime(double s) : seconds(s) {}
     double seconds;
     void await_suspend(Routine::Handle h) const {
-        auto& p = h.promise();
-        p.wait = {Wait::Kind::RealtimeSeconds,
-                  detail::RealTime(*p.scene) + seconds,
-                  detail::FrameCount(*p.scene),
-                  0,
-                  {}};
+        Begin(h, Wait::Kind::RealtimeSeconds, detail::RealTime(SceneOf(h)) + seconds);
     }
 };
 
 // Resume in the next frame, after the behaviours' Update.
 struct NextFrame : detail::WaitAwaiter {
-    void await_suspend(Routine::Handle h) const {
-        auto& p = h.promise();
-        p.wait = {Wait::Kind::NextFrame, 0, detail::FrameCount(*p.scene), 0, {}};
-    }
+    void await_suspend(Routine::Handle h) const { Begin(h, Wait::Kind::NextFrame); }
 };
 
 // Resume at the end of this frame (after rendering); from the end-of-frame phase itself, the next.
 struct WaitForEndOfFrame : detail::WaitAwaiter {
-    void await_suspend(Routine::Handle h) const {
-        auto& p = h.promise();
-        p.wait = {Wait::Kind::EndOfFrame, 0, detail::FrameCount(*p.scene), 0, {}};
-    }
+    void await_suspend(Routine::Handle h) const { Begin(h, Wait::Kind::EndOfFrame); }
 };
 
 // Resume right after the next physics step.
 struct WaitForFixedUpdate : detail::WaitAwaiter {
     void await_suspend(Routine::Handle h) const {
-        auto& p = h.promise();
-        p.wait = {Wait::Kind::FixedStep,
-                  0,
-                  detail::FrameCount(*p.scene),
-                  detail::FixedStepCount(*p.scene),
-                  {}};
+        Begin(h, Wait::Kind::FixedStep, 0, detail::FixedStepCount(SceneOf(h)));
     }
 };
 
@@ -161,10 +150,7 @@ struct WaitUntil : detail::WaitAwaiter {
     explicit WaitUntil(const std::function<bool()>& c) : condition(&c) {}
     WaitUntil(std::function<bool()>&&) = delete;
     const std::function<bool()>* condition;
-    void await_suspend(Routine::Handle h) const {
-        auto& p = h.promise();
-        p.wait = {Wait::Kind::Until, 0, detail::FrameCount(*p.scene), 0, *condition};
-    }
+    void await_suspend(Routine::Handle h) const { Begin(h, Wait::Kind::Until, 0, 0, *condition); }
 };
 
 }  // namespace teavora::engine
