@@ -98,15 +98,10 @@ TextPainter::Font* TextPainter::FontFor(Script script, bool bold) {
     return raw;
 }
 
-const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bold, Align align,
-                                 int boxWidth, int boxHeight) {
-    if (!ready_ || utf8.empty() || boxWidth <= 0 || boxHeight <= 0) return nullptr;
-    LabelCache::Key key{
-        std::string(utf8), TextFit::RequestedSize(pixelSize), bold, int(align), boxWidth,
-        boxHeight};
-    if (const Image* cached = cache_.Find(key)) return cached;
+std::optional<Image> TextPainter::Paint(std::string_view utf8, int pixelSize, bool bold,
+                                        Align align, int boxWidth, int boxHeight) {
     Font* font = FontFor(ScriptOf(utf8), bold);
-    if (!font) return nullptr;
+    if (!font) return std::nullopt;
     auto sized = [font](int size) {
         if (font->size != size) {
             TTF_SetFontSize(font->font, size);
@@ -124,8 +119,7 @@ const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bo
         TTF_Font* f = sized(size);
         return std::max(TTF_FontLineSkip(f), TTF_FontHeight(f));  // no line cuts the next
     };
-    const TextFit::Lines fit =
-        TextFit::Fit(utf8, float(key.pixelSize), boxWidth, boxHeight, measure);
+    const TextFit::Lines fit = TextFit::Fit(utf8, float(pixelSize), boxWidth, boxHeight, measure);
 
     // Each line shaped and drawn on its own, placed by the alignment in the widest line's width
     // (what lies beyond the box at the smallest size is cut).
@@ -146,7 +140,7 @@ const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bo
         if (surface) SDL_FreeSurface(surface);
         if (!argb) {
             if (log_) log_->Warning(std::string("text: could not render: ") + TTF_GetError());
-            return nullptr;
+            return std::nullopt;
         }
         const int left = align == Align::Left    ? 0
                          : align == Align::Right ? image.width - argb->w
@@ -166,7 +160,7 @@ const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bo
         SDL_UnlockSurface(argb);
         SDL_FreeSurface(argb);
     }
-    return cache_.Store(std::move(key), std::move(image));
+    return image;
 }
 
 }  // namespace teavora::desktop

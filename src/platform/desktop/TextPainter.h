@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,10 @@ class TextPainter {
 
   private:
     struct Font;
+    // A label not in the cache, wrapped and shrunk by TextFit and drawn by this build's text
+    // engine (SDL_ttf in the window, the canvas in the page); nothing when it cannot be drawn.
+    std::optional<Image> Paint(std::string_view utf8, int pixelSize, bool bold, Align align,
+                               int boxWidth, int boxHeight);
     Font* FontFor(Script script, bool bold);
     // Decodes one UTF-8 code point at `i`, advancing it; malformed bytes read as U+FFFD.
     static char32_t NextCodePoint(std::string_view s, std::size_t& i);

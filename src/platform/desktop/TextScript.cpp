@@ -3,11 +3,24 @@
 // cache of the pictures drawn.
 #include <cstdint>
 
+#include "platform/desktop/TextFit.h"
 #include "platform/desktop/TextPainter.h"
 
 namespace teavora::desktop {
 
 TextPainter::TextPainter(engine::Logger* log) : TextPainter(log, FontFiles{}) {}
+
+const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bold, Align align,
+                                 int boxWidth, int boxHeight) {
+    if (!ready_ || utf8.empty() || boxWidth <= 0 || boxHeight <= 0) return nullptr;
+    LabelCache::Key key{
+        std::string(utf8), TextFit::RequestedSize(pixelSize), bold, int(align), boxWidth,
+        boxHeight};
+    if (const Image* cached = cache_.Find(key)) return cached;
+    std::optional<Image> image = Paint(utf8, key.pixelSize, bold, align, boxWidth, boxHeight);
+    if (!image) return nullptr;
+    return cache_.Store(std::move(key), std::move(*image));
+}
 
 void TextPainter::Trim() {
     cache_.Trim();

@@ -1,8 +1,8 @@
 // The browser's desktop::TextPainter: the page's canvas shapes and draws each label (the
 // browser's own fonts and shaping engine cover every script the game's twelve languages use,
 // Arabic right to left), and the pictures are cached and drawn like any other image. Same
-// header as the SDL_ttf painter, and the same fitting (TextFit): the page measures and draws
-// the lines, the wrapping and shrinking are decided here.
+// header as the SDL_ttf painter, the same cache (TextScript.cpp) and the same fitting (TextFit):
+// the page measures and draws the lines, the wrapping and shrinking are decided here.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -105,17 +105,8 @@ TextPainter::TextPainter(engine::Logger* log, FontFiles files)
 
 TextPainter::~TextPainter() = default;
 
-TextPainter::Font* TextPainter::FontFor(Script, bool) {
-    return nullptr;
-}
-
-const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bold, Align align,
-                                 int boxWidth, int boxHeight) {
-    if (!ready_ || utf8.empty() || boxWidth <= 0 || boxHeight <= 0) return nullptr;
-    LabelCache::Key key{
-        std::string(utf8), TextFit::RequestedSize(pixelSize), bold, int(align), boxWidth,
-        boxHeight};
-    if (const Image* cached = cache_.Find(key)) return cached;
+std::optional<Image> TextPainter::Paint(std::string_view utf8, int pixelSize, bool bold,
+                                        Align align, int boxWidth, int boxHeight) {
     const Script script = ScriptOf(utf8);
     int fontSize = 0;
     auto sized = [&](int size) {
@@ -131,8 +122,7 @@ const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bo
         sized(size);
         return teavora_text_line_height();
     };
-    const TextFit::Lines fit =
-        TextFit::Fit(utf8, float(key.pixelSize), boxWidth, boxHeight, measure);
+    const TextFit::Lines fit = TextFit::Fit(utf8, float(pixelSize), boxWidth, boxHeight, measure);
     std::string lines;
     for (const std::string& line : fit.lines) lines += (lines.empty() ? "" : "\n") + line;
     const int width = std::max(1, std::min(fit.width, boxWidth));
@@ -142,7 +132,7 @@ const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bo
         teavora_text_draw(lines.c_str(), int(align), width, height, fit.lineHeight);
     if (!coverage) {
         if (log_) log_->Warning("text: the canvas could not draw a label");
-        return nullptr;
+        return std::nullopt;
     }
     Image image;
     image.width = width;
@@ -153,7 +143,7 @@ const Image* TextPainter::Render(std::string_view utf8, float pixelSize, bool bo
         image.rgba[i] = PackPixel(a, a, a, a);
     }
     std::free(coverage);
-    return cache_.Store(std::move(key), std::move(image));
+    return image;
 }
 
 }  // namespace teavora::desktop
