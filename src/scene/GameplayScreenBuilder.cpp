@@ -40,8 +40,9 @@ constexpr float kPanelWidth = 900;
 constexpr float kDialogHeight = 1000;
 constexpr float kNoInternetHeight = 700;
 // The get-item card, from the top: its title, the item's preview, the watch-ad button.
-constexpr float kGetItemTitleY = 0.86f;
-constexpr float kGetItemTitleHeight = 120;
+// Two lines of a long translation ("¿Desbloquear este artículo?"), clear of the preview.
+constexpr float kGetItemTitleY = 0.84f;
+constexpr float kGetItemTitleHeight = 160;
 constexpr float kGetItemPreviewY = 0.55f;
 constexpr float kGetItemPreviewSize = 400;
 constexpr float kGetItemWatchY = 0.18f;
@@ -52,10 +53,11 @@ constexpr float kDialogTitleFont = 64;
 // The no-internet card, from the top: its title, the advice, the OK button.
 constexpr float kOfflineTextWidth = 760;
 constexpr float kOfflineTitleY = 0.72f;
-constexpr float kOfflineTitleHeight = 140;
+constexpr float kOfflineTitleHeight = 130;
 constexpr float kOfflineTitleFont = 60;
-constexpr float kOfflineAdviceY = 0.5f;
-constexpr float kOfflineAdviceHeight = 160;
+// Two lines of Arabic's tall script at the full size, between the title and the button.
+constexpr float kOfflineAdviceY = 0.485f;
+constexpr float kOfflineAdviceHeight = 190;
 constexpr float kOfflineAdviceFont = 44;
 constexpr float kOfflineOkY = 0.2f;
 constexpr float kOfflineOkWidth = 420;

@@ -84,7 +84,7 @@ constexpr float kTagHeight = 140;
 // The tag's word, in the badge's room right of its icon (the badge art's proportions), white on
 // its colour.
 constexpr float kTagWordWidth = 310;
-constexpr float kTagWordHeight = 76;
+constexpr float kTagWordHeight = 100;
 constexpr float kTagWordDx = 34;
 constexpr float kTagWordDy = 6;
 constexpr float kTagWordFont = 54;

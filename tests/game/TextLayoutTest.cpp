@@ -12,6 +12,7 @@
 #include "app/KeyHint.h"
 #include "app/SceneArt.h"
 #include "platform/desktop/SoftwareRenderer.h"
+#include "platform/desktop/TextFit.h"
 #include "platform/desktop/TextPainter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -249,6 +250,53 @@ TEST_F(TextLayoutTest, EveryTagWordFitsItsBadgeReadablyInEveryLanguage) {
             ASSERT_NE(free, nullptr);
             EXPECT_LE(fitted->height, free->height) << "broken into more lines";
             EXPECT_GE(float(fitted->height), kSmallestShare * float(free->height));
+        }
+    }
+}
+
+void CollectLabels(const GameObject& o, std::vector<const GameObject*>& out) {
+    if (o.GetComponent<teavora::ui::Text>()) out.push_back(&o);
+    for (const auto& c : o.children()) CollectLabels(*c, out);
+}
+
+// The dialogs' texts in all twelve languages, Arabic's tall script too: a long translation may
+// shrink a little to fit its box, never to a size that reads as small print.
+TEST_F(TextLayoutTest, DialogTextsKeepMostOfTheirSizeInEveryLanguage) {
+    constexpr float kDesignWidth = 1080;
+    constexpr float kSmallestShare = 0.8f;  // of the asked size
+    Frames(2);
+    const auto& screen = app->screen();
+    const float k = static_cast<float>(screen.width) / kDesignWidth;
+    std::vector<const GameObject*> labels;
+    for (const char* dialog : {"uiNoInternet", "uiRate", "uiGetItem", "deleteDialog"}) {
+        const GameObject* panel = app->context().Named(dialog);
+        ASSERT_NE(panel, nullptr) << dialog;
+        CollectLabels(*panel, labels);
+    }
+    teavora::desktop::TextPainter painter;
+    ASSERT_TRUE(painter.ready());
+    for (int language = 0; language < kLanguageCount; ++language) {
+        Language::lan->SetChoice(language);
+        Language::lan->CheckLanguage(false);
+        for (const GameObject* object : labels) {
+            const auto& label = *object->GetComponent<teavora::ui::Text>();
+            if (label.text.empty() || object->name() == "label") continue;  // buttons: above
+            SCOPED_TRACE(std::string(Language::TableKey(language)) + " " +
+                         object->parent()->name() + "/" + object->name() + ": \"" + label.text +
+                         "\"");
+            const Rect box = ScreenRectOf(*object, screen);
+            // The size it is drawn at: the first of the fitting's steps whose wrap fits.
+            constexpr int kUnbounded = 1 << 16;
+            float share = 1;
+            for (int step = 0; step < teavora::desktop::TextFit::kMaxFitAttempts; ++step) {
+                const auto* wrapped = painter.Render(
+                    label.text, label.fontSize * k * share, label.bold,
+                    teavora::desktop::TextPainter::Align::Center, int(box.width), kUnbounded);
+                ASSERT_NE(wrapped, nullptr);
+                if (wrapped->height <= int(box.height)) break;
+                share *= teavora::desktop::TextFit::kShrinkStep;
+            }
+            EXPECT_GE(share, kSmallestShare);
         }
     }
 }
