@@ -1,14 +1,14 @@
 #include "scene/LanguageBuilder.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "Scripts/GameManager.h"
 #include "Scripts/Services/Language.h"
 #include "Scripts/Services/TextTable.h"
 #include "Scripts/UI/LanguageUI.h"
+#include "platform/store/ParsedFileMemo.h"
 #include "scene/UiFactory.h"
 
 using teavora::engine::GameObject;
@@ -26,23 +26,31 @@ constexpr float kGridTopY = 0.825f;
 // Clear of the margin the card's picture leaves under its body for the shadow.
 constexpr float kApplyY = 0.115f;
 
+using TextsMemo = teavora::platform::ParsedFileMemo<TextTable>;
+
 TextTable ReadTexts(const std::filesystem::path& file, teavora::engine::Logger& log) {
-    std::ifstream in(file);
-    if (!in) {
+    const std::optional<std::string> text = TextsMemo::ReadAll(file);
+    if (!text) {
         log.Warning("Language: cannot read " + file.string() + ", the labels stay in English");
         return {};
     }
-    // Read whole, then parsed from memory: parsing from the stream itself takes twice as long.
-    std::ostringstream text;
-    text << in.rdbuf();
-    // (str(), not view(): the browser build's C++ library has no view())
-    std::optional<TextTable> table = TextTable::Parse(text.str());
+    // Every game reads the same texts: the last good parse of these bytes serves again.
+    static TextsMemo memo;
+    std::optional<TextTable> table = memo.Parse(*text, TextTable::Parse);
     if (!table) {
         log.Warning("Language: " + file.string() + " is not a JSON object, the labels stay in " +
                     "English");
         return {};
     }
     return std::move(*table);
+}
+
+// Every label under `object` (itself included) that the layout marked as translatable, depth
+// first, as the scene orders them.
+void CollectLabels(const GameObject& object, std::vector<teavora::ui::Text*>& labels) {
+    auto* text = object.GetComponent<teavora::ui::Text>();
+    if (text && !text->labelId.empty()) labels.push_back(text);
+    for (const auto& child : object.children()) CollectLabels(*child, labels);
 }
 }  // namespace
 
@@ -94,9 +102,6 @@ void LanguageBuilder::Build(SceneContext& context) {
     canvas.SetActive(false);
 
     // Every label the layout marked as translatable, in scene order.
-    scene.ForEachObject([&language](GameObject& object) {
-        auto* text = object.GetComponent<teavora::ui::Text>();
-        if (text && !text->labelId.empty()) language.descriptions.push_back(text);
-    });
+    for (const auto& root : scene.roots()) CollectLabels(*root, language.descriptions);
     language.LoadTexts(std::move(table), log);
 }

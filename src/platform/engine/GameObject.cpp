@@ -41,6 +41,9 @@ void GameObject::SetActive(bool active) {
     activeSelf_ = active;
     RefreshHierarchy();
     if (!parentActive || inert_) return;
+    // While the scene is being built no behaviour has had OnEnable (their hooks wait for the
+    // load) and, with no routine anywhere, hiding has nothing to stop: the walk is skipped.
+    if (!active && !scene_->loaded_ && scene_->routines_.empty()) return;
     if (active) {
         DeliverEnable();
     } else {

@@ -54,12 +54,13 @@ std::optional<nlohmann::json> BuildSettings::ReadOverlay(const std::filesystem::
 std::optional<BuildSettings> BuildSettings::Load(const std::filesystem::path& file,
                                                  const nlohmann::json& overlay,
                                                  std::string& error) {
-    std::ifstream in(file);
-    nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (!in || j.is_discarded() || !j.is_object()) {
+    static platform::ParsedFileMemo<nlohmann::json> memo;
+    std::optional<nlohmann::json> read = platform::Sandbox::ReadObject(file, memo);
+    if (!read || read->is_discarded()) {
         error = "cannot read the build settings " + file.string();
         return std::nullopt;
     }
+    nlohmann::json& j = *read;
     if (overlay.is_object()) j = platform::Sandbox::Merge(std::move(j), overlay);
     if (auto problem = CheckSwitches(j)) {
         error = "build settings: " + *problem;

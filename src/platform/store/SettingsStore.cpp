@@ -95,6 +95,11 @@ void SettingsStore::StmtFinalize::operator()(sqlite3_stmt* stmt) const {
     sqlite3_finalize(stmt);
 }
 
+const SettingsStore::Statement SettingsStore::kStatements[] = {
+    {&SettingsStore::select_, kSelect},       {&SettingsStore::upsert_, kUpsert},
+    {&SettingsStore::delete_, kDelete},       {&SettingsStore::deleteAll_, kDeleteAll},
+    {&SettingsStore::selectAll_, kSelectAll}, {&SettingsStore::rename_, kRename}};
+
 SettingsStore::SettingsStore(engine::Logger& log, std::filesystem::path file)
     : log_(&log), file_(std::move(file)) {}
 
@@ -216,23 +221,16 @@ SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, s
     if (rc != SQLITE_OK) return classify();
     sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
 
-    // A database with a "settings" table of another shape is not ours either.
+    // A found settings table is proved ours by preparing every statement the game runs on it:
+    // one SQLite refuses (say, a trigger naming a missing table) means another program's file.
     auto prepareAll = [&]() {
-        struct Wanted {
-            Stmt* slot;
-            const char* sql;
-        };
-        for (Wanted w : {Wanted{&select_, kSelect}, Wanted{&upsert_, kUpsert},
-                         Wanted{&delete_, kDelete}, Wanted{&deleteAll_, kDeleteAll},
-                         Wanted{&selectAll_, kSelectAll}, Wanted{&rename_, kRename}}) {
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db_.get(), w.sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        for (const Statement& s : kStatements) {
+            if (Prepare(this->*s.slot, s.sql) == nullptr) {
                 int code = PrimaryCode(db_.get());
                 bool foreign =
                     code == SQLITE_ERROR || code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
                 return fail(foreign ? OpenFailure::NotADatabase : OpenFailure::Unavailable);
             }
-            w.slot->reset(stmt);
         }
         return OpenFailure::None;
     };
@@ -279,8 +277,16 @@ SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, s
         sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
         return classify();
     }
-    if (!hasSettings) return prepareAll();
+    // The table just made is exactly the game's: its statements are prepared as they are first
+    // needed (a run seldom renames or deletes), each once.
     return OpenFailure::None;
+}
+
+sqlite3_stmt* SettingsStore::Prepare(Stmt& slot, const char* sql) const {
+    if (slot || !db_) return slot.get();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_.get(), sql, -1, &stmt, nullptr) == SQLITE_OK) slot.reset(stmt);
+    return slot.get();
 }
 
 void SettingsStore::Disconnect() {
@@ -295,8 +301,11 @@ void SettingsStore::Disconnect() {
 
 SettingsStore::Row SettingsStore::Read(std::string_view key) const {
     Row row;
-    if (!select_) return row;
-    sqlite3_stmt* stmt = select_.get();
+    sqlite3_stmt* stmt = Prepare(select_, kSelect);
+    if (!stmt) {
+        if (db_) LogFailure("reading", Quoted(key));
+        return row;
+    }
     BindText(stmt, 1, key);
     int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
@@ -319,11 +328,11 @@ std::optional<SettingsStore::Value> SettingsStore::Get(std::string_view key) con
 }
 
 void SettingsStore::Write(std::string_view key, const Value& value) {
-    if (!upsert_) {
+    sqlite3_stmt* stmt = Prepare(upsert_, kUpsert);
+    if (!stmt) {
         LogFailure("writing", Quoted(key));
         return;
     }
-    sqlite3_stmt* stmt = upsert_.get();
     BindText(stmt, 1, key);
     if (const int* number = std::get_if<int>(&value)) {
         sqlite3_bind_int(stmt, 2, *number);
@@ -334,36 +343,42 @@ void SettingsStore::Write(std::string_view key, const Value& value) {
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
-    if (!delete_) {
+    sqlite3_stmt* stmt = Prepare(delete_, kDelete);
+    if (!stmt) {
         LogFailure("deleting", Quoted(key));
         return;
     }
-    BindText(delete_.get(), 1, key);
-    Run(delete_.get(), "deleting", Quoted(key));
+    BindText(stmt, 1, key);
+    Run(stmt, "deleting", Quoted(key));
 }
 
 void SettingsStore::RenameKey(std::string_view key, std::string_view newKey) {
-    if (!rename_) {
+    sqlite3_stmt* stmt = Prepare(rename_, kRename);
+    if (!stmt) {
         LogFailure("renaming", Quoted(key));
         return;
     }
-    BindText(rename_.get(), 1, key);
-    BindText(rename_.get(), 2, newKey);
-    Run(rename_.get(), "renaming", Quoted(key));
+    BindText(stmt, 1, key);
+    BindText(stmt, 2, newKey);
+    Run(stmt, "renaming", Quoted(key));
 }
 
 void SettingsStore::DeleteAll() {
-    if (!deleteAll_) {
+    sqlite3_stmt* stmt = Prepare(deleteAll_, kDeleteAll);
+    if (!stmt) {
         LogFailure("deleting", kWholeStore);
         return;
     }
-    Run(deleteAll_.get(), "deleting", kWholeStore);
+    Run(stmt, "deleting", kWholeStore);
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::All() const {
     std::vector<Entry> entries;
-    if (!selectAll_) return entries;
-    sqlite3_stmt* stmt = selectAll_.get();
+    sqlite3_stmt* stmt = Prepare(selectAll_, kSelectAll);
+    if (!stmt) {
+        if (db_) LogFailure("listing", kWholeStore);
+        return entries;
+    }
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (std::optional<Value> value = ColumnValue(stmt, 1)) {

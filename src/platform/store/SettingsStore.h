@@ -114,6 +114,9 @@ class SettingsStore {
                         Durability durability = Durability::Kept);
     bool HasGameSchema(std::string& why);
     void Disconnect();
+    // The slot's statement, prepared on first use; nullptr when the store is not open or SQLite
+    // refuses it (the caller logs).
+    sqlite3_stmt* Prepare(Stmt& slot, const char* sql) const;
     Row Read(std::string_view key) const;
     void Write(std::string_view key, const Value& value);
     // Runs a prepared statement that returns no rows, then resets it; logs on failure.
@@ -124,12 +127,18 @@ class SettingsStore {
     engine::Logger* log_;
     std::filesystem::path file_;
     Db db_;
-    Stmt select_;
-    Stmt upsert_;
-    Stmt delete_;
-    Stmt deleteAll_;
-    Stmt selectAll_;
-    Stmt rename_;
+    // Prepared on first use (Prepare), or all at open to prove a found table is the game's.
+    mutable Stmt select_;
+    mutable Stmt upsert_;
+    mutable Stmt delete_;
+    mutable Stmt deleteAll_;
+    mutable Stmt selectAll_;
+    mutable Stmt rename_;
+    struct Statement {
+        Stmt SettingsStore::*slot;
+        const char* sql;
+    };
+    static const Statement kStatements[];
 };
 
 }  // namespace teavora::platform
