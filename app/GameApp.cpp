@@ -30,7 +30,7 @@ std::unique_ptr<GameApp> GameApp::Create(const GameConfig& config, std::string& 
     if (!a.data_) return nullptr;
     auto shipped = platform::Sandbox::ReadFile(config.assetsDir / "sandbox.json", error);
     if (!shipped) return nullptr;
-    a.sandbox_ = platform::Sandbox(platform::Sandbox::Merge(*shipped, config.sandbox));
+    a.sandbox_ = platform::Sandbox(platform::Sandbox::Merge(std::move(*shipped), config.sandbox));
     a.network_.Set(a.sandbox_.Get<bool>("network", "reachable", true));
 
     a.store_ = platform::SettingsStore::Open(config.dataDir, *a.log_,

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace teavora::engine {
@@ -13,7 +14,8 @@ namespace teavora::engine {
 // handles taken before the renewal stay dead, those taken after live.
 //
 // Handles are copied and checked from any thread; the Lifetime itself belongs to its owner's
-// thread (renewed and destroyed there).
+// thread (renewed and destroyed there). The shared state behind the handles is made when the
+// first one is taken: most scene objects never hand one out, and cost no allocation for it.
 class Lifetime {
   public:
     class Handle {
@@ -38,13 +40,22 @@ class Lifetime {
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
 
-    Handle handle() const { return Handle(life_, life_->load()); }
+    Handle handle() const {
+        const std::shared_ptr<std::atomic<std::uint64_t>>& life = Life();
+        return Handle(life, life->load());
+    }
     // Ends every handle taken so far; the owner lives on under new handles.
-    void Renew() { life_->fetch_add(1); }
+    void Renew() { Life()->fetch_add(1); }
 
   private:
-    std::shared_ptr<std::atomic<std::uint64_t>> life_ =
-        std::make_shared<std::atomic<std::uint64_t>>(0);
+    // Made once, whichever thread takes the first handle.
+    const std::shared_ptr<std::atomic<std::uint64_t>>& Life() const {
+        std::call_once(made_, [this] { life_ = std::make_shared<std::atomic<std::uint64_t>>(0); });
+        return life_;
+    }
+
+    mutable std::once_flag made_;
+    mutable std::shared_ptr<std::atomic<std::uint64_t>> life_;
 };
 
 // `f` wrapped to run (with whatever arguments it is called with) only while `handle` is alive:

@@ -71,9 +71,11 @@ std::optional<BuildSettings> BuildSettings::Load(const std::filesystem::path& fi
     s.applicationIdentifier = j.value("applicationIdentifier", "");
     s.contactEmail = j.value("contactEmail", "");
     s.storePagePrefix = j.value("storePagePrefix", "");
-    if (j.contains("admob") && j["admob"].is_object()) s.admob = j["admob"];
-    if (j.contains("ironsource") && j["ironsource"].is_object()) s.ironsource = j["ironsource"];
-    if (j.contains(kSwitches) && j[kSwitches].is_object()) s.switches = j[kSwitches];
+    // (moved out: j is this call's own copy)
+    if (j.contains("admob") && j["admob"].is_object()) s.admob = std::move(j["admob"]);
+    if (j.contains("ironsource") && j["ironsource"].is_object())
+        s.ironsource = std::move(j["ironsource"]);
+    if (j.contains(kSwitches) && j[kSwitches].is_object()) s.switches = std::move(j[kSwitches]);
     return s;
 }
 
