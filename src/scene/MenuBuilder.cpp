@@ -6,6 +6,7 @@
 #include "Scripts/UI/MainMenu.h"
 #include "Scripts/UI/MenuDrinkDIY.h"
 #include "Scripts/UI/MenuSavedDrink.h"
+#include "Scripts/UI/ReadingDirection.h"
 #include "Scripts/UI/UICompleteDIY.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/ScrollRect.h"
@@ -362,6 +363,8 @@ void BuildBasePicker(SceneContext& context, UiFactory& ui, GameManager& gm, UIMa
     }
     // The card is the title's backing here: the hint's own goes.
     if (GameObject* hintBack = picker.FindChild("hintBack")) context.scene.Destroy(*hintBack);
+    // The bases fill their rows from the reading side: from the right in a right-to-left language.
+    auto& direction = picker.AddComponent<ReadingDirection>();
     const std::size_t count = gm.listBoba.size();
     for (std::size_t k = 0; k < count; ++k) {
         const float column = static_cast<float>(k % kEntriesPerRow);
@@ -375,6 +378,8 @@ void BuildBasePicker(SceneContext& context, UiFactory& ui, GameManager& gm, UIMa
         ui.Panel(button.gameObject(), "marker", RectSpec::Fill(), "selection_marker")
             .SetActive(false);
         bases.listItemButton.push_back(&button);
+        direction.mirrored.push_back(
+            button.gameObject().GetComponent<teavora::ui::RectTransform>());
         context.controls.Add("MenuDrinkDIY.listItemButton[" + std::to_string(k) + "]", button);
     }
     bases.okButton = &ui.Button(card, "okButton",

@@ -6,6 +6,7 @@
 #include "Scripts/Services/RateManager.h"
 #include "Scripts/Services/RateUI.h"
 #include "Scripts/Services/SendMailClass.h"
+#include "Scripts/UI/ReadingDirection.h"
 #include "platform/services/AndroidDevice.h"
 #include "platform/services/BuildSettings.h"
 #include "scene/UiFactory.h"
@@ -52,6 +53,8 @@ void RatingBuilder::Build(SceneContext& context) {
     rateUI.rateManager = &manager;
     manager.rateUI = &rateUI;
 
+    // The stars count from the reading side: from the right in a right-to-left language.
+    auto& direction = rate.AddComponent<ReadingDirection>();
     const float rowWidth = RateUI::kMaxStars * kStarSize + (RateUI::kMaxStars - 1) * kStarGap;
     for (int k = 0; k < RateUI::kMaxStars; ++k) {
         const float dx =
@@ -61,6 +64,8 @@ void RatingBuilder::Build(SceneContext& context) {
                       RectSpec::At(0.5f, kStarsY, kStarSize, kStarSize, dx, 0), kSprStarNo);
         button.AddListener([&rateUI, k] { rateUI.OnClickStar(k); });
         rateUI.btnStar.push_back(&button);
+        direction.mirrored.push_back(
+            button.gameObject().GetComponent<teavora::ui::RectTransform>());
         rateUI.star.push_back(button.gameObject().GetComponent<teavora::ui::Image>());
         context.controls.Add("RateUI.btnStar[" + std::to_string(k) + "]", button);
     }

@@ -37,9 +37,10 @@ class ReadingDirectionTest : public GameFixture {
 };
 
 // A right-to-left language lays rows out from the right: the saved recipes fill a row from the
-// right and show a recipe's toppings from the right, the settings read music first from the
-// right, and the consent form's flowing text and purposes align and read from the right. Back
-// in a left-to-right language, even under the open settings, every row reads from the left.
+// right, show a recipe's toppings from the right and their delete buttons at the top left, the
+// base picker and the rating's stars count from the right, the settings read music first from
+// the right, and the consent form's flowing text and purposes align and read from the right.
+// Back in a left-to-right language, even under the open settings, every row reads from the left.
 TEST_F(ReadingDirectionTest, ArabicRowsReadFromTheRightAndComeBackWithALeftToRightLanguage) {
     app->store().SetString(
         "save_drink",
@@ -55,6 +56,11 @@ TEST_F(ReadingDirectionTest, ArabicRowsReadFromTheRightAndComeBackWithALeftToRig
     EXPECT_GT(CentreX(list.child(0)), CentreX(list.child(1)));
     const GameObject& icons = list.child(0).child(MenuSavedDrink::kEntryToppings);
     EXPECT_GT(CentreX(icons.child(0)), CentreX(icons.child(1)));
+    EXPECT_LT(ControlX("saved[0].delete"), CentreX(list.child(0))) << "its top left corner";
+    TapOk("MenuSavedDrink.addDrinkButton");
+    EXPECT_GT(ControlX("MenuDrinkDIY.listItemButton[0]"),
+              ControlX("MenuDrinkDIY.listItemButton[2]"));
+    TapOk("UIManager.othersBack[0]");
     TapOk("MenuSavedDrink.back");
 
     auto& consent = *app->context().Named("consentForm");
@@ -73,6 +79,11 @@ TEST_F(ReadingDirectionTest, ArabicRowsReadFromTheRightAndComeBackWithALeftToRig
     TapOk("BobaSelector.drinkButton");
     TapOk("settings");
     EXPECT_GT(ControlX("music"), ControlX("vibration"));
+    auto& rating = *app->context().Named("uiRate");
+    rating.SetActive(true);
+    Frames(1);
+    EXPECT_GT(ControlX("RateUI.btnStar[0]"), ControlX("RateUI.btnStar[4]"));
+    rating.SetActive(false);
     TapOk("languageButton");
     TapOk("language[0]");
     TapOk("LanguageUI.apply");
@@ -83,6 +94,7 @@ TEST_F(ReadingDirectionTest, ArabicRowsReadFromTheRightAndComeBackWithALeftToRig
     TapOk("MainMenu.btnDIY");
     EXPECT_LT(CentreX(list.child(0)), CentreX(list.child(1)));
     EXPECT_LT(CentreX(icons.child(0)), CentreX(icons.child(1)));
+    EXPECT_GT(ControlX("saved[0].delete"), CentreX(list.child(0)));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Scripts/Services/BannerPlacement.h"
 #include "Scripts/Services/FirebaseManager.h"
 #include "Scripts/Services/Language.h"
+#include "Scripts/UI/ReadingDirection.h"
 #include "platform/engine/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
@@ -113,6 +114,14 @@ void MenuSavedDrink::ShowEntryContents(GameObject& entry, const SavedDrink& sd) 
     if (auto* img = entry.GetComponent<teavora::ui::Image>(); img && known) {
         img->sprite = table[base].image;
     }
+    // The delete button keeps to the picture's top corner at the end of the reading direction.
+    const bool rightToLeft = ReadsRightToLeft(gameManager->curLanguage);
+    if (entry.childCount() > 0) {
+        auto* corner = entry.child(0).GetComponent<teavora::ui::RectTransform>();
+        constexpr float kMiddle = 0.5f;
+        if (corner && (corner->anchorMin.x < kMiddle) != rightToLeft)
+            ReadingDirection::Mirror(*corner);
+    }
     if (entry.childCount() > kEntryToppings) {
         // One icon per topping kind, in recipe order, as many as there are slots.
         GameObject& row = entry.child(kEntryToppings);
@@ -133,7 +142,7 @@ void MenuSavedDrink::ShowEntryContents(GameObject& entry, const SavedDrink& sd) 
         }
         // The shown icons are centred under the picture, the first at the reading side.
         const std::size_t shown = slot;
-        const float side = ReadsRightToLeft(gameManager->curLanguage) ? -1.0f : 1.0f;
+        const float side = rightToLeft ? -1.0f : 1.0f;
         for (std::size_t k = 0; k < row.childCount(); ++k) {
             if (k >= shown) {
                 row.child(k).SetActive(false);
