@@ -1,6 +1,7 @@
 #include "Scripts/UI/SavedDrink.h"
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace SavedDrinkJson {

@@ -1,6 +1,9 @@
 #include "platform/ads/AdSandboxSettings.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/services/Sandbox.h"
 
 namespace teavora::ads {
 namespace {

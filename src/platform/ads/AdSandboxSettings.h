@@ -7,7 +7,10 @@
 
 #include "platform/ads/AdFormat.h"
 #include "platform/ads/AdmobTypes.h"
-#include "platform/services/Sandbox.h"
+
+namespace teavora::platform {
+class Sandbox;
+}
 
 namespace teavora::ads {
 

@@ -1,9 +1,11 @@
 #include "platform/ads/AdStage.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/ads/AdSize.h"
 #include "platform/engine/Scene.h"
+#include "platform/services/DeviceRecord.h"
 
 namespace teavora::ads {
 namespace {

@@ -2,14 +2,17 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/services/DeviceRecord.h"
 #include "platform/ui/Screen.h"
+
+namespace teavora::platform {
+struct DeviceRecord;
+}
 
 namespace teavora::engine {
 class Scene;

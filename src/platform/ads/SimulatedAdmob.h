@@ -6,7 +6,10 @@
 #include "platform/ads/Admob.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/net/Reachability.h"
-#include "platform/services/Sandbox.h"
+
+namespace teavora::platform {
+class Sandbox;
+}
 
 namespace teavora::engine {
 class Scene;

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +11,10 @@
 #include "platform/ads/IronSource.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/net/Reachability.h"
-#include "platform/services/Sandbox.h"
+
+namespace teavora::platform {
+class Sandbox;
+}
 
 namespace teavora::engine {
 class Scene;

@@ -1,5 +1,7 @@
 #include "platform/services/JsonLinesFile.h"
 
+#include <nlohmann/json.hpp>
+
 namespace teavora::platform {
 
 JsonLinesFile::JsonLinesFile(std::filesystem::path path, std::size_t maxBytes)

@@ -2,8 +2,12 @@
 
 #include <array>
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <thread>
 #include <utility>
+
+#include "platform/services/DeviceRecord.h"
+#include "platform/services/Sandbox.h"
 
 namespace teavora::platform {
 

@@ -1,18 +1,19 @@
 #pragma once
 #include <filesystem>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Scene.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/DeviceRecord.h"
 #include "platform/services/JsonLinesFile.h"
-#include "platform/services/Sandbox.h"
 #include "platform/services/ServiceScheduler.h"
 
 namespace teavora::platform {
+
+struct DeviceRecord;
+class Sandbox;
 
 // The analytics service of headless runs and the desktop game. Sandbox section "analytics":
 //   "checkSeconds"      real seconds until the dependency check completes (default 0.1)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/services/DeviceRecord.h"
+
 namespace teavora::platform {
 namespace {
 constexpr double kShortToastSeconds = 2.0;

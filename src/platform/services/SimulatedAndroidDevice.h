@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "platform/services/AndroidDevice.h"
-#include "platform/services/DeviceRecord.h"
 
 namespace teavora::platform {
+
+struct DeviceRecord;
 
 // The device as the headless game and the desktop game see it: every request is written to the
 // device record (and nothing leaves the machine). The desktop front end may additionally act on

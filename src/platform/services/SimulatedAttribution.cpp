@@ -1,5 +1,9 @@
 #include "platform/services/SimulatedAttribution.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/services/DeviceRecord.h"
+
 namespace teavora::platform {
 
 SimulatedAttribution::SimulatedAttribution(engine::Logger& log, DeviceRecord& record,

@@ -1,14 +1,15 @@
 #pragma once
 #include <filesystem>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/Logger.h"
 #include "platform/services/Attribution.h"
-#include "platform/services/DeviceRecord.h"
 #include "platform/services/JsonLinesFile.h"
 
 namespace teavora::platform {
+
+struct DeviceRecord;
 
 // The attribution service of headless runs and the desktop game: each tracked record goes to the
 // device record and as one line to attribution.jsonl in the data directory, as

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/services/DeviceRecord.h"
+#include "platform/services/Sandbox.h"
 #include "platform/services/TcString.h"
 
 namespace teavora::platform {

@@ -6,12 +6,13 @@
 #include "platform/net/Reachability.h"
 #include "platform/services/ConsentFormPresenter.h"
 #include "platform/services/ConsentInformation.h"
-#include "platform/services/DeviceRecord.h"
-#include "platform/services/Sandbox.h"
 #include "platform/services/ServiceScheduler.h"
 #include "platform/store/SettingsStore.h"
 
 namespace teavora::platform {
+
+struct DeviceRecord;
+class Sandbox;
 
 // The consent SDK of headless runs and the desktop game. Sandbox section "consent":
 //   "required"  true: the user plays as one in the EEA (the form is required until answered);

@@ -1,5 +1,8 @@
 #include "platform/services/SimulatedInAppReview.h"
 
+#include "platform/services/DeviceRecord.h"
+#include "platform/services/Sandbox.h"
+
 namespace teavora::platform {
 
 namespace {

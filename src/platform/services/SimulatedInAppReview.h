@@ -3,12 +3,13 @@
 #include <string>
 
 #include "platform/engine/Scene.h"
-#include "platform/services/DeviceRecord.h"
 #include "platform/services/InAppReview.h"
-#include "platform/services/Sandbox.h"
 #include "platform/services/ServiceScheduler.h"
 
 namespace teavora::platform {
+
+struct DeviceRecord;
+class Sandbox;
 
 // The in-app review service of headless runs and the desktop game. Sandbox section "review":
 //   "outcome"  "ok" (default), "errorRequestingFlow", "errorLaunchingFlow" or "storeNotFound"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/services/Sandbox.h"
+
 namespace teavora::platform {
 
 namespace {

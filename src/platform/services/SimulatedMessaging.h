@@ -1,10 +1,11 @@
 #pragma once
 #include "platform/engine/Scene.h"
 #include "platform/services/Messaging.h"
-#include "platform/services/Sandbox.h"
 #include "platform/services/ServiceScheduler.h"
 
 namespace teavora::platform {
+
+class Sandbox;
 
 // The messaging service of headless runs and the desktop game. Sandbox section "messaging":
 //   "token"         the device token (default "sim-token-0001"; empty: no token ever arrives)

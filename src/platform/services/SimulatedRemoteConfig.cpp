@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
+
+#include "platform/services/Sandbox.h"
 
 namespace teavora::platform {
 

@@ -1,16 +1,18 @@
 #pragma once
 #include <map>
 #include <mutex>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
 #include "platform/engine/Scene.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/RemoteConfig.h"
-#include "platform/services/Sandbox.h"
 #include "platform/services/ServiceScheduler.h"
 
 namespace teavora::platform {
+
+class Sandbox;
 
 // The remote-configuration service of headless runs and the desktop game. Sandbox section
 // "remoteConfig":

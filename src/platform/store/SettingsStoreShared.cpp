@@ -2,6 +2,7 @@
 // localStorage one): the typed reads and writes over Get and Write, the state dump's object,
 // and the name a bad file is moved aside to.
 #include <ctime>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "platform/store/SettingsStore.h"

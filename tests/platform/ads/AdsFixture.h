@@ -10,6 +10,8 @@
 #include "platform/ads/SimulatedAdmob.h"
 #include "platform/ads/SimulatedIronSource.h"
 #include "platform/engine/Scene.h"
+#include "platform/services/DeviceRecord.h"
+#include "platform/services/Sandbox.h"
 
 namespace teavora::ads::testing {
 

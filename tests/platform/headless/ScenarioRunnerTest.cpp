@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "FakeScenarioTarget.h"
 #include "platform/desktop/headless/ScenarioRunner.h"

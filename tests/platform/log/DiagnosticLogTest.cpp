@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/log/DiagnosticLog.h"
 #include "support/TempDir.h"

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "platform/log/DiagnosticLog.h"
