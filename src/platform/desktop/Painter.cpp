@@ -6,6 +6,10 @@
 #include <limits>
 #include <numbers>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace teavora::desktop {
 
 // The painter's own helpers (named in Painter.h only to declare its private members).
@@ -51,25 +55,42 @@ constexpr bool kVectorLanes = true;
 constexpr bool kVectorLanes = false;
 #endif
 
+// SSE2 widens and narrows bytes in one instruction each (the portable shuffles become several).
 inline Lanes8 Low(Bytes16 v) {
+#ifdef __SSE2__
+    return (Lanes8)_mm_unpacklo_epi8((__m128i)v, _mm_setzero_si128());
+#else
     return __builtin_convertvector(__builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7), Lanes8);
+#endif
 }
 inline Lanes8 High(Bytes16 v) {
+#ifdef __SSE2__
+    return (Lanes8)_mm_unpackhi_epi8((__m128i)v, _mm_setzero_si128());
+#else
     return __builtin_convertvector(__builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15),
                                    Lanes8);
+#endif
 }
-inline Bytes16 Join(Lanes8 low, Lanes8 high) {
-    const Bytes8 l = __builtin_convertvector(low, Bytes8),
-                 h = __builtin_convertvector(high, Bytes8);
+// The lanes as bytes, each held to 255 (every lane is at most 510: a byte plus a byte).
+inline Bytes16 JoinHeld(Lanes8 low, Lanes8 high) {
+#ifdef __SSE2__
+    return (Bytes16)_mm_packus_epi16((__m128i)low, (__m128i)high);  // saturates to 0..255
+#else
+    const Lanes8 limit = Lanes8{} + 255;
+    auto held = [&](Lanes8 v) {
+        const Lanes8 over = (Lanes8)(v > limit);
+        return (v & ~over) | (limit & over);
+    };
+    const Bytes8 l = __builtin_convertvector(held(low), Bytes8),
+                 h = __builtin_convertvector(held(high), Bytes8);
     return __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+#endif
 }
+// Over's sum per channel before it is held to 255 (JoinHeld does that).
 inline Lanes8 OverLanes(Lanes8 src, Lanes8 dst) {
     const Lanes8 alpha = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
     const Lanes8 t = dst * (Lanes8{} + 255 - alpha) + 128;
-    const Lanes8 sum = src + ((t + (t >> 8)) >> 8);
-    const Lanes8 limit = Lanes8{} + 255;
-    const Lanes8 over = (Lanes8)(sum > limit);
-    return (sum & ~over) | (limit & over);
+    return src + ((t + (t >> 8)) >> 8);
 }
 // Premultiplied tint factors (0..kFixedOne) per channel, two pixels wide.
 inline Lanes8 TintLanes(Lanes8 p, Lanes8 factors) {
@@ -117,7 +138,8 @@ void OverRun(Pixel* dst, const Pixel* src, int n, const Tint& tint) {
             if ((s4[0] | s4[1] | s4[2] | s4[3]) == 0) continue;
             if constexpr (kVectorLanes) {
                 const Bytes16 sv = Load(s4), dv = Load(dst + i);
-                Store(dst + i, Join(OverLanes(Low(sv), Low(dv)), OverLanes(High(sv), High(dv))));
+                Store(dst + i,
+                      JoinHeld(OverLanes(Low(sv), Low(dv)), OverLanes(High(sv), High(dv))));
             } else {
                 for (int k = 0; k < kRunStep; ++k) dst[i + k] = Over(s4[k], dst[i + k]);
             }
@@ -131,8 +153,8 @@ void OverRun(Pixel* dst, const Pixel* src, int n, const Tint& tint) {
                              std::uint16_t(tint.b), std::uint16_t(tint.a)};
         for (; i + kRunStep <= n; i += kRunStep) {
             const Bytes16 sv = Load(src + i), dv = Load(dst + i);
-            Store(dst + i, Join(OverLanes(TintLanes(Low(sv), factors), Low(dv)),
-                                OverLanes(TintLanes(High(sv), factors), High(dv))));
+            Store(dst + i, JoinHeld(OverLanes(TintLanes(Low(sv), factors), Low(dv)),
+                                    OverLanes(TintLanes(High(sv), factors), High(dv))));
         }
     }
     for (; i < n; ++i) dst[i] = Over(tint.Apply(src[i]), dst[i]);
@@ -150,7 +172,7 @@ void OverRun(Pixel* dst, Pixel colour, int n) {
         const Lanes8 c = Low(Load(four));
         for (; i + kRunStep <= n; i += kRunStep) {
             const Bytes16 dv = Load(dst + i);
-            Store(dst + i, Join(OverLanes(c, Low(dv)), OverLanes(c, High(dv))));
+            Store(dst + i, JoinHeld(OverLanes(c, Low(dv)), OverLanes(c, High(dv))));
         }
     }
     for (; i < n; ++i) dst[i] = Over(colour, dst[i]);

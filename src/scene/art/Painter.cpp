@@ -39,16 +39,8 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
     auto fillRows = [&](auto colouring, auto softEdge) {
         constexpr ColourMode kMode = decltype(colouring)::value;
         constexpr bool kSoft = decltype(softEdge)::value;
-        // A pixel's coverage from its distance: a one-pixel edge, or a smooth step over the
-        // softness; the same sums on four lanes.
-        auto coverageOf = [&](float d) {
-            if constexpr (!kSoft) {
-                return std::clamp(0.5f - d, 0.0f, 1.0f);
-            } else {
-                const float t = std::clamp(0.5f - d / (2 * softness), 0.0f, 1.0f);
-                return t * t * (3 - 2 * t);
-            }
-        };
+        // Four pixels' coverage from their distances: a one-pixel edge, or a smooth step over
+        // the softness.
         auto lanesCoverageOf = [&](Lanes d) {
             if constexpr (!kSoft) {
                 return Clamp(0.5f - d, Splat(0), Splat(1));
@@ -66,25 +58,20 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
                 if constexpr (kMode == ColourMode::kColumn) return columns_[x - x0];
                 return paint.At(x + 0.5f, cy);
             };
-            // Near the edge distances are worked out four pixels at a time (the lanes give each
-            // pixel's exact distance); after a skip, where the next pixels are likely skipped
-            // too, one at a time. The pixels skipped below are skipped as before.
+            // Distances are worked out four pixels at a time (the lanes give each pixel's exact
+            // distance), even where a skip leaves three unused: four cost less than two alone.
             int batchAt = x0 - kLanes;
             Lanes batch{}, batchCoverage{};
-            bool skipping = false;
             for (int x = x0; x < x1; ++x) {
                 float d;
                 if (x - batchAt < kLanes) {
                     d = batch[x - batchAt];
-                } else if (skipping) {
-                    d = shape.Distance(x + 0.5f, cy);
                 } else {
                     batchAt = x;
                     batch = shape.Distance(Splat(static_cast<float>(x)) + laneOffsets, Splat(cy));
                     batchCoverage = lanesCoverageOf(batch);
                     d = batch[0];
                 }
-                skipping = d - reach >= 1;
                 // A distance is never more than the true one, so the pixels within it along the
                 // row are all outside (skipped) or all inside (full coverage, no distance needed).
                 if (d > reach) {
@@ -103,8 +90,7 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
                     x = run - 1;
                     continue;
                 }
-                const float coverage =
-                    x - batchAt < kLanes ? batchCoverage[x - batchAt] : coverageOf(d);
+                const float coverage = batchCoverage[x - batchAt];
                 if (coverage > 0) canvas_.Blend(x, y, colourAt(x), coverage);
             }
         }
