@@ -61,6 +61,24 @@ void WorkerPool::Run(int count, const std::function<void(int)>& work) {
     work_ = nullptr;
 }
 
+void WorkerPool::Help() {
+    const std::function<void(int)>* work = nullptr;
+    int count = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (!work_) return;
+        work = work_;
+        count = count_;
+        ++busy_;  // Run returns only once this thread is done too
+    }
+    Take(*work, count);
+    {
+        std::lock_guard lock(mutex_);
+        --busy_;
+    }
+    done_.notify_one();
+}
+
 void WorkerPool::Serve() {
     std::size_t seen = 0;
     for (;;) {

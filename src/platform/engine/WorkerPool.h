@@ -31,6 +31,11 @@ class WorkerPool {
 
     void Run(int count, const std::function<void(int)>& work);
 
+    // From another thread than Run's caller: takes pieces of the job running now, as a helper
+    // does, until none are left to hand out (returns at once when no job runs). For a thread
+    // about to wait for that job anyway.
+    void Help();
+
     // Calls work(from, to) over one band of rows per thread (the caller's included), the bands
     // together covering [0, rows) exactly once: for work split by rows, such as drawing.
     void RunBands(int rows, const std::function<void(int, int)>& work);

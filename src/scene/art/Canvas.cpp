@@ -115,15 +115,10 @@ ui::Bitmap Canvas::ToImage() const {
 
 void Canvas::CopyRowsTo(ui::Bitmap& image) const {
     for (int y = rowFrom_; y < rowTo_; ++y) {
-        ui::Pixel* row = &image.rgba[static_cast<std::size_t>(y) * width_];
         const Span& s = spans_[static_cast<std::size_t>(y - rowFrom_)];
-        if (s.from >= s.to) {
-            std::fill_n(row, width_, ui::Pixel{});
-            continue;
-        }
-        std::fill(row, row + s.from, ui::Pixel{});
-        CopyPixels(Pixel(s.from, y), s.to - s.from, row + s.from);
-        std::fill(row + s.to, row + width_, ui::Pixel{});
+        if (s.from >= s.to) continue;
+        CopyPixels(Pixel(s.from, y), s.to - s.from,
+                   &image.rgba[static_cast<std::size_t>(y) * width_ + s.from]);
     }
 }
 

@@ -75,7 +75,8 @@ class Canvas {
 
     // The renderer's picture: premultiplied 8-bit pixels (a canvas keeping every row).
     ui::Bitmap ToImage() const;
-    // Writes this band's rows into a picture of the canvas's whole size.
+    // Writes this band's rows into a picture of the canvas's whole size whose pixels start
+    // transparent (zero, as a new picture's do): only the painted stretches are written.
     void CopyRowsTo(ui::Bitmap& image) const;
 
   private:

@@ -68,7 +68,8 @@ struct GameArt::Job {
         bands = std::max(1, heightPx / bandRows);
         return true;
     }
-    // The picture's memory (a whole screen's is 8 MB: some milliseconds to map and clear).
+    // The picture's memory (a whole screen's is 8 MB: some milliseconds to map and clear),
+    // transparent where the bands paint nothing.
     void Allocate() {
         image.width = width;
         image.height = height;
@@ -143,7 +144,9 @@ GameArt::~GameArt() {
 }
 
 void GameArt::WaitForPaintingAhead() {
-    if (ahead_.joinable()) ahead_.join();
+    if (!ahead_.joinable()) return;
+    workers_.Help();  // rather than wait idle, paint bands of the pictures still left
+    ahead_.join();
 }
 
 void GameArt::PaintAhead(std::vector<Request> requests) {

@@ -24,7 +24,7 @@ class GameArt : public ui::SpriteSource {
     GameArt(const GameArt&) = delete;
     GameArt& operator=(const GameArt&) = delete;
 
-    // Waits for pictures still being painted ahead first.
+    // Waits for pictures still being painted ahead first (painting some of them meanwhile).
     const ui::Bitmap* Find(std::string_view spriteName, int widthPx, int heightPx) override;
     // Paints the pictures not kept yet on a thread of their own (with the helpers), so the
     // caller can go on, say opening the window; the next Find waits for them.

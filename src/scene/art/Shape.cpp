@@ -6,6 +6,16 @@
 
 namespace teavora::art {
 
+namespace {
+// A segment from a to a + d, its squared length worked out once.
+struct Segment {
+    float ax = 0, ay = 0, dx = 0, dy = 0, len2 = 0;
+    Segment() = default;
+    Segment(float fromX, float fromY, float toX, float toY)
+        : ax(fromX), ay(fromY), dx(toX - fromX), dy(toY - fromY), len2(dx * dx + dy * dy) {}
+};
+}  // namespace
+
 struct Shape::Node {
     Kind kind;
     float p[8] = {};  // the primitive's numbers, meaning by kind
@@ -16,6 +26,17 @@ struct Shape::Node {
     // of exact distances, and of the combinators that keep that; not of the ellipse's
     // approximation or an intersection).
     bool boxBound = false;
+    // Worked out once in Make from the numbers above, with the same sums the distances did
+    // at every point: a round rectangle's centre and inner half sizes, a capsule's segment, a
+    // polygon's edges (each from the point before to its own point).
+    float q[4] = {};
+    Segment segment{};
+    struct Edge {
+        Segment segment;
+        float x, y;    // its own point
+        float ex, ey;  // the point before less its own
+    };
+    std::vector<Edge> edges{};
 };
 
 namespace {
@@ -23,26 +44,21 @@ float Length(float x, float y) {
     return std::sqrt(x * x + y * y);
 }
 // The squared distance from a point to a segment.
-float SegmentDistance2(float px, float py, float ax, float ay, float bx, float by) {
-    const float dx = bx - ax, dy = by - ay;
-    const float len2 = dx * dx + dy * dy;
-    const float t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0f, 1.0f) : 0;
-    const float ex = px - ax - dx * t, ey = py - ay - dy * t;
+float SegmentDistance2(float px, float py, const Segment& s) {
+    const float t =
+        s.len2 > 0 ? std::clamp(((px - s.ax) * s.dx + (py - s.ay) * s.dy) / s.len2, 0.0f, 1.0f) : 0;
+    const float ex = px - s.ax - s.dx * t, ey = py - s.ay - s.dy * t;
     return ex * ex + ey * ey;
 }
-float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
-    return std::sqrt(SegmentDistance2(px, py, ax, ay, bx, by));
-}
-// The same sums on four points (the segment's own numbers are the same for all four).
+// The same sums on four points.
 Lanes Length(Lanes x, Lanes y) {
     return Sqrt(x * x + y * y);
 }
-Lanes SegmentDistance2(Lanes px, Lanes py, float ax, float ay, float bx, float by) {
-    const float dx = bx - ax, dy = by - ay;
-    const float len2 = dx * dx + dy * dy;
+Lanes SegmentDistance2(Lanes px, Lanes py, const Segment& s) {
     const Lanes t =
-        len2 > 0 ? Clamp(((px - ax) * dx + (py - ay) * dy) / len2, Splat(0), Splat(1)) : Splat(0);
-    const Lanes ex = px - ax - dx * t, ey = py - ay - dy * t;
+        s.len2 > 0 ? Clamp(((px - s.ax) * s.dx + (py - s.ay) * s.dy) / s.len2, Splat(0), Splat(1))
+                   : Splat(0);
+    const Lanes ex = px - s.ax - s.dx * t, ey = py - s.ay - s.dy * t;
     return ex * ex + ey * ey;
 }
 Box Join(Box u, Box v) {
@@ -54,6 +70,20 @@ constexpr float kBoundSlack = 0.05f;
 
 std::shared_ptr<const Shape::Node> Shape::Make(Node node) {
     node.box = Bounds(node);
+    const float* p = node.p;
+    if (node.kind == Kind::RoundRect) {
+        const float r = p[4];
+        node.q[0] = (p[0] + p[2]) / 2;
+        node.q[1] = (p[1] + p[3]) / 2;
+        node.q[2] = (p[2] - p[0]) / 2 - r;
+        node.q[3] = (p[3] - p[1]) / 2 - r;
+    }
+    if (node.kind == Kind::Capsule) node.segment = Segment(p[0], p[1], p[2], p[3]);
+    const auto& v = node.points;
+    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+        node.edges.push_back({Segment(v[j].x, v[j].y, v[i].x, v[i].y), v[i].x, v[i].y,
+                              v[j].x - v[i].x, v[j].y - v[i].y});
+    }
     switch (node.kind) {
         case Kind::Ellipse:
         case Kind::Intersect:
@@ -147,14 +177,14 @@ float Shape::Distance(const Node& n, float x, float y) {
             return k0 * (k0 - 1) / k1;
         }
         case Kind::RoundRect: {
-            const float cx = (p[0] + p[2]) / 2, cy = (p[1] + p[3]) / 2, r = p[4];
-            const float qx = std::abs(x - cx) - ((p[2] - p[0]) / 2 - r);
-            const float qy = std::abs(y - cy) - ((p[3] - p[1]) / 2 - r);
+            const float* q = n.q;
+            const float qx = std::abs(x - q[0]) - q[2];
+            const float qy = std::abs(y - q[1]) - q[3];
             return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
-                   std::min(std::max(qx, qy), 0.0f) - r;
+                   std::min(std::max(qx, qy), 0.0f) - p[4];
         }
         case Kind::Capsule:
-            return SegmentDistance(x, y, p[0], p[1], p[2], p[3]) - p[4];
+            return std::sqrt(SegmentDistance2(x, y, n.segment)) - p[4];
         case Kind::Arc: {
             const float dx = x - p[0], dy = y - p[1];
             float angle = std::atan2(dy, dx);
@@ -169,17 +199,14 @@ float Shape::Distance(const Node& n, float x, float y) {
             return std::min(e0, e1) - p[5];
         }
         case Kind::Polygon: {
-            const auto& v = n.points;
             // The nearest edge's squared distance, then one root: a correctly rounded square
             // root keeps order, so this is the least of the edges' distances exactly.
             float d2 = 1e30f;
             bool inside = false;
-            for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-                d2 = std::min(d2, SegmentDistance2(x, y, v[j].x, v[j].y, v[i].x, v[i].y));
-                if ((v[i].y > y) != (v[j].y > y) &&
-                    x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x) {
+            for (const Node::Edge& e : n.edges) {
+                d2 = std::min(d2, SegmentDistance2(x, y, e.segment));
+                if ((e.y > y) != (e.segment.ay > y) && x < e.ex * (y - e.y) / e.ey + e.x)
                     inside = !inside;
-                }
             }
             const float d = std::sqrt(d2);
             return inside ? -d : d;
@@ -230,27 +257,25 @@ Lanes Shape::Distance(const Node& n, Lanes x, Lanes y) {
             return Select(k1 <= 0, Splat(-std::min(p[2], p[3])), k0 * (k0 - 1) / k1);
         }
         case Kind::RoundRect: {
-            const float cx = (p[0] + p[2]) / 2, cy = (p[1] + p[3]) / 2, r = p[4];
-            const Lanes qx = Abs(x - cx) - ((p[2] - p[0]) / 2 - r);
-            const Lanes qy = Abs(y - cy) - ((p[3] - p[1]) / 2 - r);
-            return Length(Max(qx, Splat(0)), Max(qy, Splat(0))) + Min(Max(qx, qy), Splat(0)) - r;
+            const float* q = n.q;
+            const Lanes qx = Abs(x - q[0]) - q[2];
+            const Lanes qy = Abs(y - q[1]) - q[3];
+            return Length(Max(qx, Splat(0)), Max(qy, Splat(0))) + Min(Max(qx, qy), Splat(0)) - p[4];
         }
         case Kind::Capsule:
-            return Sqrt(SegmentDistance2(x, y, p[0], p[1], p[2], p[3])) - p[4];
+            return Sqrt(SegmentDistance2(x, y, n.segment)) - p[4];
         case Kind::Arc:
             // The angle takes the library's atan2: one point at a time.
             return Lanes{Distance(n, x[0], y[0]), Distance(n, x[1], y[1]), Distance(n, x[2], y[2]),
                          Distance(n, x[3], y[3])};
         case Kind::Polygon: {
-            const auto& v = n.points;
             Lanes d2 = Splat(1e30f);
             LaneMask inside{};
-            for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-                d2 = Min(d2, SegmentDistance2(x, y, v[j].x, v[j].y, v[i].x, v[i].y));
-                const LaneMask crosses = (v[i].y > y) != (v[j].y > y);
+            for (const Node::Edge& e : n.edges) {
+                d2 = Min(d2, SegmentDistance2(x, y, e.segment));
+                const LaneMask crosses = (e.y > y) != (e.segment.ay > y);
                 if (!Any(crosses)) continue;
-                inside ^=
-                    crosses & (x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x);
+                inside ^= crosses & (x < e.ex * (y - e.y) / e.ey + e.x);
             }
             const Lanes d = Sqrt(d2);
             return Select(inside, -d, d);

@@ -64,5 +64,33 @@ TEST(WorkerPoolTest, HelpersShareTheWork) {
     EXPECT_GT(others.load(), 0);
 }
 
+// A thread that would wait for a job takes pieces of it instead; each piece still runs once,
+// and with no job running Help returns at once. The pool's own threads hold their pieces until
+// the other thread has run one, so it surely finds pieces left.
+TEST(WorkerPoolTest, AnotherThreadHelpsWithTheRunningJob) {
+    WorkerPool pool(1);
+    pool.Help();
+    constexpr int kPieces = 50;
+    std::vector<std::atomic<int>> runs(kPieces);
+    std::atomic<std::thread::id> other{};
+    std::atomic<int> byOther = 0;
+    std::thread waiter;
+    pool.Run(kPieces, [&](int i) {
+        if (i == 0) {
+            waiter = std::thread([&] {
+                other = std::this_thread::get_id();
+                pool.Help();
+            });
+        } else if (std::this_thread::get_id() != other.load()) {
+            while (byOther.load() == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        runs[static_cast<std::size_t>(i)].fetch_add(1);
+        if (std::this_thread::get_id() == other.load()) byOther.fetch_add(1);
+    });
+    waiter.join();
+    EXPECT_GT(byOther.load(), 0);
+    for (int i = 0; i < kPieces; ++i) ASSERT_EQ(runs[static_cast<std::size_t>(i)].load(), 1) << i;
+}
+
 }  // namespace
 }  // namespace teavora::engine
