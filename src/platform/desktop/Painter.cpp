@@ -556,14 +556,20 @@ void Painter::ScanAligned(const AlignedGrid& grid, const Clip& clip, Run&& run) 
                 continue;
             }
             MarkInsideMasks(*clip.insideAny, float(y) + 0.5f, grid.colFrom, grid.colTo, inside);
-            for (int x = grid.colFrom; x < grid.colTo;) {
-                if (!inside[std::size_t(x - grid.colFrom)]) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x < grid.colTo && inside[std::size_t(x - grid.colFrom)]) ++x;
-                run(row, y, start, x);
+            // Each stretch of marked columns, found a word of marks at a time.
+            const std::uint8_t* marks = inside.data();
+            const int count = grid.colTo - grid.colFrom;
+            for (int i = 0; i < count;) {
+                std::uint64_t word;
+                while (i + int(sizeof word) <= count &&
+                       (std::memcpy(&word, marks + i, sizeof word), word == 0))
+                    i += int(sizeof word);
+                while (i < count && !marks[i]) ++i;
+                if (i >= count) break;
+                const int start = i;
+                const void* unmarked = std::memchr(marks + i, 0, std::size_t(count - i));
+                i = unmarked ? int(static_cast<const std::uint8_t*>(unmarked) - marks) : count;
+                run(row, y, grid.colFrom + start, grid.colFrom + i);
             }
         }
     };
