@@ -293,24 +293,42 @@ struct AlignedGrid {
         const int x1 = std::min(within.x1 - 1, int(std::ceil(q.origin.x + q.u.x)));
         // s grows with x and t with y, so the centres inside are one range each way.
         const float maxS = std::min(clip.maxS, 1.0f);
-        auto sInside = [&](int x) {
-            const float s = S(x);
-            return s >= 0 && s < maxS;
-        };
         auto tInside = [&](int y) {
             const float t = T(y);
             return t >= 0 && t < 1;
         };
-        colFrom = x0;
-        while (colFrom <= x1 && !sInside(colFrom)) ++colFrom;
-        colTo = colFrom;
-        while (colTo <= x1 && sInside(colTo)) ++colTo;
+        // S never falls as x grows (each step of its sums keeps order), so the inside columns
+        // are one stretch: its ends are found by halving, the same columns as walking each.
+        // (Rows are a band's few: walked.)
+        colFrom = colTo = x0;
+        if (x0 <= x1) {
+            const int first = FirstWhere(x0, x1 + 1, [&](int x) { return S(x) >= 0; });
+            if (first <= x1 && S(first) < maxS) {
+                colFrom = first;
+                colTo = FirstWhere(first, x1 + 1, [&](int x) { return !(S(x) < maxS); });
+            } else {
+                colFrom = colTo = x1 + 1;
+            }
+        }
         rowFrom = y0;
         while (rowFrom <= y1 && !tInside(rowFrom)) ++rowFrom;
         rowTo = rowFrom;
         while (rowTo <= y1 && tInside(rowTo)) ++rowTo;
     }
     float S(int x) const { return ds * (float(x) + 0.5f - originX); }
+    // The first x in [from, to) where `holds` does (or `to`), `holds` being false then true.
+    template <class Holds>
+    static int FirstWhere(int from, int to, Holds&& holds) {
+        while (from < to) {
+            const int mid = from + (to - from) / 2;
+            if (holds(mid)) {
+                to = mid;
+            } else {
+                from = mid + 1;
+            }
+        }
+        return from;
+    }
     float T(int y) const { return (uX * (float(y) + 0.5f - originY)) / det; }
     bool empty() const { return colFrom >= colTo || rowFrom >= rowTo; }
     static constexpr float kMinDet = 1e-6f;  // as Scan: a flatter quad draws nothing
