@@ -131,11 +131,23 @@ void OverRun(Pixel* dst, const Pixel* src, int n, const Tint& tint) {
         for (; i + kRunStep <= n; i += kRunStep) {
             // Most of a picture is wholly opaque or wholly clear: copied or skipped as it is.
             const Pixel* s4 = src + i;
+#ifdef __SSE2__
+            // The four alphas' bytes compared at once (bits 3, 7, 11, 15 of the byte mask).
+            constexpr int kAlphaBytes = 0x8888, kAllBytes = 0xFFFF;
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s4));
+            if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(-1))) & kAlphaBytes) ==
+                kAlphaBytes) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) == kAllBytes) continue;
+#else
             if (PixelA(s4[0] & s4[1] & s4[2] & s4[3]) == 255) {
                 std::memcpy(dst + i, s4, sizeof(Pixel) * kRunStep);
                 continue;
             }
             if ((s4[0] | s4[1] | s4[2] | s4[3]) == 0) continue;
+#endif
             if constexpr (kVectorLanes) {
                 const Bytes16 sv = Load(s4), dv = Load(dst + i);
                 Store(dst + i,

@@ -51,9 +51,10 @@ class Canvas {
         explicit Over(const ArtColor& colour)
             : premultiplied(Lanes{colour.r, colour.g, colour.b, 1} * colour.a),
               alpha(colour.a),
-              keep(1 - colour.a) {}
+              keep(Splat(1 - colour.a)) {}
         Lanes premultiplied;  // the colour times its alpha (the alpha's own lane: the alpha)
-        float alpha, keep;
+        float alpha;
+        Lanes keep;  // what is left of the pixel under it, in every lane
     };
     // Blend(x, y, the colour of colours[x - x0], 1) along the row from x0 to x1 (exclusive).
     void BlendRun(int x0, int x1, int y, const Over* colours);
