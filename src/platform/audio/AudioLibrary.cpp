@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/ClipTools.h"
 #include "platform/audio/EffectSynth.h"
 #include "platform/audio/MusicSynth.h"
 
@@ -47,8 +48,7 @@ AudioLibrary AudioLibrary::Silent() {
     AudioLibrary library;
     for (const ClipEntry& entry : kClips) {
         AudioClip clip{std::string(entry.name), kSampleRate, {}};
-        // As the synthesisers round a length to whole samples.
-        clip.silentFrames = static_cast<std::size_t>(entry.seconds * kSampleRate + 0.5);
+        clip.silentFrames = ClipTools::SamplesFor(entry.seconds);
         library.Add(std::move(clip));
     }
     return library;

@@ -4,7 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/audio/AudioLibrary.h"
+
 namespace teavora::audio {
+
+std::size_t ClipTools::SamplesFor(double seconds) {
+    constexpr double kRate = AudioLibrary::kSampleRate;
+    return static_cast<std::size_t>(seconds * kRate + 0.5);
+}
 
 void ClipTools::Normalise(std::vector<float>& samples, float peak) {
     float loudest = 0;

@@ -7,6 +7,9 @@ namespace teavora::audio {
 // Finishing steps shared by the synthesised clips.
 class ClipTools {
   public:
+    // How many samples last `seconds` at the library's sample rate, rounded to the nearest: the
+    // length of every synthesised clip and of its silent stand-in.
+    static std::size_t SamplesFor(double seconds);
     // Scales the samples so the loudest one reaches `peak` (a silent buffer stays silent).
     static void Normalise(std::vector<float>& samples, float peak);
     // Fades the first and last `fadeSamples` in and out, so a one-shot starts and ends at rest.

@@ -25,18 +25,15 @@ constexpr float kLoopPeak = 0.6f;    // loops sit under the one-shots
 constexpr double kEdgeFadeSeconds = 0.003;
 constexpr double kLoopCrossfadeSeconds = 0.25;
 
-std::size_t SamplesFor(double seconds) {
-    return static_cast<std::size_t>(seconds * kRate + 0.5);
-}
-
 AudioClip Finish(std::string_view name, std::vector<float> samples, float peak) {
     ClipTools::Normalise(samples, peak);
-    ClipTools::FadeEdges(samples, SamplesFor(kEdgeFadeSeconds));
+    ClipTools::FadeEdges(samples, ClipTools::SamplesFor(kEdgeFadeSeconds));
     return AudioClip{std::string(name), AudioLibrary::kSampleRate, std::move(samples)};
 }
 
 AudioClip FinishLoop(std::string_view name, std::vector<float> samples, double loopSeconds) {
-    ClipTools::MakeLoop(samples, SamplesFor(loopSeconds), SamplesFor(kLoopCrossfadeSeconds));
+    ClipTools::MakeLoop(samples, ClipTools::SamplesFor(loopSeconds),
+                        ClipTools::SamplesFor(kLoopCrossfadeSeconds));
     ClipTools::Normalise(samples, kLoopPeak);
     return AudioClip{std::string(name), AudioLibrary::kSampleRate, std::move(samples)};
 }
@@ -48,9 +45,10 @@ AudioClip FinishLoop(std::string_view name, std::vector<float> samples, double l
 void AddBlip(std::vector<float>& out, std::size_t start, double from, double to, double glide,
              double decay, double gain, double attack = 0.002) {
     if (start >= out.size()) return;
-    const std::size_t length = std::min(SamplesFor(decay * 7), out.size() - start);  // to -60 dB
-    const std::size_t glideSamples = std::max<std::size_t>(1, SamplesFor(glide));
-    const std::size_t attackSamples = std::max<std::size_t>(1, SamplesFor(attack));
+    const std::size_t length =
+        std::min(ClipTools::SamplesFor(decay * 7), out.size() - start);  // to -60 dB
+    const std::size_t glideSamples = std::max<std::size_t>(1, ClipTools::SamplesFor(glide));
+    const std::size_t attackSamples = std::max<std::size_t>(1, ClipTools::SamplesFor(attack));
     const double ratio = std::pow(to / from, 1.0 / static_cast<double>(glideSamples));
     const double fall = std::exp(-1.0 / (decay * kRate));
     const bool steady = from == to;
@@ -76,7 +74,7 @@ void AddNoiseBurst(std::vector<float>& out, std::size_t start, double seconds, d
                    Biquad::Kind kind, double frequency, double q, double gain, NoiseSource& noise) {
     Biquad filter;
     filter.Tune(kind, frequency, q, kRate);
-    const std::size_t length = SamplesFor(seconds);
+    const std::size_t length = ClipTools::SamplesFor(seconds);
     for (std::size_t i = 0; i < length && start + i < out.size(); ++i) {
         const double t = i / kRate;
         out[start + i] +=
@@ -112,12 +110,13 @@ AudioClip EffectSynth::DropWater() {
     constexpr double kSplashGain = 0.25;
     constexpr std::uint32_t kSeed = 0xD20B;
 
-    std::vector<float> out(SamplesFor(kDropWaterSeconds), 0.0f);
+    std::vector<float> out(ClipTools::SamplesFor(kDropWaterSeconds), 0.0f);
     NoiseSource noise(kSeed);
     AddNoiseBurst(out, 0, kSplashSeconds, kSplashDecay, Biquad::Kind::HighPass, kSplashHz, 0.7,
                   kSplashGain, noise);
     AddBlip(out, 0, kMainFrom, kMainTo, kMainGlide, kMainDecay, 1.0);
-    AddBlip(out, SamplesFor(kDripAt), kDripFrom, kDripTo, kDripGlide, kDripDecay, kDripGain);
+    AddBlip(out, ClipTools::SamplesFor(kDripAt), kDripFrom, kDripTo, kDripGlide, kDripDecay,
+            kDripGain);
     return Finish(AudioLibrary::kDropWater, std::move(out), kEffectPeak);
 }
 
@@ -139,7 +138,7 @@ AudioClip EffectSynth::DrinkAhh() {
     constexpr double kSoftenHz = 5000;
     constexpr std::uint32_t kSeed = 0xA44;
 
-    const std::size_t n = SamplesFor(kDrinkAhhSeconds);
+    const std::size_t n = ClipTools::SamplesFor(kDrinkAhhSeconds);
     std::vector<float> out(n, 0.0f);
     NoiseSource noise(kSeed);
     Biquad bank[std::size(kFormants)];
@@ -183,7 +182,7 @@ AudioClip EffectSynth::DrinkAhh() {
         out[i] = soften.Process(static_cast<float>(sum));
     }
     // The breath tail fades to rest by the end.
-    const std::size_t tail = SamplesFor(kDrinkAhhSeconds - kReleaseFrom);
+    const std::size_t tail = ClipTools::SamplesFor(kDrinkAhhSeconds - kReleaseFrom);
     for (std::size_t i = 0; i < tail; ++i) {
         out[n - 1 - i] *= static_cast<float>(Smoothstep(static_cast<double>(i) / tail));
     }
@@ -199,7 +198,7 @@ AudioClip EffectSynth::PourTea() {
     constexpr std::size_t kRetuneEvery = 64;
     constexpr std::uint32_t kSeed = 0x9017;
 
-    const std::size_t n = SamplesFor(kPourTeaSeconds + kLoopCrossfadeSeconds);
+    const std::size_t n = ClipTools::SamplesFor(kPourTeaSeconds + kLoopCrossfadeSeconds);
     std::vector<float> out(n, 0.0f);
     NoiseSource noise(kSeed);
     Biquad stream, rumble;
@@ -234,7 +233,7 @@ AudioClip EffectSynth::SipStraw() {
     constexpr std::size_t kRetuneEvery = 32;
     constexpr std::uint32_t kSeed = 0x51B;
 
-    const std::size_t n = SamplesFor(kSipStrawSeconds + kLoopCrossfadeSeconds);
+    const std::size_t n = ClipTools::SamplesFor(kSipStrawSeconds + kLoopCrossfadeSeconds);
     std::vector<float> out(n, 0.0f);
     NoiseSource noise(kSeed);
     Biquad slurp, body;
@@ -252,11 +251,12 @@ AudioClip EffectSynth::SipStraw() {
         out[i] = static_cast<float>(gate * (slurp.Process(white) + 0.5 * body.Process(white)));
     }
     for (double at = 0.2; at < kSipStrawSeconds; at += kGulpEvery) {
-        AddBlip(out, SamplesFor(at), kGulpHz * 1.3, kGulpHz, 0.06, 0.05, kGulpGain, 0.01);
+        AddBlip(out, ClipTools::SamplesFor(at), kGulpHz * 1.3, kGulpHz, 0.06, 0.05, kGulpGain,
+                0.01);
     }
     for (int p = 0; p < kPearlBlips; ++p) {
-        AddBlip(out, SamplesFor(noise.Range(0, kSipStrawSeconds)), noise.Range(700, 1000),
-                noise.Range(1600, 2200), 0.02, 0.015, kPearlGain);
+        AddBlip(out, ClipTools::SamplesFor(noise.Range(0, kSipStrawSeconds)),
+                noise.Range(700, 1000), noise.Range(1600, 2200), 0.02, 0.015, kPearlGain);
     }
     return FinishLoop(AudioLibrary::kSipStraw, std::move(out), kSipStrawSeconds);
 }
@@ -267,7 +267,7 @@ AudioClip EffectSynth::ButtonClick() {
     constexpr double kTickSeconds = 0.004, kTickHz = 4000, kTickGain = 0.4;
     constexpr std::uint32_t kSeed = 0xC11C;
 
-    std::vector<float> out(SamplesFor(kButtonClickSeconds), 0.0f);
+    std::vector<float> out(ClipTools::SamplesFor(kButtonClickSeconds), 0.0f);
     NoiseSource noise(kSeed);
     AddBlip(out, 0, kFrom, kTo, kGlide, kDecay, 1.0, 0.0005);
     AddBlip(out, 0, kFrom * kOvertone, kTo * kOvertone, kGlide, kDecay / 2, kOvertoneGain, 0.0005);
@@ -281,7 +281,7 @@ AudioClip EffectSynth::Pop() {
     constexpr double kPuffSeconds = 0.01, kPuffHz = 2500, kPuffGain = 0.2;
     constexpr std::uint32_t kSeed = 0x909;
 
-    std::vector<float> out(SamplesFor(kPopSeconds), 0.0f);
+    std::vector<float> out(ClipTools::SamplesFor(kPopSeconds), 0.0f);
     NoiseSource noise(kSeed);
     AddNoiseBurst(out, 0, kPuffSeconds, kPuffSeconds / 3, Biquad::Kind::BandPass, kPuffHz, 1.0,
                   kPuffGain, noise);
@@ -301,10 +301,10 @@ AudioClip EffectSynth::Success() {
     };
     constexpr Partial kBell[] = {{1, 1, 1}, {2, 0.35, 0.6}, {3, 0.15, 0.4}, {4.2, 0.08, 0.25}};
 
-    std::vector<float> out(SamplesFor(kSuccessSeconds), 0.0f);
+    std::vector<float> out(ClipTools::SamplesFor(kSuccessSeconds), 0.0f);
     auto bell = [&](double at, double f, double decay, double gain) {
         for (const Partial& p : kBell) {
-            AddBlip(out, SamplesFor(at), f * p.ratio, f * p.ratio, 1, decay * p.decay,
+            AddBlip(out, ClipTools::SamplesFor(at), f * p.ratio, f * p.ratio, 1, decay * p.decay,
                     gain * p.gain, 0.003);
         }
     };
@@ -313,7 +313,7 @@ AudioClip EffectSynth::Success() {
     }
     for (double f : kChord) bell(kChordAt, f, kChordDecay, kChordGain);
     // The ring-out is shaped to end in silence inside the clip.
-    const std::size_t tail = SamplesFor(0.3);
+    const std::size_t tail = ClipTools::SamplesFor(0.3);
     for (std::size_t i = 0; i < tail; ++i) {
         out[out.size() - 1 - i] *= static_cast<float>(Smoothstep(static_cast<double>(i) / tail));
     }
@@ -328,18 +328,18 @@ AudioClip EffectSynth::Shake() {
     constexpr double kSwishHz = 2500, kSwishGain = 0.15;
     constexpr std::uint32_t kSeed = 0x5A4E;
 
-    std::vector<float> out(SamplesFor(kShakeSeconds), 0.0f);
+    std::vector<float> out(ClipTools::SamplesFor(kShakeSeconds), 0.0f);
     NoiseSource noise(kSeed);
     for (const auto& stroke : kStrokes) {
-        AddNoiseBurst(out, SamplesFor(stroke[0]), stroke[1] - stroke[0], 0.06,
+        AddNoiseBurst(out, ClipTools::SamplesFor(stroke[0]), stroke[1] - stroke[0], 0.06,
                       Biquad::Kind::BandPass, kSwishHz, 0.8, kSwishGain, noise);
         for (int h = 0; h < kHitsPerStroke; ++h) {
             // Hits bunch up towards the end of the stroke, where the pieces hit the wall.
             const double x = std::sqrt(noise.Range(0, 1));
             const double at = stroke[0] + (stroke[1] - stroke[0]) * x;
             const double f = noise.Range(kHitHzMin, kHitHzMax);
-            AddBlip(out, SamplesFor(at), f, f * 0.9, kHitDecay, kHitDecay * noise.Range(0.6, 1.4),
-                    noise.Range(0.3, 1.0), 0.0003);
+            AddBlip(out, ClipTools::SamplesFor(at), f, f * 0.9, kHitDecay,
+                    kHitDecay * noise.Range(0.6, 1.4), noise.Range(0.3, 1.0), 0.0003);
         }
     }
     return Finish(AudioLibrary::kShake, std::move(out), 0.6f);

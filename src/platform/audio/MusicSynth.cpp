@@ -24,11 +24,9 @@ constexpr double kRate = AudioLibrary::kSampleRate;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr float kMusicPeak = 0.85f;
 
-std::size_t SamplesFor(double seconds) {
-    return static_cast<std::size_t>(seconds * kRate + 0.5);
-}
 std::size_t StepSample(int bar, int step) {
-    return SamplesFor((bar * MusicSynth::kStepsPerBar + step) * MusicSynth::kSecondsPerStep);
+    return ClipTools::SamplesFor((bar * MusicSynth::kStepsPerBar + step) *
+                                 MusicSynth::kSecondsPerStep);
 }
 double MidiHz(int midi) {
     constexpr int kA4 = 69;
@@ -57,8 +55,8 @@ constexpr Voicing kBassVoice{kBass, 0.006, 0.05};
 
 // One tonal note: held for `seconds`, then released over the voicing's release.
 std::vector<float> RenderNote(double hz, double seconds, const Voicing& v) {
-    const std::size_t held = SamplesFor(seconds);
-    const std::size_t n = held + SamplesFor(v.release);
+    const std::size_t held = ClipTools::SamplesFor(seconds);
+    const std::size_t n = held + ClipTools::SamplesFor(v.release);
     std::vector<float> out(n, 0.0f);
     for (std::size_t k = 0; k < v.partials.size(); ++k) {
         const Partial& p = v.partials[k];
@@ -70,7 +68,7 @@ std::vector<float> RenderNote(double hz, double seconds, const Voicing& v) {
             level *= fall;
         }
     }
-    const std::size_t attack = std::max<std::size_t>(1, SamplesFor(v.attack));
+    const std::size_t attack = std::max<std::size_t>(1, ClipTools::SamplesFor(v.attack));
     for (std::size_t i = 0; i < n; ++i) {
         double env = i < attack ? static_cast<double>(i) / attack : 1.0;
         if (i >= held) env *= 1.0 - static_cast<double>(i - held) / static_cast<double>(n - held);
@@ -82,7 +80,7 @@ std::vector<float> RenderNote(double hz, double seconds, const Voicing& v) {
 std::vector<float> RenderKick() {
     constexpr double kSeconds = 0.35, kLowHz = 48, kSweepHz = 95, kSweepDecay = 0.03;
     constexpr double kDecay = 0.12;
-    std::vector<float> out(SamplesFor(kSeconds));
+    std::vector<float> out(ClipTools::SamplesFor(kSeconds));
     double phase = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = i / kRate;
@@ -96,7 +94,7 @@ std::vector<float> RenderKick() {
 std::vector<float> RenderSnap(NoiseSource& noise) {
     constexpr double kSeconds = 0.2, kNoiseHz = 1800, kDecay = 0.045;
     constexpr double kToneHz = 220, kToneDecay = 0.03, kToneGain = 0.4;
-    std::vector<float> out(SamplesFor(kSeconds));
+    std::vector<float> out(ClipTools::SamplesFor(kSeconds));
     Biquad band;
     band.Tune(Biquad::Kind::BandPass, kNoiseHz, 0.9, kRate);
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -110,7 +108,7 @@ std::vector<float> RenderSnap(NoiseSource& noise) {
 
 std::vector<float> RenderShaker(NoiseSource& noise) {
     constexpr double kSeconds = 0.08, kHz = 7000, kAttack = 0.005, kDecay = 0.022;
-    std::vector<float> out(SamplesFor(kSeconds));
+    std::vector<float> out(ClipTools::SamplesFor(kSeconds));
     Biquad high;
     high.Tune(Biquad::Kind::HighPass, kHz, 0.7, kRate);
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -201,7 +199,7 @@ class NoteCache {
 
 AudioClip MusicSynth::Music() {
     constexpr std::uint32_t kSeed = 0xB0BA;
-    const std::size_t n = SamplesFor(kSeconds);
+    const std::size_t n = ClipTools::SamplesFor(kSeconds);
     std::vector<float> mix(n, 0.0f), melody(n, 0.0f);
     NoteCache cache;
     NoiseSource noise(kSeed);
