@@ -107,8 +107,4 @@ bool AppendOnlyFile::Append(std::string_view text, std::string& error) {
     return true;
 }
 
-bool AppendOnlyFile::Sync() {
-    return fd_ >= 0 && ::fsync(fd_) == 0;
-}
-
 }  // namespace teavora::platform

@@ -29,8 +29,6 @@ class AppendOnlyFile {
 
     // Appends `text`; false with `error` saying why when the file is refused or the disk fails.
     bool Append(std::string_view text, std::string& error);
-    // Writes what the kernel holds to the disk (fsync); false when there is no file open.
-    bool Sync();
 
     const std::filesystem::path& path() const { return path_; }
     // `name.ext` -> `name.<index>.ext` beside it (index 0 is the file itself).
