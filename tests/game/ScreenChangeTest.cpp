@@ -8,8 +8,8 @@
 #include "Scripts/GameManager.h"
 #include "app/GameApp.h"
 #include "app/HeadlessGame.h"
+#include "platform/desktop/FallbackSprites.h"
 #include "platform/desktop/SoftwareRenderer.h"
-#include "platform/desktop/SpriteSource.h"
 #include "platform/engine/Calendar.h"
 #include "support/TempDir.h"
 

@@ -1,9 +1,4 @@
 #pragma once
-#include <map>
-#include <string>
-#include <string_view>
-#include <tuple>
-
 #include "platform/ui/SpriteSource.h"
 
 namespace teavora::desktop {
@@ -19,19 +14,5 @@ using ui::PixelR;
 using ui::PremultipliedPixel;
 using Image = ui::Bitmap;
 using ui::SpriteSource;
-
-// A stand-in art set for tests and for a game without art: every name is a white-bordered
-// rounded rectangle in an opaque colour derived from the name (the same name gives the same
-// colour on every run). Cached by name and size.
-class FallbackSprites : public SpriteSource {
-  public:
-    const Image* Find(std::string_view spriteName, int widthPx, int heightPx) override;
-
-    // The fill colour used for a name (straight alpha, opaque), for tests.
-    static Pixel ColourFor(std::string_view spriteName);
-
-  private:
-    std::map<std::tuple<std::string, int, int>, Image> cache_;
-};
 
 }  // namespace teavora::desktop

@@ -1,4 +1,4 @@
-#include "platform/desktop/SpriteSource.h"
+#include "platform/desktop/FallbackSprites.h"
 
 #include <algorithm>
 #include <cmath>
