@@ -57,19 +57,9 @@ void Transform::SetLocalScale(Vector3 scale) {
     localScale_ = scale;
 }
 
-std::uint64_t Transform::poseStamp() const {
-    std::uint64_t stamp = changes_;
-    for (const Transform* p = parent_; p; p = p->parent_) stamp += p->changes_;
-    return stamp;
-}
-
-const Transform::Pose& Transform::pose() const {
-    const std::uint64_t stamp = poseStamp();
-    if (stamp != poseSeenAt_) {
-        pose_ = {position(), eulerZ()};
-        poseSeenAt_ = stamp;
-    }
-    return pose_;
+void Transform::ComputePose(std::uint64_t stamp) const {
+    pose_ = {position(), eulerZ()};
+    poseSeenAt_ = stamp;
 }
 
 void Transform::ParentChanging() {

@@ -34,14 +34,23 @@ class Transform {
     // Changes whenever the world values may have: a local value changed here or on an ancestor,
     // or the object moved to another parent. Two equal readings of one transform mean its world
     // values are the same. Costs a walk up the parent chain, without arithmetic.
-    std::uint64_t poseStamp() const;
+    // Inline, with pose(): the physics reads both for every object it follows, each step.
+    std::uint64_t poseStamp() const {
+        std::uint64_t stamp = changes_;
+        for (const Transform* p = parent_; p; p = p->parent_) stamp += p->changes_;
+        return stamp;
+    }
     // The world position and z rotation, as position() and eulerZ() give them, computed again only
     // when poseStamp() changed since the last call.
     struct Pose {
         Vector3 position;
         float eulerZ = 0;
     };
-    const Pose& pose() const;
+    const Pose& pose() const {
+        const std::uint64_t stamp = poseStamp();
+        if (stamp != poseSeenAt_) ComputePose(stamp);
+        return pose_;
+    }
     // Called by GameObject just before the object moves to another parent.
     void ParentChanging();
 
@@ -58,6 +67,7 @@ class Transform {
   private:
     friend class GameObject;  // keeps parent_ with the object's parent
     void Changed() { ++changes_; }
+    void ComputePose(std::uint64_t stamp) const;
 
     // First and together, what writing a world pose reads and writes (the physics does it for
     // every moving piece each step): the parent, the change count, the local position and

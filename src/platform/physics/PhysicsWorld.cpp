@@ -184,7 +184,11 @@ void PhysicsWorld::Attach(Collider2D& c) {
     c.world_ = this;
     c.id_ = nextColliderId_++;
     c.index_ = colliders_.size();
-    colliders_.push_back(ColliderRecord{&c, c.ownBody_, c.id_});
+    colliders_.push_back(ColliderRecord{.collider = &c,
+                                        .ownBody = c.ownBody_,
+                                        .id = c.id_,
+                                        .transform = &c.transform(),
+                                        .followedStamp = ColliderRecord::kNoStamp});
     BuildShapes(c);
 }
 
@@ -224,6 +228,7 @@ void PhysicsWorld::Attach(Rigidbody2D& rb) {
     def.angle = angle * kDegToRad;
     rb.body_ = world_->CreateBody(&def);
     rb.world_ = this;
+    SolidsChanged();
     rb.index_ = bodies_.size();
     bodies_.push_back(Body{.rigidbody = &rb,
                            .body = rb.body_,
@@ -284,11 +289,13 @@ bool PhysicsWorld::LetGoOfBody(Collider2D& c) {
 }
 
 void PhysicsWorld::TypeChanged(Rigidbody2D& rb) {
+    SolidsChanged();
     bodies_[rb.index_].dynamic = rb.bodyType_ == BodyType::Dynamic;
     ApplyMass(rb);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+    SolidsChanged();
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
     bodies_[rb.index_] = bodies_.back();
@@ -301,6 +308,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::BuildShapes(Collider2D& c) {
     RemoveShapes(c);
+    SolidsChanged();
     Rigidbody2D* rb = c.gameObject().GetComponent<Rigidbody2D>();
     if (rb && (rb->world_ != this || !rb->body_)) rb = nullptr;
     b2Body* body = nullptr;
@@ -349,6 +357,7 @@ void PhysicsWorld::BuildShapes(Collider2D& c) {
 }
 
 void PhysicsWorld::RemoveShapes(Collider2D& c) {
+    SolidsChanged();
     if (c.ownBody_ && c.ownBody_->GetWorld() == triggerWorld_.get()) {
         Collider2D* last = triggers_.back();
         triggers_[c.triggerIndex_] = last;
@@ -368,6 +377,7 @@ void PhysicsWorld::RemoveShapes(Collider2D& c) {
 void PhysicsWorld::SetOwnBody(Collider2D& c, b2Body* body) {
     c.ownBody_ = body;
     colliders_[c.index_].ownBody = body;
+    colliders_[c.index_].followedStamp = ColliderRecord::kNoStamp;
 }
 
 void PhysicsWorld::MarkShapeChanged(Collider2D& c) {
@@ -377,6 +387,7 @@ void PhysicsWorld::MarkShapeChanged(Collider2D& c) {
 
 void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
     if (!rb.body_ || rb.bodyType_ != BodyType::Dynamic) return;
+    SolidsChanged();
     // The shapes give the centre and the spread of the mass; the game gives the mass itself.
     float shapeMass = 0;
     b2Vec2 center(0, 0);
@@ -409,24 +420,56 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
 void PhysicsWorld::Step(float dt) {
     if (delivering_) return;  // a trigger callback cannot run the world again
     SyncBeforeStep();
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
-    WriteBack();
-    FollowMovedTriggers();
-    FindTriggerPairs();
-    DeliverTriggerEvents();
+    const bool stepped = !StepChangesNothing(dt);
+    if (stepped) {
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+        solidsChanged_ = false;
+        steppedDt_ = dt;
+        // Only a step moves dynamic bodies: without one there is nothing to write back.
+        WriteBack();
+        FollowMovedTriggers();
+    }
+    // With no step, no body or trigger moved and no collider or activity changed, every pair
+    // touches as it did after the last search, and none has an event owed.
+    if (stepped || searchedPoses_ != poseClock_ || searchedColliders_ != collidersChanged_ ||
+        searchedActivity_ != scene_->activityEpoch()) {
+        FindTriggerPairs();
+        DeliverTriggerEvents();
+    }
+}
+
+bool PhysicsWorld::StepChangesNothing(float dt) const {
+    // With every body asleep, Box2D's step solves no island, moves no proxy and only clears
+    // per-step marks it sets again before use; a change (a new or moved fixture, a new type, a
+    // setting) or an awake body makes it run.
+    if (solidsChanged_ || dt != steppedDt_) return false;
+    return std::none_of(bodies_.begin(), bodies_.end(),
+                        [](const Body& b) { return b.body->IsAwake(); });
 }
 
 void PhysicsWorld::SyncBeforeStep() {
     // Building shapes adds or removes no collider: the walk stays valid.
     const bool rebuild = shapesChanged_;
     shapesChanged_ = false;
-    for (const ColliderRecord& r : colliders_) {
+    // Several colliders of one object lie together in the list: their stamp is read once.
+    const engine::Transform* lastTransform = nullptr;
+    std::uint64_t lastStamp = 0;
+    for (ColliderRecord& r : colliders_) {
         if (rebuild && r.collider->shapeDirty_) BuildShapes(*r.collider);
-        if (r.ownBody && Follow(*r.ownBody, r.collider->transform())) Moved(*r.collider);
+        if (!r.ownBody) continue;
+        if (r.transform != lastTransform) {
+            lastTransform = r.transform;
+            lastStamp = r.transform->poseStamp();
+        }
+        if (lastStamp == r.followedStamp) continue;  // nothing moved the object or the body
+        r.followedStamp = lastStamp;
+        if (!Follow(*r.ownBody, *r.transform)) continue;
+        Moved(*r.collider);
+        if (r.ownBody->GetWorld() == world_.get()) SolidsChanged();
     }
     for (Body& b : bodies_) {
         if (!b.dynamic) {
-            Follow(*b.body, *b.transform);
+            if (Follow(*b.body, *b.transform)) SolidsChanged();
             continue;
         }
         const std::uint64_t stamp = b.transform->poseStamp();
@@ -442,6 +485,7 @@ void PhysicsWorld::SyncBeforeStep() {
             // The game placed the object (a new piece at its drop point): the body follows.
             b.body->SetTransform(b2Vec2(p.x, p.y), angle * kDegToRad);
             b.body->SetAwake(true);
+            SolidsChanged();
             b.syncedPosition = p.xy();
             b.syncedAngle = angle;
             b.writtenStamp = Body::kNoStamp;
@@ -499,6 +543,9 @@ PhysicsWorld::Pair PhysicsWorld::MakePair(Collider2D& x, std::uint32_t xId, Coll
 }
 
 void PhysicsWorld::FindTriggerPairs() {
+    searchedPoses_ = poseClock_;
+    searchedColliders_ = collidersChanged_;
+    searchedActivity_ = scene_->activityEpoch();
     found_.clear();
     RefreshInterest();
     UpdateTriggerBoxes();

@@ -38,7 +38,8 @@ class TriggerReceiver;
 // - Poses, before each step: shapes whose settings changed are rebuilt; static and kinematic
 //   bodies (and colliders without a body) take their object's world position and z rotation;
 //   a dynamic body whose object the game moved since the last step is moved there (an object
-//   whose pose stamp has not changed since it was last looked at is not read again).
+//   whose pose stamp has not changed since it was last looked at is not read again, nor is a
+//   collider's own body compared with it).
 //   After each step: every awake dynamic body writes its position (x, y; z is kept) and
 //   z rotation back to its object's transform (unless neither moved since the last write).
 // - Collisions: ordinary Box2D contacts between solid fixtures. Edge chains are two-sided
@@ -58,6 +59,10 @@ class TriggerReceiver;
 //   is compared with the previous step's: exits, then enters, are delivered from it to every
 //   TriggerReceiver on both objects. Hiding or destroying a collider's object ends its pairs at
 //   once, from its OnDisable.
+// - The step itself: Box2D's step is left out while no body is awake and nothing was added,
+//   removed, moved or set in the solids' world since its last step (at the same time step): it
+//   would move nothing and find no contact. Without a step, the trigger search runs only when
+//   a trigger or a collider's own body moved, or the colliders or the scene's activity changed.
 // - Gravity: set by the game every frame; a change wakes every dynamic body (Box2D itself
 //   leaves sleeping bodies where they are).
 class PhysicsWorld {
@@ -105,9 +110,15 @@ class PhysicsWorld {
     // at Collider2D::index_; its fixtures' user data hold that place + 1): the trigger search
     // and the pose sync pass over the pieces' colliders without touching the behaviours.
     struct ColliderRecord {
+        static constexpr std::uint64_t kNoStamp = UINT64_MAX;
         Collider2D* collider;
         b2Body* ownBody;   // as Collider2D::ownBody_
         std::uint32_t id;  // as Collider2D::id_
+        engine::Transform* transform;
+        // The transform's pose stamp when its own body last followed it (kNoStamp: not since the
+        // body was made). Only the layer moves such a body: while the stamp reads the same, the
+        // body stands where the object is.
+        std::uint64_t followedStamp;
     };
     // What each step reads and writes of a rigid body, packed in one array (the world's list of
     // bodies), so that exchanging the poses of many pieces walks memory in order and touches no
@@ -155,6 +166,11 @@ class PhysicsWorld {
     void MarkShapeChanged(Collider2D& collider);
 
     void Step(float dt);
+    // Something in the solids' world was added, removed, moved or set since its last step.
+    void SolidsChanged() { solidsChanged_ = true; }
+    // Box2D's step would move nothing and find no contact: no body is awake and nothing changed
+    // since its last step, which took the same time step.
+    bool StepChangesNothing(float dt) const;
     void SyncBeforeStep();
     void WriteBack();
     void FollowMovedTriggers();
@@ -189,6 +205,8 @@ class PhysicsWorld {
     std::uint32_t nextColliderId_ = 1;
     std::vector<ColliderRecord> colliders_;
     bool shapesChanged_ = false;          // some collider's shapeDirty_ was set since the last step
+    bool solidsChanged_ = true;           // see SolidsChanged
+    float steppedDt_ = 0;                 // the time step Box2D last took
     std::vector<Body> bodies_;            // one per attached Rigidbody2D, at its index_
     std::vector<Collider2D*> triggers_;   // the colliders with a body in the trigger world
     std::vector<b2AABB> triggerBoxes_;    // their shapes' boxes at this step, see boxFirst_
@@ -198,6 +216,10 @@ class PhysicsWorld {
     std::vector<TriggerMatch> triggerMatches_;     // from RefreshInterest
     std::uint64_t interestActivity_ = UINT64_MAX;  // what RefreshInterest last looked at
     std::uint64_t interestColliders_ = UINT64_MAX;
+    // What the last trigger search saw: the pose clock, the collider changes and the activity.
+    std::uint64_t searchedPoses_ = UINT64_MAX;
+    std::uint64_t searchedColliders_ = UINT64_MAX;
+    std::uint64_t searchedActivity_ = UINT64_MAX;
     // Trigger bookkeeping, kept between steps so that a step allocates nothing once warm.
     std::vector<Pair> touching_;  // sorted by key
     std::vector<Pair> found_;

@@ -32,6 +32,11 @@ void Rigidbody2D::OnDisable() {
     if (world_) world_->Detach(*this);
 }
 
+b2Body& Rigidbody2D::Changed() {
+    world_->SolidsChanged();
+    return *body_;
+}
+
 void Rigidbody2D::ApplySettings() {
     body_->SetType(ToBox2D(bodyType_));
     body_->SetGravityScale(gravityScale_);
@@ -58,7 +63,7 @@ void Rigidbody2D::SetMass(float mass) {
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale_ = scale;
-    if (body_) body_->SetGravityScale(scale);
+    if (body_) Changed().SetGravityScale(scale);
 }
 
 engine::Vector2 Rigidbody2D::velocity() const {
@@ -69,7 +74,7 @@ engine::Vector2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::SetVelocity(engine::Vector2 velocity) {
     velocity_ = velocity;
-    if (body_) body_->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+    if (body_) Changed().SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -78,28 +83,28 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = degreesPerSecond;
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    if (body_) Changed().SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
 void Rigidbody2D::SetContinuousCollision(bool on) {
     continuous_ = on;
-    if (body_) body_->SetBullet(on);
+    if (body_) Changed().SetBullet(on);
 }
 
 void Rigidbody2D::SetLinearDamping(float damping) {
     linearDamping_ = damping;
-    if (body_) body_->SetLinearDamping(damping);
+    if (body_) Changed().SetLinearDamping(damping);
 }
 
 void Rigidbody2D::SetAngularDamping(float damping) {
     angularDamping_ = damping;
-    if (body_) body_->SetAngularDamping(damping);
+    if (body_) Changed().SetAngularDamping(damping);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
     freezeRotation_ = freeze;
     if (!body_) return;
-    body_->SetFixedRotation(freeze);  // recomputes the mass from the shapes
+    Changed().SetFixedRotation(freeze);  // recomputes the mass from the shapes
     world_->ApplyMass(*this);
 }
 
@@ -108,11 +113,11 @@ bool Rigidbody2D::IsAwake() const {
 }
 
 void Rigidbody2D::WakeUp() {
-    if (body_) body_->SetAwake(true);
+    if (body_) Changed().SetAwake(true);
 }
 
 void Rigidbody2D::AddForce(engine::Vector2 force) {
-    if (body_) body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    if (body_) Changed().ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 
 }  // namespace teavora::physics

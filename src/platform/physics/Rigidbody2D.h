@@ -65,6 +65,8 @@ class Rigidbody2D : public engine::Behaviour {
   private:
     friend class PhysicsWorld;
     void ApplySettings();
+    // The body, for a setting to reach it: the world steps even if every body sleeps.
+    b2Body& Changed();
 
     BodyType bodyType_ = BodyType::Dynamic;
     float mass_ = kDefaultMass;

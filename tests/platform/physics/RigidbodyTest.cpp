@@ -99,6 +99,40 @@ TEST_F(PhysicsSceneTest, ChangingGravityWakesSleepingPieces) {
     EXPECT_GT(piece.transform().position().x, 0.5f);
 }
 
+// Once every piece sleeps, what the game moves still counts: a trigger carried in and out by its
+// parent is met and left, the sleeping piece stays exactly where it lay, and a floor taken away
+// meanwhile is gone when the piece wakes.
+TEST_F(PhysicsSceneTest, AWorldAtRestStillFollowsWhatTheGameMoves) {
+    GameObject& floor = Object("floor", {0, -0.5f});
+    floor.AddComponent<BoxCollider2D>().SetSize({100, 1});
+    GameObject& piece = Object("piece", {0, 0.25f});
+    auto& body = piece.AddComponent<Rigidbody2D>();
+    piece.AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});
+    GameObject& holder = Object("holder", {10, 5});
+    Trigger<BoxCollider2D>(Object("zone", {0, 0}, "Zone", &holder)).SetSize({1, 1});
+    Trigger<CircleCollider2D>(Object("end", {20, 5}, "End")).SetRadius(0.1f);
+    scene.Load();
+    Seconds(2);
+    ASSERT_FALSE(body.IsAwake());
+    const Vector3 rest = piece.transform().position();
+
+    holder.transform().SetLocalPosition({20, 5, 0});
+    Frames(2);
+    EXPECT_THAT(lines, ::testing::UnorderedElementsAre("zone enter End", "end enter Zone"));
+    lines.clear();
+    holder.transform().SetLocalPosition({10, 5, 0});
+    Frames(2);
+    EXPECT_THAT(lines, ::testing::UnorderedElementsAre("zone exit End", "end exit Zone"));
+    Seconds(1);
+    EXPECT_EQ(piece.transform().position(), rest);
+
+    floor.transform().SetLocalPosition({0, -10.5f, 0});
+    Frames(2);
+    body.WakeUp();
+    Seconds(3);
+    EXPECT_NEAR(piece.transform().position().y, -9.75f, kSettled);
+}
+
 TEST_F(PhysicsSceneTest, APiecePlacedByItsTransformFallsFromThereInsideItsContainer) {
     GameObject& container = Object("toppings", {10, 0});
     container.transform().SetLocalRotationZ(90);  // bodies report world poses, objects keep local
