@@ -550,9 +550,7 @@ void PhysicsWorld::FindTriggerPairs() {
     RefreshInterest();
     UpdateTriggerBoxes();
     TriggerQuery query(found_, colliders_);
-    for (Collider2D* t : triggers_) {
-        if (t->meetsSolids_) query.Run(*world_, *t, triggerBoxes_.data() + t->boxFirst_);
-    }
+    for (Collider2D* t : searchers_) query.Run(*world_, *t, triggerBoxes_.data() + t->boxFirst_);
     for (TriggerMatch& m : triggerMatches_) {
         if (m.seenA != m.a->poseStamp_ || m.seenB != m.b->poseStamp_) {
             m.touching = TriggersTouch(*m.a, *m.b);
@@ -589,6 +587,7 @@ void PhysicsWorld::FindTriggerPairs() {
 
 void PhysicsWorld::Moved(Collider2D& c) {
     c.poseStamp_ = ++poseClock_;
+    if (c.isTrigger_) movedTriggers_.push_back(&c);
 }
 
 void PhysicsWorld::UpdateTriggerBoxes() {
@@ -603,17 +602,25 @@ void PhysicsWorld::UpdateTriggerBoxes() {
             }
         }
         triggerBoxes_.resize(count);
+        // Every box is computed below; a moved trigger may be gone since (a collider change).
+        movedTriggers_.clear();
+        for (Collider2D* t : triggers_) ComputeBoxes(*t);
+        return;
     }
-    for (Collider2D* t : triggers_) {
-        if (t->boxStamp_ == t->poseStamp_) continue;
-        t->boxStamp_ = t->poseStamp_;
-        const b2Transform& xf = t->ownBody_->GetTransform();
-        b2AABB* box = triggerBoxes_.data() + t->boxFirst_;
-        for (b2Fixture* f : t->fixtures_) {
-            const b2Shape& shape = *f->GetShape();
-            for (int32 child = 0; child < shape.GetChildCount(); ++child) {
-                shape.ComputeAABB(box++, xf, child);
-            }
+    for (Collider2D* t : movedTriggers_) {
+        if (t->boxStamp_ != t->poseStamp_) ComputeBoxes(*t);
+    }
+    movedTriggers_.clear();
+}
+
+void PhysicsWorld::ComputeBoxes(Collider2D& t) {
+    t.boxStamp_ = t.poseStamp_;
+    const b2Transform& xf = t.ownBody_->GetTransform();
+    b2AABB* box = triggerBoxes_.data() + t.boxFirst_;
+    for (b2Fixture* f : t.fixtures_) {
+        const b2Shape& shape = *f->GetShape();
+        for (int32 child = 0; child < shape.GetChildCount(); ++child) {
+            shape.ComputeAABB(box++, xf, child);
         }
     }
 }
@@ -641,6 +648,10 @@ void PhysicsWorld::RefreshInterest() {
             t->reactsTo_[k] = 1;
             t->meetsSolids_ = true;
         }
+    }
+    searchers_.clear();
+    for (Collider2D* t : triggers_) {
+        if (t->meetsSolids_) searchers_.push_back(t);
     }
     // Two triggers matter only when one of them has a receiver that reacts to the other, and
     // never when both are parts of one rigid body.

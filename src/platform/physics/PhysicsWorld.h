@@ -190,6 +190,7 @@ class PhysicsWorld {
     void RefreshInterest();
     // Recomputes the boxes of the triggers that moved or were rebuilt since their last.
     void UpdateTriggerBoxes();
+    void ComputeBoxes(Collider2D& trigger);
     bool TriggersTouch(Collider2D& a, Collider2D& b) const;
     // The collider's body was made or moved: what was found from its old pose is stale.
     void Moved(Collider2D& c);
@@ -211,9 +212,12 @@ class PhysicsWorld {
     std::vector<Collider2D*> triggers_;   // the colliders with a body in the trigger world
     std::vector<b2AABB> triggerBoxes_;    // their shapes' boxes at this step, see boxFirst_
     std::uint64_t collidersChanged_ = 0;  // counts colliders attached, detached or rebuilt
-    std::uint64_t boxLayout_ = UINT64_MAX;         // what the boxes' places were last laid out for
-    std::uint64_t poseClock_ = 0;                  // hands out Collider2D::poseStamp_
-    std::vector<TriggerMatch> triggerMatches_;     // from RefreshInterest
+    std::uint64_t boxLayout_ = UINT64_MAX;      // what the boxes' places were last laid out for
+    std::uint64_t poseClock_ = 0;               // hands out Collider2D::poseStamp_
+    std::vector<TriggerMatch> triggerMatches_;  // from RefreshInterest
+    std::vector<Collider2D*> searchers_;        // from RefreshInterest: the triggers meeting solids
+    // Triggers Moved since the boxes were last brought up to date (some maybe more than once).
+    std::vector<Collider2D*> movedTriggers_;
     std::uint64_t interestActivity_ = UINT64_MAX;  // what RefreshInterest last looked at
     std::uint64_t interestColliders_ = UINT64_MAX;
     // What the last trigger search saw: the pose clock, the collider changes and the activity.
