@@ -1,6 +1,8 @@
 #include "scene/LanguageBuilder.h"
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,6 @@
 #include "Scripts/Services/Language.h"
 #include "Scripts/Services/TextTable.h"
 #include "Scripts/UI/LanguageUI.h"
-#include "platform/store/ParsedFileMemo.h"
 #include "scene/UiFactory.h"
 
 using teavora::engine::GameObject;
@@ -26,17 +27,17 @@ constexpr float kGridTopY = 0.825f;
 // Clear of the margin the card's picture leaves under its body for the shadow.
 constexpr float kApplyY = 0.115f;
 
-using TextsMemo = teavora::platform::ParsedFileMemo<TextTable>;
-
 TextTable ReadTexts(const std::filesystem::path& file, teavora::engine::Logger& log) {
-    const std::optional<std::string> text = TextsMemo::ReadAll(file);
-    if (!text) {
+    std::ifstream in(file);
+    if (!in) {
         log.Warning("Language: cannot read " + file.string() + ", the labels stay in English");
         return {};
     }
-    // Every game reads the same texts: the last good parse of these bytes serves again.
-    static TextsMemo memo;
-    std::optional<TextTable> table = memo.Parse(*text, TextTable::Parse);
+    // Read whole, then parsed from memory: parsing from the stream itself takes twice as long.
+    std::ostringstream text;
+    text << in.rdbuf();
+    // (str(), not view(): the browser build's C++ library has no view())
+    std::optional<TextTable> table = TextTable::Parse(text.str());
     if (!table) {
         log.Warning("Language: " + file.string() + " is not a JSON object, the labels stay in " +
                     "English");

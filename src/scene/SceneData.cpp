@@ -1,12 +1,10 @@
 #include "scene/SceneData.h"
 
+#include <fstream>
 #include <nlohmann/json.hpp>
-
-#include "platform/store/ParsedFileMemo.h"
+#include <sstream>
 
 namespace {
-
-using CatalogMemo = teavora::platform::ParsedFileMemo<SceneData>;
 
 SceneData::Topping::Shape ShapeNamed(const std::string& name) {
     if (name == "box") return SceneData::Topping::Shape::Box;
@@ -15,23 +13,31 @@ SceneData::Topping::Shape ShapeNamed(const std::string& name) {
     return SceneData::Topping::Shape::Circle;
 }
 
-// The tables in `text`, the bytes of `file`; nullopt with a message naming the file when they
-// are malformed. Where the texts are is the caller's to say.
-std::optional<SceneData> ParseCatalog(std::string_view text, const std::filesystem::path& file,
-                                      std::string& error) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+}  // namespace
+
+std::optional<SceneData> SceneData::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    std::ostringstream text;  // parsed from memory: quicker than from the stream
+    text << in.rdbuf();
+    // (str(), not view(): the browser build's C++ library has no view())
+    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = file.string() + " is not a JSON object";
         return std::nullopt;
     }
     SceneData data;
+    data.textsFile = file.parent_path() / "texts.json";
     try {
         for (const auto& d : j.at("drinks")) {
             data.drinks.push_back({d.at("name"), d.at("image"), d.at("tag"), d.at("bobaSprite"),
                                    d.at("botDataAsset"), d.value("label", "")});
         }
         for (const auto& t : j.at("toppings")) {
-            SceneData::Topping topping;
+            Topping topping;
             topping.name = t.at("name");
             topping.sprite = t.at("sprite");
             topping.shape = ShapeNamed(t.value("shape", "circle"));
@@ -51,21 +57,5 @@ std::optional<SceneData> ParseCatalog(std::string_view text, const std::filesyst
         error = file.string() + ": every table needs at least one entry";
         return std::nullopt;
     }
-    return data;
-}
-
-}  // namespace
-
-std::optional<SceneData> SceneData::Load(const std::filesystem::path& file, std::string& error) {
-    const std::optional<std::string> text = CatalogMemo::ReadAll(file);
-    if (!text) {
-        error = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    // Every game reads the same catalog: the last good parse of these bytes serves again.
-    static CatalogMemo memo;
-    std::optional<SceneData> data =
-        memo.Parse(*text, [&](std::string_view bytes) { return ParseCatalog(bytes, file, error); });
-    if (data) data->textsFile = file.parent_path() / "texts.json";
     return data;
 }

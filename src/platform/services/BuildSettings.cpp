@@ -54,13 +54,12 @@ std::optional<nlohmann::json> BuildSettings::ReadOverlay(const std::filesystem::
 std::optional<BuildSettings> BuildSettings::Load(const std::filesystem::path& file,
                                                  const nlohmann::json& overlay,
                                                  std::string& error) {
-    static platform::ParsedFileMemo<nlohmann::json> memo;
-    std::optional<nlohmann::json> read = platform::Sandbox::ReadObject(file, memo);
-    if (!read || read->is_discarded()) {
+    std::ifstream in(file);
+    nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (!in || j.is_discarded() || !j.is_object()) {
         error = "cannot read the build settings " + file.string();
         return std::nullopt;
     }
-    nlohmann::json& j = *read;
     if (overlay.is_object()) j = platform::Sandbox::Merge(std::move(j), overlay);
     if (auto problem = CheckSwitches(j)) {
         error = "build settings: " + *problem;
@@ -71,7 +70,7 @@ std::optional<BuildSettings> BuildSettings::Load(const std::filesystem::path& fi
     s.applicationIdentifier = j.value("applicationIdentifier", "");
     s.contactEmail = j.value("contactEmail", "");
     s.storePagePrefix = j.value("storePagePrefix", "");
-    // (moved out: j is this call's own copy)
+    // (moved out: j is this call's own parse)
     if (j.contains("admob") && j["admob"].is_object()) s.admob = std::move(j["admob"]);
     if (j.contains("ironsource") && j["ironsource"].is_object())
         s.ironsource = std::move(j["ironsource"]);

@@ -1,6 +1,7 @@
 #include "platform/services/Sandbox.h"
 
 #include <cmath>
+#include <fstream>
 
 namespace teavora::platform {
 
@@ -8,30 +9,15 @@ Sandbox::Sandbox(nlohmann::json root) : root_(std::move(root)) {
     if (!root_.is_object()) root_ = nlohmann::json::object();
 }
 
-std::optional<nlohmann::json> Sandbox::ReadObject(const std::filesystem::path& path,
-                                                  ParsedFileMemo<nlohmann::json>& memo) {
-    const std::optional<std::string> bytes = ParsedFileMemo<nlohmann::json>::ReadAll(path);
-    if (!bytes) return std::nullopt;
-    std::optional<nlohmann::json> object =
-        memo.Parse(*bytes, [](std::string_view text) -> std::optional<nlohmann::json> {
-            nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-            if (!j.is_object()) return std::nullopt;  // a discarded value is no object either
-            return j;
-        });
-    if (!object) return nlohmann::json(nlohmann::json::value_t::discarded);
-    return object;
-}
-
 std::optional<nlohmann::json> Sandbox::ReadFile(const std::filesystem::path& path,
                                                 std::string& error) {
-    static ParsedFileMemo<nlohmann::json> memo;
-    std::optional<nlohmann::json> read = ReadObject(path, memo);
-    if (!read) {
+    std::ifstream in(path);
+    if (!in) {
         error = "cannot read sandbox file " + path.string();
         return std::nullopt;
     }
-    nlohmann::json& j = *read;
-    if (j.is_discarded()) {
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
         error = "sandbox file " + path.string() + " is not a JSON object";
         return std::nullopt;
     }

@@ -10,8 +10,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/store/ParsedFileMemo.h"
-
 namespace teavora::platform {
 
 // The simulated services' behaviour for one run: a JSON object with one section per service
@@ -33,11 +31,6 @@ class Sandbox {
     // that is not finite, is a failure that names the key ("remoteConfig.throttleSeconds").
     static std::optional<nlohmann::json> ReadFile(const std::filesystem::path& path,
                                                   std::string& error);
-    // The value in a JSON file the game reads at every start (the sandbox, the build settings),
-    // parsed once while the file holds the same bytes (`memo`, one per kind of file): nullopt
-    // when the file cannot be opened, a discarded value when it holds no JSON object.
-    static std::optional<nlohmann::json> ReadObject(const std::filesystem::path& path,
-                                                    ParsedFileMemo<nlohmann::json>& memo);
     // `overrides` merged over `base`, recursively for objects (RFC 7386 merge patch).
     static nlohmann::json Merge(nlohmann::json base, const nlohmann::json& overrides);
 
