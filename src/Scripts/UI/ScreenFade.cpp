@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Scene.h"
+
 namespace {
 constexpr float kShortestFadeSeconds = 1e-3f;  // a zero length clears at once, without dividing
 }  // namespace
@@ -18,11 +20,16 @@ void ScreenFade::Start() {
 }
 
 void ScreenFade::Update() {
-    // Compared in place: most frames show the same screens, and then nothing is allocated.
     bool changed = last_.size() != screens.size();
-    for (std::size_t i = 0; !changed && i < screens.size(); ++i) {
-        changed = last_[i] != (screens[i] && screens[i]->activeSelf());
+    // While no object is shown, hidden or destroyed the screens stay as they were; otherwise
+    // they are compared in place (most frames show the same screens, and nothing is allocated).
+    const std::uint64_t epoch = scene().activityEpoch();
+    if (!changed && epoch != seenEpoch_) {
+        for (std::size_t i = 0; !changed && i < screens.size(); ++i) {
+            changed = last_[i] != (screens[i] && screens[i]->activeSelf());
+        }
     }
+    seenEpoch_ = epoch;
     if (changed) {
         last_ = Shown();
         startedAt_ = time().time;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -25,5 +26,6 @@ class ScreenFade : public teavora::engine::Behaviour {
   private:
     std::vector<bool> Shown() const;
     std::vector<bool> last_;
+    std::uint64_t seenEpoch_ = ~std::uint64_t{0};  // the scene's activity when last compared
     double startedAt_ = -1;
 };

@@ -182,6 +182,12 @@ std::size_t AudioSource::oneShotCount() const {
 
 void AudioSource::Update() {
     if (!service_) return;
+    if (!main_ && oneShots_.empty()) {
+        // Silent (most sources, most frames): no voice ends or needs the volume.
+        appliedVolume_ = volume;
+        appliedMute_ = mute;
+        return;
+    }
     // Finished voices leave; the music channel reports its clip running out.
     if (main_ && Ended(*main_)) {
         if (music) service_->RecordMusic(main_->clip->name, false);

@@ -11,6 +11,7 @@ constexpr const char* kWhere = "scene";
 void MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
     work_.push_back(std::move(work));
+    waiting_.store(work_.size(), std::memory_order_release);
 }
 
 void MainThreadQueue::Post(Lifetime::Handle owner, std::function<void()> work) {
@@ -18,10 +19,12 @@ void MainThreadQueue::Post(Lifetime::Handle owner, std::function<void()> work) {
 }
 
 int MainThreadQueue::RunPending(Logger& log) {
+    if (waiting_.load(std::memory_order_acquire) == 0) return 0;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(work_);
+        waiting_.store(0, std::memory_order_release);
     }
     for (auto& w : batch) GuardedCall(log, kHook, kWhere, w);
     return static_cast<int>(batch.size());

@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -23,6 +25,10 @@ class MainThreadQueue {
 
   private:
     mutable std::mutex mutex_;
+    // How many pieces wait, written under the lock: a frame with nothing posted (nearly every
+    // frame) reads it without taking the lock. A post that happened before RunPending (on this
+    // thread, or on one joined or synchronised with it) is always seen.
+    std::atomic<std::size_t> waiting_{0};
     // A vector, not a deque: an empty one holds no memory, so a frame with nothing posted allocates
     // nothing.
     std::vector<std::function<void()>> work_;

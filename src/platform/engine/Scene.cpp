@@ -3,6 +3,7 @@
 #include "platform/engine/GuardedCall.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <exception>
 #include <utility>
@@ -30,6 +31,9 @@ constexpr double kStepEpsilon = 1e-9;        // absorbs rounding when frames add
 constexpr const char* kSceneName = "scene";  // where a platform hook's failure is reported
 // A list is compacted once one entry in this many is a null.
 constexpr std::size_t kCompactShare = 4;
+// Finished routines' entries kept for new ones (a routine started every frame then allocates
+// only its own frame).
+constexpr std::size_t kSpareRoutineEntries = 16;
 }  // namespace
 
 struct Scene::RoutineEntry {
@@ -76,13 +80,20 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Scene::ProvideService(const std::type_info& type, void* service) {
-    for (ProvidedService& p : services_) {
-        if (*p.type == type) {
-            p.service = service;
-            return;
-        }
+    auto known = std::find_if(services_.begin(), services_.end(),
+                              [&](const ProvidedService& p) { return *p.type == type; });
+    if (known != services_.end()) {
+        known->service = service;
+    } else {
+        services_.push_back({&type, service});
     }
-    services_.push_back({&type, service});
+    serviceSlots_.assign(std::bit_ceil(2 * services_.size()), ProvidedService{nullptr, nullptr});
+    const std::size_t mask = serviceSlots_.size() - 1;
+    for (const ProvidedService& p : services_) {
+        std::size_t i = ServiceSlot(*p.type, mask);
+        while (serviceSlots_[i].type) i = (i + 1) & mask;
+        serviceSlots_[i] = p;
+    }
 }
 
 void* Scene::FindServiceByName(const std::type_info& type) const {
@@ -249,10 +260,14 @@ void Scene::Unlist(Behaviour& b, std::size_t k) {
         runs_[k][at] = 0;
         firstNull_[k] = listNulls_[k] == 0 ? at : std::min(firstNull_[k], at);
         ++listNulls_[k];
+        nullsAdded_ = true;
     }
 }
 
 void Scene::CompactLists() {
+    // Only a new null can bring a list to its share (lists only grow otherwise).
+    if (!nullsAdded_) return;
+    nullsAdded_ = false;
     for (std::size_t k = 0; k < Behaviour::kHookListCount; ++k) {
         std::vector<Behaviour*>& list = lists_[k];
         if (listNulls_[k] == 0 || listNulls_[k] * kCompactShare < list.size()) continue;
@@ -340,7 +355,14 @@ Coroutine Scene::Start(Behaviour& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     h.promise().scene = this;
-    auto entry = std::make_unique<RoutineEntry>(RoutineEntry{nextRoutineId_++, &owner, h});
+    std::unique_ptr<RoutineEntry> entry;
+    if (spareRoutines_.empty()) {
+        entry = std::make_unique<RoutineEntry>(RoutineEntry{nextRoutineId_++, &owner, h});
+    } else {
+        entry = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+        *entry = RoutineEntry{nextRoutineId_++, &owner, h};
+    }
     RoutineEntry& e = *entry;
     routines_.push_back(std::move(entry));
     Resume(e);
@@ -409,7 +431,18 @@ void Scene::ResumeWhere(Due due) {
 }
 
 void Scene::CompactRoutines() {
-    std::erase_if(routines_, [](const auto& r) { return !r->handle; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        if (!routines_[i]->handle) {
+            if (spareRoutines_.size() < kSpareRoutineEntries) {
+                spareRoutines_.push_back(std::move(routines_[i]));
+            }
+            continue;
+        }
+        if (kept != i) routines_[kept] = std::move(routines_[i]);
+        ++kept;
+    }
+    routines_.resize(kept);
 }
 
 std::size_t Scene::liveRoutineCount() const {

@@ -154,13 +154,20 @@ class Scene {
         void* service;
     };
     void ProvideService(const std::type_info& type, void* service);
-    // Looked up every frame by many behaviours: a scan of a score of entries by the type's
-    // address (one program has one record per type), by the type's name only when that misses.
+    // Looked up every frame by many behaviours: found by the type's address (one program has
+    // one record per type) in serviceSlots_, by the type's name only when that misses.
     void* FindServiceOf(const std::type_info& type) const {
-        for (const ProvidedService& p : services_) {
+        const std::size_t mask = serviceSlots_.size() - 1;
+        for (std::size_t i = ServiceSlot(type, mask);; i = (i + 1) & mask) {
+            const ProvidedService& p = serviceSlots_[i];
             if (p.type == &type) return p.service;
+            if (!p.type) return FindServiceByName(type);
         }
-        return FindServiceByName(type);
+    }
+    static std::size_t ServiceSlot(const std::type_info& type, std::size_t mask) {
+        // Type records are a few words apart: their addresses without the low bits spread well.
+        constexpr int kRecordAlignBits = 4;
+        return (reinterpret_cast<std::uintptr_t>(&type) >> kRecordAlignBits) & mask;
     }
     void* FindServiceByName(const std::type_info& type) const;
     struct DelayedCall {
@@ -242,6 +249,7 @@ class Scene {
     std::vector<std::uint8_t> runs_[Behaviour::kHookListCount];
     std::size_t listNulls_[Behaviour::kHookListCount] = {};
     std::size_t firstNull_[Behaviour::kHookListCount] = {};  // valid while listNulls_ > 0
+    bool nullsAdded_ = false;                                // since CompactLists last looked
     std::uint64_t activityEpoch_ = 0;
     // Per list: the positions found eligible at `epoch` (the hidden screens' behaviours, most of
     // the scene, are skipped without being looked at).
@@ -257,6 +265,7 @@ class Scene {
     std::vector<Behaviour*> behaviourSnapshots_;
     std::vector<GameObject*> childSnapshots_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;  // finished, for reuse by Start
     std::vector<RoutineEntry*> resumeSnapshot_;  // ResumeWhere's memory, kept between walks
     std::uint64_t nextRoutineId_ = 1;
     std::vector<DelayedCall> delayedCalls_;
@@ -268,7 +277,12 @@ class Scene {
     std::function<void(float)> physicsStep_;
     std::function<void()> render_;
     std::vector<std::function<void()>> teardownHooks_;
-    std::vector<ProvidedService> services_;
+    std::vector<ProvidedService> services_;  // in the order provided
+    // services_ again, open-addressed by ServiceSlot: at least twice as many slots as services
+    // (a power of two), so a look-up meets its own entry or an empty slot within a step or two.
+    // Rebuilt by each Provide (wiring only); never written while the scene runs, so reading it
+    // from a service's worker thread is safe.
+    std::vector<ProvidedService> serviceSlots_ = std::vector<ProvidedService>(1);
     struct RequiredService {
         const std::type_info* type;
         const char* name;

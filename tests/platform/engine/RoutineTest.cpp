@@ -226,6 +226,20 @@ TEST_F(Routines, StoppingByHandleFromOutsideAndFromInside) {
     EXPECT_EQ(scene.liveRoutineCount(), 0u);
 }
 
+// Routines started frame after frame (the liquid's tilt steps): a handle kept from one that
+// ended stops nothing when later routines take its place.
+TEST_F(Routines, AFinishedRoutinesHandleStopsNoLaterOne) {
+    Coroutine finished = owner->StartCoroutine(Steps(journal, 1));
+    scene.Frame(kFrame);
+    scene.Frame(kFrame);
+    EXPECT_THAT(journal.Take(), ElementsAre("step 0", "done"));
+    Coroutine later = owner->StartCoroutine(Steps(journal, 2));
+    owner->StopCoroutine(finished);
+    for (int i = 0; i < 3; ++i) scene.Frame(kFrame);
+    EXPECT_THAT(journal.Take(), ElementsAre("step 0", "step 1", "done"));
+    EXPECT_TRUE(later);
+}
+
 // Every way a routine's owner can end it; the routine must not resume afterwards.
 TEST_F(Routines, StopAllHideAndDestroyEndRoutines) {
     struct Case {
