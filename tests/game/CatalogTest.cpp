@@ -22,10 +22,6 @@ class CatalogTest : public GameFixture {
         TapOk("toppingList");
         Seconds(0.1);
     }
-    void TapOk(const std::string& target) {
-        ASSERT_EQ(game->Tap(target), TapResult::Ok) << target;
-        Frames(1);
-    }
     bool LockShown(const char* list, int id) {
         auto* items = app->context().Named(list)->FindChild(
             std::string(list[0] == 't' ? "ToppingItem" : "BgItem") + std::to_string(id));

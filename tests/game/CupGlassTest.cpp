@@ -42,10 +42,6 @@ class CupGlassTest : public teavora::test::GameFixture,
         ASSERT_TRUE(app) << error;
         game = std::make_unique<teavora::app::HeadlessGame>(*app);
     }
-    void TapOk(const std::string& target) {
-        ASSERT_EQ(game->Tap(target), TapResult::Ok) << target;
-        Frames(1);
-    }
 
     // The glass's inner outline on screen (y down), open upwards: the walls from the foot up
     // past the rim, so a piece falling in from above is never counted as outside.

@@ -15,10 +15,6 @@ namespace {
 
 class FeedbackTest : public GameFixture {
   protected:
-    void TapOk(const std::string& target) {
-        ASSERT_EQ(game->Tap(target), TapResult::Ok) << target;
-        Frames(1);
-    }
     int Sounds(const std::string& clip) {
         const auto& s = app->record().sounds;
         return static_cast<int>(std::count(s.begin(), s.end(), clip));

@@ -20,10 +20,6 @@ namespace {
 
 class LanguageTest : public GameFixture {
   protected:
-    void TapOk(const std::string& target) {
-        ASSERT_EQ(game->Tap(target), TapResult::Ok) << target;
-        Frames(1);
-    }
     void OpenLanguageScreen() {
         TapOk("settings");
         TapOk("languageButton");

@@ -12,10 +12,6 @@ namespace {
 
 class MenusTest : public GameFixture {
   protected:
-    void TapOk(const std::string& target) {
-        ASSERT_EQ(game->Tap(target), TapResult::Ok) << target;
-        Frames(1);
-    }
     MenuSavedDrink& savedMenu() {
         return *app->context().Named("uiSaveDrink")->GetComponent<MenuSavedDrink>();
     }

@@ -16,10 +16,6 @@ namespace {
 
 class ReadingDirectionTest : public GameFixture {
   protected:
-    void TapOk(const std::string& target) {
-        ASSERT_EQ(game->Tap(target), TapResult::Ok) << target;
-        Frames(1);
-    }
     float CentreX(const GameObject& o) {
         const auto rect = ScreenRectOf(o, app->screen());
         return rect.x + rect.width / 2;

@@ -38,6 +38,11 @@ class GameFixture : public ::testing::Test {
         for (int i = 0; i < n; ++i) app->scene().Frame(kFrame);
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    // A tap that must reach `target`, then the frame that answers it.
+    void TapOk(const std::string& target) {
+        ASSERT_EQ(game->Tap(target), headless::TapResult::Ok) << target;
+        Frames(1);
+    }
     // Through the loading screen to the main menu; the language screen a first launch offers
     // over it is closed.
     void ToMenu() {
