@@ -2,7 +2,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 namespace teavora::engine {
@@ -15,7 +14,9 @@ namespace teavora::engine {
 //
 // Handles are copied and checked from any thread; the Lifetime itself belongs to its owner's
 // thread (renewed and destroyed there). The shared state behind the handles is made when the
-// first one is taken: most scene objects never hand one out, and cost no allocation for it.
+// first one is taken, on whichever thread: most scene objects never hand one out, and cost no
+// allocation for it. Once made, taking a handle is one atomic load and a reference count: no
+// lock and no system call (a once-flag wakes waiters through the kernel each time it is set).
 class Lifetime {
   public:
     class Handle {
@@ -48,14 +49,18 @@ class Lifetime {
     void Renew() { Life()->fetch_add(1); }
 
   private:
-    // Made once, whichever thread takes the first handle.
+    enum State : int { kUnmade, kMaking, kMade };
+
     const std::shared_ptr<std::atomic<std::uint64_t>>& Life() const {
-        std::call_once(made_, [this] { life_ = std::make_shared<std::atomic<std::uint64_t>>(0); });
+        if (state_.load(std::memory_order_acquire) != kMade) Make();
         return life_;
     }
+    // The first handle's thread makes the shared state; one that comes at the same moment waits
+    // the few instructions that takes.
+    void Make() const;
 
-    mutable std::once_flag made_;
-    mutable std::shared_ptr<std::atomic<std::uint64_t>> life_;
+    mutable std::atomic<int> state_{kUnmade};
+    mutable std::shared_ptr<std::atomic<std::uint64_t>> life_;  // set once, while kMaking
 };
 
 // `f` wrapped to run (with whatever arguments it is called with) only while `handle` is alive:

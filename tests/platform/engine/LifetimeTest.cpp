@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "platform/engine/Lifetime.h"
 
@@ -39,6 +41,26 @@ TEST(Lifetime, WhileAliveRunsTheWrappedCallWithItsArgumentsOnlyWhileAlive) {
     owner.reset();
     later(10, 20);
     EXPECT_EQ(sum, 3) << "gone";
+}
+
+// Threads that take an owner's first handles at the same moment share one state: one renewal
+// ends them all (ThreadSanitizer checks the making is published safely).
+TEST(Lifetime, FirstHandlesTakenOnSeveralThreadsAtOnceShareOneState) {
+    constexpr int kThreads = 8;
+    constexpr int kOwners = 50;
+    for (int round = 0; round < kOwners; ++round) {
+        Lifetime owner;
+        std::vector<Lifetime::Handle> handles(kThreads);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i) {
+            threads.emplace_back(
+                [&owner, &handles, i] { handles[static_cast<std::size_t>(i)] = owner.handle(); });
+        }
+        for (std::thread& thread : threads) thread.join();
+        for (const Lifetime::Handle& handle : handles) ASSERT_TRUE(handle);
+        owner.Renew();
+        for (const Lifetime::Handle& handle : handles) ASSERT_FALSE(handle) << "round " << round;
+    }
 }
 
 }  // namespace
