@@ -220,6 +220,15 @@ SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, s
     };
     if (rc != SQLITE_OK) return classify();
     sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+    // A throwaway store is this process's alone (a fresh temporary directory): it takes its
+    // lock with the first read and holds it for the whole run, so no statement takes or drops
+    // file locks (nor looks for another process's journal), and its WAL index lives in memory
+    // instead of a shared -shm file (the mode must be set before WAL starts).
+    const bool throwaway = durability == Durability::Throwaway;
+    if (throwaway && sqlite3_exec(db_.get(), "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr,
+                                  nullptr) != SQLITE_OK) {
+        return classify();
+    }
 
     // A found settings table is proved ours by preparing every statement the game runs on it:
     // one SQLite refuses (say, a trigger naming a missing table) means another program's file.
@@ -264,14 +273,15 @@ SettingsStore::OpenFailure SettingsStore::Connect(const std::string& location, s
     // loses nothing; only a power cut can take the last commits, and a set costs no fsync. The
     // sync level goes first, so switching a new file to WAL syncs no more than it must. A
     // throwaway store never syncs: the operating system still has every commit of a killed run.
-    // A throwaway store is this process's alone (a fresh temporary directory): it holds its
-    // lock for the whole run, so no commit takes or drops file locks, and its WAL index lives
-    // in memory instead of a shared -shm file (the mode must be set before WAL starts).
-    const bool throwaway = durability == Durability::Throwaway;
+    // Switching to WAL writes the file's first page; a new throwaway file writes it without a
+    // rollback journal (made, written and deleted for a page that holds nothing yet), and so
+    // without its file's creation and removal. A kept store's is always journaled.
     const char* sync = throwaway ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = NORMAL";
+    const bool empty = !hasSettings && !hasOtherTables;
     if (sqlite3_exec(db_.get(), sync, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        (throwaway && sqlite3_exec(db_.get(), "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr,
-                                   nullptr) != SQLITE_OK) ||
+        (throwaway && empty &&
+         sqlite3_exec(db_.get(), "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr) !=
+             SQLITE_OK) ||
         sqlite3_exec(db_.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
         sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
