@@ -16,7 +16,7 @@ constexpr int kConsentCanvasOrder = 300;  // over every screen, panel and toast
 // own dialogs do, so a screen's card or close button left under it does not compete with it.
 const teavora::ui::Color kFormVeil = teavora::ui::Color::Rgb(0x000000, 0.82f);
 constexpr float kCardWidth = 960;
-constexpr float kCardHeight = 1560;
+constexpr float kCardHeight = 1640;
 constexpr float kContentWidth = 800;
 constexpr float kButtonWidth = 760;
 constexpr float kButtonHeight = 130;
@@ -26,8 +26,9 @@ constexpr float kRowFontSize = 34;
 constexpr float kButtonFontSize = 46;
 
 // The first layer, top to bottom (fractions of the card's height).
-constexpr float kProductY = 0.88f;
+constexpr float kProductY = 0.89f;
 constexpr float kTitleY = 0.81f;
+constexpr float kTitleHeight = 160;  // three lines of the longest translation
 constexpr float kPurposesY = 0.6f;
 constexpr float kPurposesHeight = 460;
 constexpr float kConsentY = 0.31f;
@@ -35,15 +36,17 @@ constexpr float kDoNotConsentY = 0.21f;
 constexpr float kManageY = 0.11f;
 
 // The second layer: one row per purpose under the title.
-constexpr float kOptionsTitleY = 0.9f;
-constexpr float kFirstRowY = 0.82f;
-constexpr float kRowStep = 0.066f;
-constexpr float kRowLabelWidth = 640;
-constexpr float kRowHeight = 100;
+// A row is high enough for the longest purpose on two lines in Arabic, three in French; its
+// label reaches from the card's margin to its switch.
+constexpr float kOptionsTitleY = 0.91f;
+constexpr float kFirstRowY = 0.835f;
+constexpr float kRowStep = 0.07f;
+constexpr float kRowLabelWidth = 660;
+constexpr float kRowHeight = 112;
 constexpr float kSwitchWidth = 150;
 constexpr float kSwitchHeight = 80;
-constexpr float kRowLabelDx = -80;
-constexpr float kSwitchDx = 330;
+constexpr float kRowLabelDx = -70;
+constexpr float kSwitchDx = 345;
 constexpr float kConfirmY = 0.1f;
 
 // The purposes the form asks about, as the framework names them.
@@ -76,7 +79,7 @@ void ConsentFormBuilder::Build(SceneContext& context) {
     auto& product = ui.Label(first, "product", RectSpec::At(0.5f, kProductY, kContentWidth, 90),
                              build ? build->productName : std::string(), "", kTitleFontSize);
     product.bold = true;
-    ui.Label(first, "title", RectSpec::At(0.5f, kTitleY, kContentWidth, 130),
+    ui.Label(first, "title", RectSpec::At(0.5f, kTitleY, kContentWidth, kTitleHeight),
              "asks for your consent to use your personal data to:", "consent_title", kTextFontSize);
     auto& purposes = ui.Label(
         first, "purposes", RectSpec::At(0.5f, kPurposesY, kContentWidth, kPurposesHeight),

@@ -20,10 +20,12 @@ constexpr float kDialogWidth = 960;
 constexpr float kDialogHeight = 1400;  // fits above the banner band on a landscape screen
 constexpr float kTitleY = 0.93f;
 constexpr int kColumns = 2;
-constexpr float kButtonWidth = 400;
-constexpr float kButtonHeight = 140;
+// The names stand at one size, the one the longest ("Bahasa Indonesia") fits its button at.
+constexpr float kButtonWidth = 420;
+constexpr float kButtonHeight = 130;
+constexpr float kNameFontSize = 42;
 constexpr float kButtonGap = 24;
-constexpr float kGridTopY = 0.825f;
+constexpr float kGridTopY = 0.81f;
 // Clear of the margin the card's picture leaves under its body for the shadow.
 constexpr float kApplyY = 0.115f;
 
@@ -82,6 +84,8 @@ void LanguageBuilder::Build(SceneContext& context) {
             RectSpec::At(0.5f, kGridTopY, kButtonWidth, kButtonHeight,
                          column * (kButtonWidth + kButtonGap), -row * (kButtonHeight + kButtonGap)),
             language.unSelected, Language::NativeName(table, i));
+        if (auto* label = button.gameObject().FindChild("label"))
+            label->GetComponent<teavora::ui::Text>()->fontSize = kNameFontSize;
         button.AddListener([&language, i] { language.SetChoice(i); });
         language.LangBtns.push_back(&button);
         context.controls.Add("language[" + std::to_string(i) + "]", button);

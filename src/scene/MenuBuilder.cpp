@@ -53,7 +53,7 @@ constexpr float kPickerGridY = 0.72f;
 constexpr float kPickerOkY = 0.13f;  // clear of the card picture's shadow margin
 constexpr float kSaveY = 0.16f;
 // The drink's name on the carousel, between its picture and the drink button.
-constexpr float kDrinkNameWidth = 800;
+constexpr float kDrinkNameWidth = 960;  // the longest names keep their size on one line
 constexpr float kDrinkNameHeight = 110;
 constexpr float kDrinkNameFont = 64;
 constexpr float kBadgeWidth = 760;

@@ -168,10 +168,12 @@ void CollectLabelledButtons(const GameObject& o, std::vector<const GameObject*>&
 
 // Every button's label in all twelve languages: its box lies on the button, and the text fits
 // it on as many lines as it has paragraphs (a label broken in two fills its button to the
-// edges), shrunk to no less than half its size (it would be unreadable, or cut).
+// edges), at no less than three quarters of its size: side by side on a screen, a label that
+// shrank more reads as a different kind of button (a tall script's line, Arabic's, once shrank
+// its one-line labels by a fifth, "Bahasa Indonesia" to 0.7).
 TEST_F(TextLayoutTest, EveryButtonLabelFitsItsButtonReadablyInEveryLanguage) {
     constexpr float kDesignWidth = 1080;
-    constexpr float kSmallestShare = 0.5f;  // of the label's own height at its asked size
+    constexpr float kSmallestShare = 0.75f;  // of the asked size
     Frames(2);
     const auto& screen = app->screen();
     const float k = static_cast<float>(screen.width) / kDesignWidth;
@@ -200,11 +202,15 @@ TEST_F(TextLayoutTest, EveryButtonLabelFitsItsButtonReadablyInEveryLanguage) {
             ASSERT_NE(fitted, nullptr);
             EXPECT_LE(fitted->width, int(box.width));
             EXPECT_LE(fitted->height, int(box.height));
-            constexpr int kUnbounded = 1 << 16;
-            const auto* free = RenderCentred(painter, label, k, kUnbounded, kUnbounded);
-            ASSERT_NE(free, nullptr);
-            EXPECT_LE(fitted->height, free->height) << "broken into more lines";
-            EXPECT_GE(float(fitted->height), kSmallestShare * float(free->height));
+            const auto fit = painter.Fit(label.text, label.fontSize * k, label.bold, int(box.width),
+                                         int(box.height));
+            ASSERT_TRUE(fit);
+            EXPECT_TRUE(fit->Fits(int(box.width), int(box.height)));
+            EXPECT_LE(fit->lines.size(),
+                      static_cast<std::size_t>(
+                          std::count(label.text.begin(), label.text.end(), '\n') + 1))
+                << "broken into more lines";
+            EXPECT_GE(float(fit->pixelSize), kSmallestShare * label.fontSize * k);
         }
     }
 }
@@ -230,7 +236,6 @@ TEST_F(TextLayoutTest, EveryTagWordFitsItsBadgeReadablyInEveryLanguage) {
     teavora::desktop::TextPainter painter;
     ASSERT_TRUE(painter.ready());
     using Align = teavora::desktop::TextPainter::Align;
-    constexpr int kUnbounded = 1 << 16;
     for (int language = 0; language < kLanguageCount; ++language) {
         Language::lan->SetChoice(language);
         Language::lan->CheckLanguage(false);
@@ -245,11 +250,10 @@ TEST_F(TextLayoutTest, EveryTagWordFitsItsBadgeReadablyInEveryLanguage) {
             ASSERT_NE(fitted, nullptr);
             EXPECT_LE(fitted->width, int(box.width));
             EXPECT_LE(fitted->height, int(box.height));
-            const auto* free =
-                painter.Render(text, size, word.bold, Align::Center, kUnbounded, kUnbounded);
-            ASSERT_NE(free, nullptr);
-            EXPECT_LE(fitted->height, free->height) << "broken into more lines";
-            EXPECT_GE(float(fitted->height), kSmallestShare * float(free->height));
+            const auto fit = painter.Fit(text, size, word.bold, int(box.width), int(box.height));
+            ASSERT_TRUE(fit);
+            EXPECT_EQ(fit->lines.size(), 1u) << "broken into more lines";
+            EXPECT_GE(float(fit->pixelSize), kSmallestShare * size);
         }
     }
 }
@@ -260,15 +264,18 @@ void CollectLabels(const GameObject& o, std::vector<const GameObject*>& out) {
 }
 
 // The dialogs' texts in all twelve languages, Arabic's tall script too: a long translation may
-// shrink a little to fit its box, never to a size that reads as small print.
+// shrink a little to fit its box, never to a size that reads as small print. The consent form's
+// purposes too, each on its row beside its switch.
 TEST_F(TextLayoutTest, DialogTextsKeepMostOfTheirSizeInEveryLanguage) {
     constexpr float kDesignWidth = 1080;
-    constexpr float kSmallestShare = 0.8f;  // of the asked size
+    // Of the asked size: two of the fitting's steps (0.9 each, in whole pixels).
+    constexpr float kSmallestShare = 0.78f;
     Frames(2);
     const auto& screen = app->screen();
     const float k = static_cast<float>(screen.width) / kDesignWidth;
     std::vector<const GameObject*> labels;
-    for (const char* dialog : {"uiNoInternet", "uiRate", "uiGetItem", "deleteDialog"}) {
+    for (const char* dialog :
+         {"uiNoInternet", "uiRate", "uiGetItem", "deleteDialog", "consentForm", "language"}) {
         const GameObject* panel = app->context().Named(dialog);
         ASSERT_NE(panel, nullptr) << dialog;
         CollectLabels(*panel, labels);
@@ -285,18 +292,11 @@ TEST_F(TextLayoutTest, DialogTextsKeepMostOfTheirSizeInEveryLanguage) {
                          object->parent()->name() + "/" + object->name() + ": \"" + label.text +
                          "\"");
             const Rect box = ScreenRectOf(*object, screen);
-            // The size it is drawn at: the first of the fitting's steps whose wrap fits.
-            constexpr int kUnbounded = 1 << 16;
-            float share = 1;
-            for (int step = 0; step < teavora::desktop::TextFit::kMaxFitAttempts; ++step) {
-                const auto* wrapped = painter.Render(
-                    label.text, label.fontSize * k * share, label.bold,
-                    teavora::desktop::TextPainter::Align::Center, int(box.width), kUnbounded);
-                ASSERT_NE(wrapped, nullptr);
-                if (wrapped->height <= int(box.height)) break;
-                share *= teavora::desktop::TextFit::kShrinkStep;
-            }
-            EXPECT_GE(share, kSmallestShare);
+            const auto fit = painter.Fit(label.text, label.fontSize * k, label.bold, int(box.width),
+                                         int(box.height));
+            ASSERT_TRUE(fit);
+            EXPECT_TRUE(fit->Fits(int(box.width), int(box.height)));
+            EXPECT_GE(float(fit->pixelSize), kSmallestShare * label.fontSize * k);
         }
     }
 }

@@ -52,6 +52,27 @@ std::vector<std::string> Balanced(std::string_view paragraph, int pixelSize, int
     return Greedy(paragraph, pixelSize, wide, measure);
 }
 
+// Lines taller than the box whose glyphs all lie within it, the lines centred on the box: the
+// picture becomes the box's height, cut from the lines' middle as centring would place them.
+bool FitsByInk(TextFit::Lines& lines, int boxHeight, const TextFit::Measure& measure) {
+    if (!measure.ink || boxHeight <= 0 || lines.height <= boxHeight) return false;
+    const std::size_t count = lines.lines.size();
+    if (count > 1 &&
+        float(boxHeight) < float(count) * TextFit::kDesignLineHeight * float(lines.pixelSize))
+        return false;  // a box not meant for that many lines
+    const int cut = (lines.height - boxHeight) / 2;
+    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+        if (lines.lines[i].empty()) continue;
+        const TextFit::Ink ink = measure.ink(lines.lines[i], lines.pixelSize);
+        const int lineTop = int(i) * lines.lineHeight;
+        if (ink.bottom <= ink.top) continue;  // nothing drawn
+        if (lineTop + ink.top < cut || lineTop + ink.bottom > cut + boxHeight) return false;
+    }
+    lines.top = cut;
+    lines.height = boxHeight;
+    return true;
+}
+
 }  // namespace
 
 TextFit::Lines TextFit::Wrap(std::string_view utf8, int pixelSize, int boxWidth,
@@ -79,6 +100,7 @@ TextFit::Lines TextFit::Fit(std::string_view utf8, float pixelSize, int boxWidth
     int size = RequestedSize(pixelSize);
     Lines lines = Wrap(utf8, size, boxWidth, measure);
     for (int attempt = 0; attempt < kMaxFitAttempts; ++attempt) {
+        if (lines.width <= boxWidth && FitsByInk(lines, boxHeight, measure)) break;
         if (lines.Fits(boxWidth, boxHeight) || size <= kMinPixelSize) break;
         size = std::max(kMinPixelSize, int(float(size) * kShrinkStep));
         lines = Wrap(utf8, size, boxWidth, measure);

@@ -17,24 +17,43 @@ namespace teavora::desktop {
 // on a line of its own. Shrinking: from the asked size (never below kMinPixelSize), while
 // the lines are wider or taller than the box, the size becomes kShrinkStep of itself (at most
 // kMaxFitAttempts times, never below kMinPixelSize) and the text is wrapped again.
+//
+// Height: a font's line is as tall as its tallest marks could need (Noto Sans Arabic's is 2.1
+// sizes, Latin's 1.4), far more than most words' glyphs take. Lines taller than the box still fit
+// when the painter tells where a line's glyphs lie (Measure::ink) and, the lines centred on the
+// box, every glyph stays in it: the picture is then the box's height, cut from the lines' middle.
+// So a label in a script with a tall line is not shrunk for room its glyphs never use. More than
+// one line fits so only in a box meant for that many: as high as they are at kDesignLineHeight
+// (a box meant for one line keeps a long label on one, shrunk, rather than two pressed together).
 class TextFit {
   public:
+    // Of the size: the line the layout's boxes are sized by (Noto Sans, the Latin font).
+    static constexpr float kDesignLineHeight = 1.36f;
     static constexpr int kMinPixelSize = 10;  // never shrink a label below this
     static constexpr float kShrinkStep = 0.9f;
     static constexpr int kMaxFitAttempts = 24;
 
+    // The rows of a line's box its glyphs cover, counted from the line's top: [top, bottom).
+    struct Ink {
+        int top = 0;
+        int bottom = 0;
+    };
     // The painter's side: a line's width in pixels as it shapes it, and its line height, at a
-    // pixel size.
+    // pixel size; optionally where a line's glyphs lie in its box (without it, lines must fit
+    // whole).
     struct Measure {
         std::function<int(std::string_view line, int pixelSize)> width;
         std::function<int(int pixelSize)> lineHeight;
+        std::function<Ink(std::string_view line, int pixelSize)> ink;
     };
     struct Lines {
         int pixelSize = kMinPixelSize;
         std::vector<std::string> lines;
         int width = 0;       // the widest line
         int lineHeight = 0;  // from one line's top to the next's
-        int height = 0;      // every line
+        int height = 0;      // the picture: every line, or the box's height where only the ink fits
+        int top = 0;         // rows of the lines cut off above the picture (then the first line's
+                             // top lies this far above the picture's)
         bool Fits(int boxWidth, int boxHeight) const {
             return width <= boxWidth && height <= boxHeight;
         }

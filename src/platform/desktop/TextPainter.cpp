@@ -98,8 +98,34 @@ TextPainter::Font* TextPainter::FontFor(Script script, bool bold) {
     return raw;
 }
 
-std::optional<Image> TextPainter::Paint(std::string_view utf8, int pixelSize, bool bold,
-                                        Align align, int boxWidth, int boxHeight) {
+namespace {
+
+// A line as the font is given it: right-to-left lines with their numbers prepared.
+std::string Shaped(std::string_view line, bool rightToLeft) {
+    return rightToLeft ? RtlNumbers::PrepareForShaping(line) : std::string(line);
+}
+
+// A line drawn white on transparent, as ARGB (the caller frees it), or null.
+SDL_Surface* DrawLine(TTF_Font* font, std::string_view line, bool rightToLeft) {
+    const std::string text = Shaped(line, rightToLeft);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* argb =
+        surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    return argb;
+}
+
+std::uint8_t Alpha(const SDL_Surface* argb, int x, int y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
+    return std::uint8_t(row[x] >> 24);
+}
+
+}  // namespace
+
+std::optional<TextFit::Lines> TextPainter::Fit(std::string_view utf8, float pixelSize, bool bold,
+                                               int boxWidth, int boxHeight) {
     Font* font = FontFor(ScriptOf(utf8), bold);
     if (!font) return std::nullopt;
     auto sized = [font](int size) {
@@ -109,6 +135,7 @@ std::optional<Image> TextPainter::Paint(std::string_view utf8, int pixelSize, bo
         }
         return font->font;
     };
+    const bool rightToLeft = ScriptOf(utf8) == Script::Arabic;
     TextFit::Measure measure;
     measure.width = [&](std::string_view line, int size) {
         int w = 0, h = 0;
@@ -119,25 +146,51 @@ std::optional<Image> TextPainter::Paint(std::string_view utf8, int pixelSize, bo
         TTF_Font* f = sized(size);
         return std::max(TTF_FontLineSkip(f), TTF_FontHeight(f));  // no line cuts the next
     };
-    const TextFit::Lines fit = TextFit::Fit(utf8, float(pixelSize), boxWidth, boxHeight, measure);
+    // The rows the drawn line covers (its picture is one line high, from the line's top).
+    measure.ink = [&](std::string_view line, int size) {
+        TextFit::Ink ink;
+        SDL_Surface* argb = DrawLine(sized(size), line, rightToLeft);
+        if (!argb) return ink;
+        SDL_LockSurface(argb);
+        bool any = false;
+        for (int y = 0; y < argb->h; ++y) {
+            bool covered = false;
+            for (int x = 0; x < argb->w && !covered; ++x) covered = Alpha(argb, x, y) > 0;
+            if (!covered) continue;
+            if (!any) ink.top = y;
+            ink.bottom = y + 1;
+            any = true;
+        }
+        SDL_UnlockSurface(argb);
+        SDL_FreeSurface(argb);
+        return ink;
+    };
+    return TextFit::Fit(utf8, pixelSize, boxWidth, boxHeight, measure);
+}
+
+std::optional<Image> TextPainter::Paint(std::string_view utf8, int pixelSize, bool bold,
+                                        Align align, int boxWidth, int boxHeight) {
+    const std::optional<TextFit::Lines> fitted =
+        Fit(utf8, float(pixelSize), bold, boxWidth, boxHeight);
+    Font* font = FontFor(ScriptOf(utf8), bold);
+    if (!fitted || !font) return std::nullopt;
+    const TextFit::Lines& fit = *fitted;
 
     // Each line shaped and drawn on its own, placed by the alignment in the widest line's width
-    // (what lies beyond the box at the smallest size is cut).
+    // (what lies beyond the box at the smallest size is cut), the lines' rows above the picture
+    // cut off where only their glyphs fit the box.
     Image image;
     image.width = std::max(1, std::min(fit.width, boxWidth));
     image.height = std::max(1, fit.height);
     image.rgba.assign(std::size_t(image.width) * std::size_t(image.height), 0);
-    TTF_Font* ttf = sized(fit.pixelSize);
-    const SDL_Color white{255, 255, 255, 255};
+    if (font->size != fit.pixelSize) {
+        TTF_SetFontSize(font->font, fit.pixelSize);
+        font->size = fit.pixelSize;
+    }
     const bool rightToLeft = ScriptOf(utf8) == Script::Arabic;
     for (std::size_t i = 0; i < fit.lines.size(); ++i) {
         if (fit.lines[i].empty()) continue;
-        const std::string line =
-            rightToLeft ? RtlNumbers::PrepareForShaping(fit.lines[i]) : fit.lines[i];
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, line.c_str(), white);
-        SDL_Surface* argb =
-            surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (surface) SDL_FreeSurface(surface);
+        SDL_Surface* argb = DrawLine(font->font, fit.lines[i], rightToLeft);
         if (!argb) {
             if (log_) log_->Warning(std::string("text: could not render: ") + TTF_GetError());
             return std::nullopt;
@@ -145,13 +198,11 @@ std::optional<Image> TextPainter::Paint(std::string_view utf8, int pixelSize, bo
         const int left = align == Align::Left    ? 0
                          : align == Align::Right ? image.width - argb->w
                                                  : (image.width - argb->w) / 2;
-        const int top = int(i) * fit.lineHeight;
+        const int top = int(i) * fit.lineHeight - fit.top;
         SDL_LockSurface(argb);
-        for (int y = 0; y < argb->h && top + y < image.height; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const std::uint8_t*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
+        for (int y = std::max(0, -top); y < argb->h && top + y < image.height; ++y) {
             for (int x = std::max(0, -left); x < argb->w && left + x < image.width; ++x) {
-                const auto a = std::uint8_t(row[x] >> 24);
+                const std::uint8_t a = Alpha(argb, x, y);
                 Pixel& to = image.rgba[std::size_t(top + y) * std::size_t(image.width) +
                                        std::size_t(left + x)];
                 if (a > PixelA(to)) to = PackPixel(a, a, a, a);

@@ -8,6 +8,7 @@
 
 #include "platform/desktop/LabelCache.h"
 #include "platform/desktop/SpriteSource.h"
+#include "platform/desktop/TextFit.h"
 
 namespace teavora::engine {
 class Logger;
@@ -48,6 +49,11 @@ class TextPainter {
     // stays valid until the painter is destroyed or Trim drops it.
     const Image* Render(std::string_view utf8, float pixelSize, bool bold, Align align,
                         int boxWidth, int boxHeight);
+
+    // How Render fits the text to its box: the size it is drawn at and its lines; nothing when
+    // no font is available.
+    std::optional<TextFit::Lines> Fit(std::string_view utf8, float pixelSize, bool bold,
+                                      int boxWidth, int boxHeight);
 
     // The characters of the text that the font chosen for it cannot draw (they would show as
     // empty boxes); spaces, line breaks and zero-width joiners are not looked at. All of them

@@ -66,11 +66,24 @@ EM_JS(int, teavora_text_width, (const char* utf8),
 // The height of a line in the font last set.
 EM_JS(int, teavora_text_line_height, (), { return Module.teavoraLineHeight; });
 
+// The rows of its line box one line's glyphs cover, as the browser shapes it in the font last
+// set: the first in `*top`, the one after the last in `*bottom` (the line's top is row 0; kept
+// within the line, as the window's painter draws no glyph beyond it).
+EM_JS(void, teavora_text_ink, (const char* utf8, int* top, int* bottom), {
+    var m = Module.teavoraText.measureText(UTF8ToString(utf8));
+    var ascent = Module.teavoraAscent, height = Module.teavoraLineHeight;
+    var up = Math.ceil(m.actualBoundingBoxAscent || 0),
+        down = Math.ceil(m.actualBoundingBoxDescent || 0);
+    HEAP32[top >> 2] = Math.max(0, Math.min(height, ascent - up));
+    HEAP32[bottom >> 2] = Math.max(0, Math.min(height, ascent + down));
+});
+
 // Draws the lines (one per '\n') in the font last set, each placed by the alignment in a picture
-// of width x height, one every lineHeight pixels, the baseline the font's ascent below the
-// line's top. The coverage as one byte per pixel (malloc'd; the caller frees it), or null.
+// of width x height, one every lineHeight pixels from `top` pixels above the picture, the
+// baseline the font's ascent below the line's top. The coverage as one byte per pixel (malloc'd;
+// the caller frees it), or null.
 EM_JS(unsigned char*, teavora_text_draw,
-      (const char* utf8, int align, int width, int height, int lineHeight), {
+      (const char* utf8, int align, int width, int height, int lineHeight, int top), {
           var lines = UTF8ToString(utf8).split('\n');
           var ctx = Module.teavoraText;
           var canvas = ctx.canvas;
@@ -86,7 +99,7 @@ EM_JS(unsigned char*, teavora_text_draw,
           ctx.textAlign = align == 0 ? 'left' : align == 2 ? 'right' : 'center';
           var x = align == 0 ? 0 : align == 2 ? width : width / 2;
           for (var i = 0; i < lines.length; ++i)
-              ctx.fillText(lines[i], x, i * lineHeight + Module.teavoraAscent);
+              ctx.fillText(lines[i], x, i * lineHeight - top + Module.teavoraAscent);
           var pixels = ctx.getImageData(0, 0, width, height).data;
           var out = _malloc(width * height);
           if (!out) return 0;
@@ -105,8 +118,8 @@ TextPainter::TextPainter(engine::Logger* log, FontFiles files)
 
 TextPainter::~TextPainter() = default;
 
-std::optional<Image> TextPainter::Paint(std::string_view utf8, int pixelSize, bool bold,
-                                        Align align, int boxWidth, int boxHeight) {
+std::optional<TextFit::Lines> TextPainter::Fit(std::string_view utf8, float pixelSize, bool bold,
+                                               int boxWidth, int boxHeight) {
     const Script script = ScriptOf(utf8);
     int fontSize = 0;
     auto sized = [&](int size) {
@@ -122,14 +135,25 @@ std::optional<Image> TextPainter::Paint(std::string_view utf8, int pixelSize, bo
         sized(size);
         return teavora_text_line_height();
     };
-    const TextFit::Lines fit = TextFit::Fit(utf8, float(pixelSize), boxWidth, boxHeight, measure);
+    measure.ink = [&](std::string_view line, int size) {
+        sized(size);
+        TextFit::Ink ink;
+        teavora_text_ink(std::string(line).c_str(), &ink.top, &ink.bottom);
+        return ink;
+    };
+    return TextFit::Fit(utf8, pixelSize, boxWidth, boxHeight, measure);
+}
+
+std::optional<Image> TextPainter::Paint(std::string_view utf8, int pixelSize, bool bold,
+                                        Align align, int boxWidth, int boxHeight) {
+    const TextFit::Lines fit = *Fit(utf8, float(pixelSize), bold, boxWidth, boxHeight);
     std::string lines;
     for (const std::string& line : fit.lines) lines += (lines.empty() ? "" : "\n") + line;
     const int width = std::max(1, std::min(fit.width, boxWidth));
     const int height = std::max(1, fit.height);
-    sized(fit.pixelSize);
+    teavora_text_font(fit.pixelSize, bold, int(ScriptOf(utf8)));
     unsigned char* coverage =
-        teavora_text_draw(lines.c_str(), int(align), width, height, fit.lineHeight);
+        teavora_text_draw(lines.c_str(), int(align), width, height, fit.lineHeight, fit.top);
     if (!coverage) {
         if (log_) log_->Warning("text: the canvas could not draw a label");
         return std::nullopt;
