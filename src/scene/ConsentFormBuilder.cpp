@@ -36,13 +36,13 @@ constexpr float kDoNotConsentY = 0.21f;
 constexpr float kManageY = 0.11f;
 
 // The second layer: one row per purpose under the title.
-// A row is high enough for the longest purpose on two lines in Arabic, three in French; its
-// label reaches from the card's margin to its switch.
+// A row is high enough for the longest purpose on two lines in Arabic (the script's tall line),
+// three in French; its label reaches from the card's margin to its switch.
 constexpr float kOptionsTitleY = 0.91f;
 constexpr float kFirstRowY = 0.835f;
-constexpr float kRowStep = 0.07f;
+constexpr float kRowStep = 0.072f;
 constexpr float kRowLabelWidth = 660;
-constexpr float kRowHeight = 112;
+constexpr float kRowHeight = 118;
 constexpr float kSwitchWidth = 150;
 constexpr float kSwitchHeight = 80;
 constexpr float kRowLabelDx = -70;

@@ -18,7 +18,7 @@ namespace {
 constexpr int kLanguageCanvasOrder = 60;  // over the settings panel, under the no-internet panel
 constexpr float kDialogWidth = 960;
 constexpr float kDialogHeight = 1400;  // fits above the banner band on a landscape screen
-constexpr float kTitleY = 0.93f;
+constexpr float kTitleY = 0.92f;       // clear of the card's dotted top edge
 constexpr int kColumns = 2;
 // The names stand at one size, the one the longest ("Bahasa Indonesia") fits its button at.
 constexpr float kButtonWidth = 420;

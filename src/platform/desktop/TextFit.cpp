@@ -52,22 +52,14 @@ std::vector<std::string> Balanced(std::string_view paragraph, int pixelSize, int
     return Greedy(paragraph, pixelSize, wide, measure);
 }
 
-// Lines taller than the box whose glyphs all lie within it, the lines centred on the box: the
-// picture becomes the box's height, cut from the lines' middle as centring would place them.
+// One line taller than the box whose glyphs lie within it, the line centred on the box: the
+// picture becomes the box's height, cut from the line's middle as centring would place it.
 bool FitsByInk(TextFit::Lines& lines, int boxHeight, const TextFit::Measure& measure) {
     if (!measure.ink || boxHeight <= 0 || lines.height <= boxHeight) return false;
-    const std::size_t count = lines.lines.size();
-    if (count > 1 &&
-        float(boxHeight) < float(count) * TextFit::kDesignLineHeight * float(lines.pixelSize))
-        return false;  // a box not meant for that many lines
+    if (lines.lines.size() != 1 || lines.lines[0].empty()) return false;
     const int cut = (lines.height - boxHeight) / 2;
-    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
-        if (lines.lines[i].empty()) continue;
-        const TextFit::Ink ink = measure.ink(lines.lines[i], lines.pixelSize);
-        const int lineTop = int(i) * lines.lineHeight;
-        if (ink.bottom <= ink.top) continue;  // nothing drawn
-        if (lineTop + ink.top < cut || lineTop + ink.bottom > cut + boxHeight) return false;
-    }
+    const TextFit::Ink ink = measure.ink(lines.lines[0], lines.pixelSize);
+    if (ink.bottom > ink.top && (ink.top < cut || ink.bottom > cut + boxHeight)) return false;
     lines.top = cut;
     lines.height = boxHeight;
     return true;

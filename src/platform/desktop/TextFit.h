@@ -19,16 +19,14 @@ namespace teavora::desktop {
 // kMaxFitAttempts times, never below kMinPixelSize) and the text is wrapped again.
 //
 // Height: a font's line is as tall as its tallest marks could need (Noto Sans Arabic's is 2.1
-// sizes, Latin's 1.4), far more than most words' glyphs take. Lines taller than the box still fit
-// when the painter tells where a line's glyphs lie (Measure::ink) and, the lines centred on the
-// box, every glyph stays in it: the picture is then the box's height, cut from the lines' middle.
-// So a label in a script with a tall line is not shrunk for room its glyphs never use. More than
-// one line fits so only in a box meant for that many: as high as they are at kDesignLineHeight
-// (a box meant for one line keeps a long label on one, shrunk, rather than two pressed together).
+// sizes, Latin's 1.4), far more than most words' glyphs take. A single line taller than the box
+// still fits when the painter tells where its glyphs lie (Measure::ink) and, the line centred on
+// the box, every glyph stays in it: the picture is then the box's height, cut from the line's
+// middle. So a one-line label in a script with a tall line is not shrunk for room its glyphs
+// never use. Several lines keep their whole height (pressed into the box by their glyphs, they
+// would touch its edges with the line's wide gap between them).
 class TextFit {
   public:
-    // Of the size: the line the layout's boxes are sized by (Noto Sans, the Latin font).
-    static constexpr float kDesignLineHeight = 1.36f;
     static constexpr int kMinPixelSize = 10;  // never shrink a label below this
     static constexpr float kShrinkStep = 0.9f;
     static constexpr int kMaxFitAttempts = 24;

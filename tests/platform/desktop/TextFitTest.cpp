@@ -73,10 +73,10 @@ TEST(TextFit, ShrinksByATenthUntilTheLinesFitButNeverBelowTheMinimum) {
     EXPECT_EQ(TextFit::Fit("a", 3, 100, 100, HalfWidthFont()).pixelSize, TextFit::kMinPixelSize);
 }
 
-// A script with a tall line (3 sizes) whose glyphs lie where the painter says: a label whose
-// lines are taller than its box keeps its size when, the lines centred on the box, every glyph
-// stays in it; the picture is then the box's height, cut from the lines' middle.
-TEST(TextFit, LinesTallerThanTheBoxFitWhenTheirGlyphsStayInIt) {
+// A script with a tall line (3 sizes) whose glyphs lie where the painter says: a one-line label
+// taller than its box keeps its size when, the line centred on the box, every glyph stays in
+// it; the picture is then the box's height, cut from the line's middle.
+TEST(TextFit, ALineTallerThanTheBoxFitsWhenItsGlyphsStayInIt) {
     auto tallFont = [](TextFit::Ink (*ink)(int size)) {
         TextFit::Measure m = HalfWidthFont();
         m.lineHeight = [](int size) { return size * 3; };
@@ -90,15 +90,12 @@ TEST(TextFit, LinesTallerThanTheBoxFitWhenTheirGlyphsStayInIt) {
     EXPECT_EQ(one.height, 30);
     EXPECT_EQ(one.top, 15);
     EXPECT_TRUE(one.Fits(100, 30));
-    // Two lines (120 high) in an 80-high box: rows 20..100 kept, the glyphs on 20..40 and 80..100.
+    // Two lines keep their whole height, glyphs or not: 120 at 20 is too tall for 80, and the
+    // label shrinks until it fits on one line (16).
     const auto two = TextFit::Fit("tilt to drink", 20, 105, 80, middle);
-    EXPECT_EQ(two.pixelSize, 20);
-    EXPECT_THAT(two.lines, ElementsAre("tilt to", "drink"));
-    EXPECT_EQ(two.top, 20);
-    // Without the glyphs' place the lines must fit whole: shrunk onto one line.
-    TextFit::Measure whole = middle;
-    whole.ink = nullptr;
-    EXPECT_EQ(TextFit::Fit("tilt to drink", 20, 105, 80, whole).pixelSize, 16);
+    EXPECT_EQ(two.pixelSize, 16);
+    EXPECT_THAT(two.lines, ElementsAre("tilt to drink"));
+    EXPECT_EQ(two.top, 0);
     // Glyphs at the line's top would be cut: shrunk until the whole line fits (30 at 10).
     const auto high = TextFit::Fit("drink", 20, 100, 30, tallFont([](int size) {
                                        return TextFit::Ink{0, size};
@@ -106,14 +103,7 @@ TEST(TextFit, LinesTallerThanTheBoxFitWhenTheirGlyphsStayInIt) {
     EXPECT_EQ(high.pixelSize, 10);
     EXPECT_EQ(high.top, 0);
     EXPECT_EQ(high.height, 30);
-    // Two lines of capitals (glyphs on rows 6..24 of 30) pressed into a box meant for one line
-    // (48 < 2 x 1.36 x 20): shrunk onto one line instead, although their glyphs would fit.
-    TextFit::Measure caps = HalfWidthFont();
-    caps.ink = [](std::string_view, int size) { return TextFit::Ink{size * 3 / 10, size * 6 / 5}; };
-    const auto badge = TextFit::Fit("tilt to drink", 20, 105, 48, caps);
-    EXPECT_THAT(badge.lines, ElementsAre("tilt to drink"));
-    EXPECT_EQ(badge.pixelSize, 16);
-    // Fitting lines need no glyph measure and keep their full height.
+    // A line that fits whole keeps its full height.
     EXPECT_EQ(TextFit::Fit("drink", 20, 100, 60, middle).height, 60);
 }
 
