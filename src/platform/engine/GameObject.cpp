@@ -29,9 +29,10 @@ void GameObject::RefreshHierarchy() {
     const bool wasDestroyed = destroyedInHierarchy_;
     activeInHierarchy_ = activeSelf_ && !inert_ && (!parent_ || parent_->activeInHierarchy_);
     destroyedInHierarchy_ = destroyRequested_ || (parent_ && parent_->destroyedInHierarchy_);
-    if (activeInHierarchy_ != wasActive || destroyedInHierarchy_ != wasDestroyed) {
-        for (auto& b : behaviours_) scene_->RefreshRuns(*b);
-    }
+    // The children's flags follow only their own and these: when these stay, so do theirs (a
+    // hidden panel's subtree is not walked again when its screen is shown or hidden).
+    if (activeInHierarchy_ == wasActive && destroyedInHierarchy_ == wasDestroyed) return;
+    for (auto& b : behaviours_) scene_->RefreshRuns(*b);
     for (auto& c : children_) c->RefreshHierarchy();
 }
 

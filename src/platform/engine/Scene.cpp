@@ -96,6 +96,10 @@ void Scene::ProvideService(const std::type_info& type, void* service) {
     }
 }
 
+void Scene::ServiceMissing(const std::type_info& type) {
+    throw std::logic_error(std::string("service not provided: ") + type.name());
+}
+
 void* Scene::FindServiceByName(const std::type_info& type) const {
     for (const ProvidedService& p : services_) {
         if (*p.type == type) return p.service;
@@ -380,6 +384,7 @@ void Scene::Resume(RoutineEntry& e) {
     }
     if (e.handle.done() || e.stopped) {
         Routine::Handle h = std::exchange(e.handle, {});
+        routinesEnded_ = true;
         h.destroy();
     }
 }
@@ -390,6 +395,7 @@ void Scene::Kill(RoutineEntry& e) {
     if (e.running) return;  // Resume ends it when it next suspends
     // Empty the entry before the frame goes: its locals' destructors may stop routines again.
     Routine::Handle h = std::exchange(e.handle, {});
+    routinesEnded_ = true;
     h.destroy();
 }
 
@@ -409,12 +415,16 @@ void Scene::StopAllOf(const Behaviour& owner) {
 }
 
 template <class Due>
-void Scene::ResumeWhere(Due due) {
-    // The snapshot reuses the last walk's memory (a nested walk would start an empty one).
+void Scene::ResumeWhere(unsigned kinds, Due due) {
+    // The snapshot reuses the last walk's memory (a nested walk would start an empty one). Only
+    // routines waiting for one of `kinds` can be due: a routine's wait changes only while it runs,
+    // which in this phase is at its own turn, so leaving the others out changes nothing.
     std::vector<RoutineEntry*> snapshot = std::move(resumeSnapshot_);
     snapshot.clear();
     for (auto& r : routines_) {
-        if (r->live()) snapshot.push_back(r.get());
+        if (r->live() && (kinds & WaitBit(r->handle.promise().wait.kind))) {
+            snapshot.push_back(r.get());
+        }
     }
     for (RoutineEntry* r : snapshot) {
         // A routine whose object was destroyed this frame is skipped like its behaviour.
@@ -431,6 +441,9 @@ void Scene::ResumeWhere(Due due) {
 }
 
 void Scene::CompactRoutines() {
+    // Most frames end no routine: nothing to move.
+    if (!routinesEnded_) return;
+    routinesEnded_ = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         if (!routines_[i]->handle) {
@@ -546,7 +559,7 @@ void Scene::Frame(float realDeltaSeconds) {
         }
         ++fixedSteps_;
         time_.inFixedStep = false;
-        ResumeWhere([this](const RoutineEntry& r) {
+        ResumeWhere(WaitBit(Wait::Kind::FixedStep), [this](const RoutineEntry& r) {
             return r.handle.promise().wait.kind == Wait::Kind::FixedStep &&
                    fixedSteps_ > r.handle.promise().wait.fixedStep;
         });
@@ -560,7 +573,10 @@ void Scene::Frame(float realDeltaSeconds) {
 
     // 6. routines waiting for the next frame, seconds or a condition; delayed calls
     const std::int64_t frame = time_.frameCount;
-    ResumeWhere([this, frame](const RoutineEntry& r) {
+    constexpr unsigned kFrameWaits = WaitBit(Wait::Kind::NextFrame) | WaitBit(Wait::Kind::Seconds) |
+                                     WaitBit(Wait::Kind::RealtimeSeconds) |
+                                     WaitBit(Wait::Kind::Until);
+    ResumeWhere(kFrameWaits, [this, frame](const RoutineEntry& r) {
         const Wait& w = r.handle.promise().wait;
         if (w.frame >= frame) return false;
         switch (w.kind) {
@@ -582,7 +598,7 @@ void Scene::Frame(float realDeltaSeconds) {
     if (render_) GuardedCall(*log_, "Render", kSceneName, render_);
 
     // 8. end of frame
-    ResumeWhere([](const RoutineEntry& r) {
+    ResumeWhere(WaitBit(Wait::Kind::EndOfFrame), [](const RoutineEntry& r) {
         return r.handle.promise().wait.kind == Wait::Kind::EndOfFrame;
     });
 

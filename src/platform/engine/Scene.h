@@ -170,6 +170,9 @@ class Scene {
         return (reinterpret_cast<std::uintptr_t>(&type) >> kRecordAlignBits) & mask;
     }
     void* FindServiceByName(const std::type_info& type) const;
+    // Throws the wiring fault of a missing service; out of line, so that Service<T>(), looked up
+    // many times a frame, stays a few instructions.
+    [[noreturn]] static void ServiceMissing(const std::type_info& type);
     struct DelayedCall {
         Behaviour* owner;
         double due;
@@ -214,10 +217,12 @@ class Scene {
     void Stop(Coroutine handle);
     void StopAllOf(const Behaviour& owner);
     void CancelInvokesOf(const Behaviour& owner);
-    // Resumes each live routine for which `due(entry)` holds when its turn comes (a template:
-    // the frame's phases call it once a routine each, so the test is inlined).
+    // Resumes each live routine waiting for one of `kinds` (WaitBit) for which `due(entry)` holds
+    // when its turn comes (a template: the frame's phases call it once a routine each, so the
+    // test is inlined).
+    static constexpr unsigned WaitBit(Wait::Kind kind) { return 1u << unsigned(kind); }
     template <class Due>
-    void ResumeWhere(Due due);
+    void ResumeWhere(unsigned kinds, Due due);
     void Resume(RoutineEntry& entry);
     void Kill(RoutineEntry& entry);  // end it now, or as soon as it suspends if it is running
     void AddDelayedCall(Behaviour& owner, double seconds, std::function<void()> call);
@@ -266,6 +271,7 @@ class Scene {
     std::vector<GameObject*> childSnapshots_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;  // finished, for reuse by Start
+    bool routinesEnded_ = false;  // an entry lost its routine since CompactRoutines last looked
     std::vector<RoutineEntry*> resumeSnapshot_;  // ResumeWhere's memory, kept between walks
     std::uint64_t nextRoutineId_ = 1;
     std::vector<DelayedCall> delayedCalls_;
@@ -294,7 +300,8 @@ class Scene {
 template <class T>
 T& Scene::Service() const {
     T* s = FindService<T>();
-    if (!s) throw std::logic_error(std::string("service not provided: ") + typeid(T).name());
+    if (!s) [[unlikely]]
+        ServiceMissing(typeid(T));
     return *s;
 }
 

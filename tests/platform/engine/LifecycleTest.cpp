@@ -10,8 +10,11 @@
 namespace teavora::engine::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class Lifecycle : public ::testing::Test {
   protected:
@@ -306,13 +309,34 @@ TEST_F(Lifecycle, HierarchyFlagsFollowMovesAndAncestors) {
     kid.SetActive(true);
     EXPECT_TRUE(late.activeInHierarchy());
 
+    // Under a hidden panel the flags hold while its screen is hidden and shown again.
+    GameObject& panel = scene.CreateObject("Panel", &shown);
+    GameObject& button = scene.CreateObject("Button", &panel);
+    auto& pressed = button.AddComponent<Recorder>(journal, "Button");
+    panel.SetActive(false);
+    shown.SetActive(false);
+    shown.SetActive(true);
+    EXPECT_FALSE(button.activeInHierarchy());
+    journal.Take();
+    scene.Frame(kFrame);
+    EXPECT_FALSE(pressed.isActiveAndEnabled());
+    EXPECT_THAT(journal.Take(), Not(Contains(HasSubstr("Button."))));
+    panel.SetActive(true);
+    EXPECT_TRUE(button.activeInHierarchy());
+    scene.Frame(kFrame);
+    EXPECT_THAT(journal.Take(), Contains("Button.Update"));
+    panel.SetActive(false);
+
     scene.Destroy(kid);
     EXPECT_TRUE(late.destroyed());
     GameObject& afterDoom = scene.CreateObject("AfterDoom", &grandKid);
     EXPECT_TRUE(afterDoom.destroyed()) << "a child of a doomed object is doomed with it";
     EXPECT_FALSE(shown.destroyed());
+    scene.Destroy(shown);
+    EXPECT_TRUE(button.destroyed()) << "doomed through its hidden panel";
     scene.Frame(kFrame);
     EXPECT_EQ(scene.Find("Late"), nullptr);
+    EXPECT_EQ(scene.Find("Button"), nullptr);
 }
 
 // Behaviours without an Update or FixedUpdate of their own, hidden ones and shown-again ones mixed

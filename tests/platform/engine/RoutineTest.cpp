@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "EngineFixture.h"
 
@@ -238,6 +240,51 @@ TEST_F(Routines, AFinishedRoutinesHandleStopsNoLaterOne) {
     for (int i = 0; i < 3; ++i) scene.Frame(kFrame);
     EXPECT_THAT(journal.Take(), ElementsAre("step 0", "step 1", "done"));
     EXPECT_TRUE(later);
+}
+
+Routine Echo(Journal& j, int value, int frames) {
+    const std::string mine = "echo " + std::to_string(value);
+    for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    j.Add(mine);
+}
+
+// A short routine started every frame (as the liquid's tilt step is) lives in a frame that an
+// ended one left: each keeps its own state while others end and start around it.
+TEST_F(Routines, RoutinesStartedEveryFrameKeepTheirOwnState) {
+    constexpr int kStarted = 40;
+    std::set<std::string> expected;
+    for (int i = 0; i < kStarted; ++i) {
+        owner->StartCoroutine(Echo(journal, i, 1 + i % 3));
+        expected.insert("echo " + std::to_string(i));
+        scene.Frame(kFrame);
+    }
+    for (int i = 0; i < 3; ++i) scene.Frame(kFrame);
+    const std::vector<std::string> lines = journal.Take();
+    EXPECT_EQ(lines.size(), expected.size());
+    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()), expected);
+    EXPECT_EQ(scene.liveRoutineCount(), 0u);
+}
+
+TEST(RoutineFrames, AnEndedFrameGoesToTheNextOfItsSizeAndTheShelfStaysSmall) {
+    using F = RoutineFrames;
+    void* first = F::Allocate(100);
+    F::Free(first, 100);
+    void* sameSize = F::Allocate(F::kSizeStep + 1);  // 65..128 bytes share a list
+    EXPECT_EQ(sameSize, first);
+    void* smaller = F::Allocate(F::kSizeStep);
+    EXPECT_NE(smaller, first);
+    F::Free(smaller, F::kSizeStep);
+    F::Free(sameSize, F::kSizeStep + 1);
+
+    // However many end together, a size keeps only a few; a large frame is never kept.
+    constexpr std::size_t kSize = 3 * F::kSizeStep;
+    std::vector<void*> many(F::kKeptPerSize + 3);
+    for (void*& f : many) f = F::Allocate(kSize);  // takes whatever that size kept
+    const std::size_t kept = F::keptCount();
+    for (void* f : many) F::Free(f, kSize);
+    EXPECT_EQ(F::keptCount(), kept + F::kKeptPerSize);
+    F::Free(F::Allocate(F::kLargestKept + 1), F::kLargestKept + 1);
+    EXPECT_EQ(F::keptCount(), kept + F::kKeptPerSize);
 }
 
 // Every way a routine's owner can end it; the routine must not resume afterwards.
