@@ -50,6 +50,10 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
             }
         };
         const Lanes laneOffsets{0.5f, 1.5f, 2.5f, 3.5f};
+        // With an exact distance, the other lanes of a batch lengthen a skip or a run that
+        // reaches them: each tells the pixels within its own distance (an ellipse's
+        // approximation keeps to the first lane's, as it always did).
+        const bool lanesReach = shape.IsDistanceExact();
         for (int y = y0; y < y1; ++y) {
             const float cy = y + 0.5f;
             const ArtColor row = kMode == ColourMode::kRow ? paint.At(0, cy) : ArtColor{};
@@ -75,11 +79,25 @@ void Painter::Fill(const Shape& shape, const Paint& paint, float softness) {
                 // A distance is never more than the true one, so the pixels within it along the
                 // row are all outside (skipped) or all inside (full coverage, no distance needed).
                 if (d > reach) {
-                    x += static_cast<int>(d - reach);
+                    int last = x + static_cast<int>(d - reach);  // the last pixel skipped
+                    for (int k = x - batchAt + 1;
+                         lanesReach && k < kLanes && batchAt + k <= last + 1; ++k) {
+                        if (batch[k] > reach)
+                            last = std::max(last, batchAt + k + static_cast<int>(batch[k] - reach));
+                    }
+                    x = last;
                     continue;
                 }
                 if (d < -reach) {
-                    const int run = std::min(x1, x + 1 + static_cast<int>(-d - reach));
+                    int run = std::min(x1, x + 1 + static_cast<int>(-d - reach));
+                    for (int k = x - batchAt + 1; lanesReach && k < kLanes && batchAt + k <= run;
+                         ++k) {
+                        if (batch[k] < -reach) {
+                            run = std::max(run,
+                                           std::min(x1, batchAt + k + 1 +
+                                                            static_cast<int>(-batch[k] - reach)));
+                        }
+                    }
                     if constexpr (kMode == ColourMode::kRow) {
                         canvas_.BlendRun(x, run, y, row);
                     } else if constexpr (kMode == ColourMode::kColumn) {

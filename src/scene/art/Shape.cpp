@@ -26,6 +26,7 @@ struct Shape::Node {
     // of exact distances, and of the combinators that keep that; not of the ellipse's
     // approximation or an intersection).
     bool boxBound = false;
+    bool exact = true;  // IsDistanceExact(): no ellipse in the shape
     // Worked out once in Make from the numbers above, with the same sums the distances did
     // at every point: a round rectangle's centre and inner half sizes, a capsule's segment, a
     // polygon's edges (each from the point before to its own point).
@@ -84,6 +85,8 @@ std::shared_ptr<const Shape::Node> Shape::Make(Node node) {
         node.edges.push_back({Segment(v[j].x, v[j].y, v[i].x, v[i].y), v[i].x, v[i].y,
                               v[j].x - v[i].x, v[j].y - v[i].y});
     }
+    node.exact =
+        node.kind != Kind::Ellipse && (!node.a || node.a->exact) && (!node.b || node.b->exact);
     switch (node.kind) {
         case Kind::Ellipse:
         case Kind::Intersect:
@@ -161,6 +164,9 @@ Lanes Shape::Distance(Lanes x, Lanes y) const {
 }
 Box Shape::Bounds() const {
     return node_->box;
+}
+bool Shape::IsDistanceExact() const {
+    return node_->exact;
 }
 
 float Shape::Distance(const Node& n, float x, float y) {

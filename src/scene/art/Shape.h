@@ -41,6 +41,10 @@ class Shape {
     // Distance at four points at once: each lane exactly what Distance gives for its point.
     Lanes Distance(Lanes x, Lanes y) const;
     Box Bounds() const;
+    // Whether the distance changes by at most the step between two points (true of every shape
+    // here but those holding an ellipse, whose distance is an approximation): a distance found
+    // at one pixel then tells every pixel within it, whichever pixel it was found at.
+    bool IsDistanceExact() const;
 
   private:
     enum class Kind {
