@@ -164,7 +164,11 @@ SoftwareRenderer::SoftwareRenderer(SpriteSource& sprites, engine::Logger& log, O
     : sprites_(sprites), log_(log), options_(options) {}
 
 engine::WorkerPool& SoftwareRenderer::workers() {
-    if (!workers_) workers_.emplace(engine::WorkerPool::DefaultThreads(kMaxRowThreads));
+    if (!workers_) {
+        workers_ = sprites_.LendWorkers();
+        if (!workers_)
+            workers_ = &ownWorkers_.emplace(engine::WorkerPool::DefaultThreads(kMaxRowThreads));
+    }
     return *workers_;
 }
 
@@ -692,7 +696,6 @@ void SoftwareRenderer::PaintAhead(const engine::Scene& scene, const ui::Screen& 
     key_.clear();
     drawings_.clear();
     sprites_.PaintAhead(std::move(planned));
-    workers();  // started while the pictures paint
 }
 
 void SoftwareRenderer::DrawScene(const engine::Scene& scene, const ui::Screen& screen) {

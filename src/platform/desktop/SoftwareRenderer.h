@@ -106,7 +106,7 @@ class SoftwareRenderer {
     std::vector<Placed> Layout(const engine::Scene& scene, const ui::Screen& screen) const;
 
     // The row helpers, idle between frames: for work over the finished frame (packing a
-    // screenshot), on the renderer's thread only.
+    // screenshot), on the renderer's thread only. The sprite source's own when it lends them.
     engine::WorkerPool& workers();
 
     // Sprite names the source did not know (each logged once).
@@ -189,9 +189,11 @@ class SoftwareRenderer {
     DamageRows damage_;
     std::vector<PixelBox> bands_;  // damage_ in bands
     std::vector<Op> ops_;
-    // Started at the first frame or painting ahead, while the pictures paint: starting threads
-    // takes a while, and a run that never draws needs none.
-    std::optional<engine::WorkerPool> workers_;
+    // The sprite source's helpers, borrowed once its pictures are painted (one set of threads
+    // per game), or, from a source with none to lend, threads of its own started at the first
+    // frame that draws enough (a run that never draws needs none).
+    engine::WorkerPool* workers_ = nullptr;
+    std::optional<engine::WorkerPool> ownWorkers_;
 };
 
 }  // namespace teavora::desktop

@@ -5,6 +5,10 @@
 
 #include "platform/ui/Bitmap.h"
 
+namespace teavora::engine {
+class WorkerPool;
+}
+
 namespace teavora::ui {
 
 // Where a renderer gets the picture of a named sprite. The renderer asks for a sprite at the
@@ -27,6 +31,11 @@ class SpriteSource {
     // The pictures a coming frame will ask for: a source may start making them now, off the
     // main thread, so that Find has them ready (Find still answers every request alike).
     virtual void PaintAhead(std::vector<Request> /*requests*/) {}
+    // The helper threads the source paints with, lent to the renderer for its own work over a
+    // frame (its rows, a screenshot's file) so that a game starts one set of threads, not two;
+    // the pictures painting ahead are done when it returns. nullptr: none to lend. Main thread
+    // only; the pool lives as long as the source.
+    virtual engine::WorkerPool* LendWorkers() { return nullptr; }
 };
 
 }  // namespace teavora::ui

@@ -159,6 +159,11 @@ void GameArt::PaintAhead(std::vector<Request> requests) {
 #endif
 }
 
+engine::WorkerPool* GameArt::LendWorkers() {
+    WaitForPaintingAhead();
+    return workers_.threads() > 0 ? &workers_ : nullptr;
+}
+
 const ui::Bitmap* GameArt::Find(std::string_view spriteName, int widthPx, int heightPx) {
     WaitForPaintingAhead();
     return Kept(spriteName, widthPx, heightPx);

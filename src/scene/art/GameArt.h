@@ -29,6 +29,8 @@ class GameArt : public ui::SpriteSource {
     // Paints the pictures not kept yet on a thread of their own (with the helpers), so the
     // caller can go on, say opening the window; the next Find waits for them.
     void PaintAhead(std::vector<Request> requests) override;
+    // The helpers, once the painting ahead is done (nullptr with none).
+    engine::WorkerPool* LendWorkers() override;
 
     // Every name this art set draws.
     static std::vector<std::string> Names();
