@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <vector>
 
 #include "platform/desktop/RtlNumbers.h"
 #include "platform/desktop/TextFit.h"
@@ -31,10 +33,28 @@ constexpr ScriptFonts kFonts[] = {
 }  // namespace
 
 struct TextPainter::Font {
+    // The font file, read whole: SDL_ttf reads a font from a file with a seek and a read for
+    // each piece it needs (some two thousand calls into the system for the first labels),
+    // from memory without any. It outlives the font (members go after the body).
+    std::vector<char> file;
     TTF_Font* font = nullptr;
     int size = 0;
     ~Font() {
         if (font) TTF_CloseFont(font);
+    }
+    // False when the file cannot be read or is not a font.
+    bool Open(const std::filesystem::path& path, int pointSize) {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff length = in ? std::streamoff(in.tellg()) : -1;
+        if (length <= 0) return false;
+        file.resize(std::size_t(length));
+        in.seekg(0);
+        if (!in.read(file.data(), length)) return false;
+        SDL_RWops* source = SDL_RWFromConstMem(file.data(), int(file.size()));
+        constexpr int kFontClosesSource = 1;
+        font = source ? TTF_OpenFontRW(source, kFontClosesSource, pointSize) : nullptr;
+        size = pointSize;
+        return font != nullptr;
     }
 };
 
@@ -82,9 +102,7 @@ TextPainter::Font* TextPainter::FontFor(Script script, bool bold) {
         (f.hangulDir ? files_.hangulDir : files_.notoDir) / (bold ? f.bold : f.regular);
     auto font = std::make_unique<Font>();
     constexpr int kOpenSize = 32;
-    font->font = TTF_OpenFont(path.string().c_str(), kOpenSize);
-    font->size = kOpenSize;
-    if (!font->font) {
+    if (!font->Open(path, kOpenSize)) {
         if (log_) log_->Warning("text: font missing: " + path.string());
         fonts_[key] = nullptr;
         return fallback();

@@ -40,6 +40,9 @@ TEAVORA_SDL(SDL_Thread*, SDL_CreateThread, (SDL_ThreadFunction fn, const char* n
             (fn, name, data), nullptr)
 TEAVORA_SDL(void, SDL_WaitThread, (SDL_Thread * thread, int* status), (thread, status), void())
 
+// Memory read as a file (the fonts).
+TEAVORA_SDL(SDL_RWops*, SDL_RWFromConstMem, (const void* mem, int size), (mem, size), nullptr)
+
 // Video: the window, its renderer and texture, events.
 TEAVORA_SDL(const char*, SDL_GetCurrentVideoDriver, (void), (), nullptr)
 TEAVORA_SDL(int, SDL_GetDisplayUsableBounds, (int displayIndex, SDL_Rect* rect),
@@ -92,7 +95,8 @@ TEAVORA_SDL(void, SDL_CloseAudioDevice, (SDL_AudioDeviceID dev), (dev), void())
 // SDL_ttf. Its errors are SDL's (TTF_GetError is SDL_GetError).
 TEAVORA_TTF(int, TTF_WasInit, (void), (), 0)
 TEAVORA_TTF(void, TTF_Quit, (void), (), void())
-TEAVORA_TTF(TTF_Font*, TTF_OpenFont, (const char* file, int ptsize), (file, ptsize), nullptr)
+TEAVORA_TTF(TTF_Font*, TTF_OpenFontRW, (SDL_RWops * src, int freesrc, int ptsize),
+            (src, freesrc, ptsize), nullptr)
 TEAVORA_TTF(void, TTF_CloseFont, (TTF_Font * font), (font), void())
 TEAVORA_TTF(int, TTF_SetFontSize, (TTF_Font * font, int ptsize), (font, ptsize), kFailed)
 TEAVORA_TTF(int, TTF_SetFontScriptName, (TTF_Font * font, const char* script), (font, script),
