@@ -20,7 +20,8 @@ namespace {
 
 using Request = ui::SpriteSource::Request;
 
-// The game's art set, noting what it is asked to paint ahead and to find.
+// The game's art set, noting what it is asked to paint ahead and to find; with `lend` it lends
+// the renderer its helper threads, as the game's views do.
 class NotingArt : public ui::SpriteSource {
   public:
     const ui::Bitmap* Find(std::string_view name, int w, int h) override {
@@ -31,7 +32,9 @@ class NotingArt : public ui::SpriteSource {
         ahead.insert(ahead.end(), requests.begin(), requests.end());
         art_->PaintAhead(std::move(requests));
     }
+    engine::WorkerPool* LendWorkers() override { return lend ? art_->LendWorkers() : nullptr; }
     std::vector<Request> ahead, found;
+    bool lend = false;
 
   private:
     std::unique_ptr<ui::SpriteSource> art_ = app::SceneArt::CreateSprites();
@@ -46,7 +49,9 @@ std::vector<std::tuple<std::string, int, int>> Sorted(const std::vector<Request>
 }
 
 // The window paints its first frame's pictures ahead while it opens: what it paints ahead is
-// exactly what the frame then asks for, and the frame has every pixel of one painted on demand.
+// exactly what the frame then asks for, and the frame, its rows drawn on the threads that
+// painted the pictures, has every pixel of one painted on demand and drawn on threads of the
+// renderer's own.
 TEST(PaintAheadTest, TheFramePaintedAheadAsksForNothingElseAndLooksTheSame) {
     for (const char* screen : {"", "gameplay", "toppings"}) {
         SCOPED_TRACE(*screen ? screen : "the first frame");
@@ -70,6 +75,7 @@ TEST(PaintAheadTest, TheFramePaintedAheadAsksForNothingElseAndLooksTheSame) {
         }
 
         NotingArt ahead;
+        ahead.lend = true;
         desktop::SoftwareRenderer painted(ahead, game->log());
         painted.SetCamera(app::SceneArt::WorldCamera());
         painted.SetAdStage(&game->adStage());
