@@ -47,6 +47,12 @@ TEST(TextTable, ObjectsAndStringsReadAsJsonReadsThem) {
             R"({"Hindi": {"labels": {"x": "1"}}, "Hindi": {"name": "n"}})",
             R"({"Hindi": {"labels": {"x": "1", "x": {"y": "2"}}, "name": "a", "name": {}}})",
             R"({"Hindi": {"labels": {"x": "1"}, "labels": "none"}})",
+            // sections listing the same ids in the same order (read in one order), repeats and
+            // values that are not texts included, then one in another order
+            R"({"Hindi": {"labels": {"b": "1", "a": "2", "b": "3"}},
+                "French": {"labels": {"b": "4", "a": "5", "b": {}}},
+                "German": {"labels": {"b": {}, "a": "6", "b": "7"}},
+                "Korean": {"labels": {"a": "8", "b": "9", "b": "10"}}})",
             // what the table ignores or counts as absent
             R"({"Korean": "not a section", "Other": {"deep": {"deeper": {"s": "t"}}}})",
             R"({"German": {"name": {"n": "x"}, "labels": {"k": {}}, "extra": "e"}})",

@@ -1,8 +1,11 @@
 #include "Scripts/Services/TextTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 namespace {
 
@@ -22,6 +25,28 @@ constexpr std::array<bool, 256> kPlainByte = [] {
     return plain;
 }();
 
+// Eight bytes of a string read as one word: a stretch without a byte that needs a look (a
+// quote, a backslash, a control character, UTF-8) is passed over a word at a time.
+using Word = std::uint64_t;
+constexpr Word kEveryByte = 0x0101010101010101ull;
+constexpr Word kHighBits = 0x8080808080808080ull;
+constexpr Word kFirstPlain = 0x20;  // bytes below it are control characters
+
+// Whether some byte of `word` is zero (exactly: never a miss).
+constexpr Word HasZeroByte(Word word) {
+    return (word - kEveryByte) & ~word & kHighBits;
+}
+
+// The bytes of the eight at `p` that need a look, each marked by its top bit; the lowest mark
+// is always a true one (a false mark only ever follows a true one).
+Word Special(const char* p) {
+    Word word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return HasZeroByte(word ^ (kEveryByte * '"')) | HasZeroByte(word ^ (kEveryByte * '\\')) |
+           ((word - kEveryByte * kFirstPlain) & ~word & kHighBits) | (word & kHighBits);
+}
+static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+
 // The order labels are kept in: by length first, so most comparisons settle without reading
 // the ids.
 bool IdBefore(std::string_view a, std::string_view b) {
@@ -39,22 +64,24 @@ int SectionIndex(std::string_view key) {
 
 // A strict reader of JSON made of objects and strings, with JSON's own rules for both (escapes,
 // surrogate pairs, well-formed UTF-8, no control characters); any other value, and any fault,
-// stops it (ok_ false). Duplicate keys: the last one counts, as in the full parser.
+// stops it (ok_ false). Duplicate keys: the last one counts, as in the full parser. The table's
+// store starts as a copy of the text, so a string without escapes is kept where it stands in
+// it; one with escapes is decoded onto the store's end.
 class TextTable::PlainReader {
   public:
     PlainReader(std::string_view text, TextTable& table)
-        : p_(text.data()), end_(text.data() + text.size()), table_(table) {}
+        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), table_(table) {}
 
     bool Read() {
         SkipSpace();
-        if (!Object([&](const std::string& key) {
+        if (!Object([&](std::string_view key) {
                 const int language = SectionIndex(key);
                 if (language < 0) return SkipValue(1);
                 Section& section = table_.sections_[static_cast<std::size_t>(language)];
                 section = {};
                 if (Peek() != '{') return SkipValue(1);
                 section.present = true;
-                return Object([&](const std::string& field) { return Field(section, field); });
+                return Object([&](std::string_view field) { return Field(section, field); });
             })) {
             return false;
         }
@@ -63,12 +90,12 @@ class TextTable::PlainReader {
     }
 
   private:
-    bool Field(Section& section, const std::string& field) {
+    bool Field(Section& section, std::string_view field) {
         if (field == kNameKey) {
             section.name.reset();
             if (Peek() != '"') return SkipValue(2);
             Span name;
-            if (!StringInto(name)) return false;
+            if (!String(&name)) return false;
             section.name = name;
             return true;
         }
@@ -77,18 +104,18 @@ class TextTable::PlainReader {
             section.labels.clear();
             if (Peek() != '{') return SkipValue(2);
             section.hasLabels = true;
-            const bool read = Object([&](const std::string& id) {
-                Label label{table_.Keep(id), {}, false};
+            const bool read = Object([&](Span id) {
+                Label label{id, {}, false};
                 if (Peek() != '"') {
                     section.labels.push_back(label);
                     return SkipValue(3);
                 }
-                if (!StringInto(label.text)) return false;
+                if (!String(&label.text)) return false;
                 label.present = true;
                 section.labels.push_back(label);
                 return true;
             });
-            if (read) table_.Seal(section);
+            if (read) table_.Seal(section, sorted_);
             return read;
         }
         return SkipValue(2);
@@ -100,7 +127,8 @@ class TextTable::PlainReader {
         while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
 
-    // `{ "key": value, ... }`: `member` reads each value (the reader on its first character).
+    // `{ "key": value, ... }`: `member` reads each value (the reader on its first character),
+    // given the key as a view of the store or as its span there.
     template <class Member>
     bool Object(Member member) {
         if (Peek() != '{') return false;
@@ -110,15 +138,20 @@ class TextTable::PlainReader {
             ++p_;
             return true;
         }
-        std::string key;  // one buffer for all of the object's keys
         for (;;) {
-            key.clear();
+            Span key;
             if (Peek() != '"' || !String(&key)) return false;
             SkipSpace();
             if (Peek() != ':') return false;
             ++p_;
             SkipSpace();
-            if (!member(key)) return false;
+            bool read = false;
+            if constexpr (std::is_invocable_v<Member, Span>) {
+                read = member(key);
+            } else {
+                read = member(table_.View(key));
+            }
+            if (!read) return false;
             SkipSpace();
             const char next = Peek();
             ++p_;
@@ -131,7 +164,7 @@ class TextTable::PlainReader {
     bool SkipValue(int depth) {
         if (depth > kMaxDepth) return false;
         if (Peek() == '"') return String(nullptr);
-        return Object([&](const std::string&) { return SkipValue(depth + 1); });
+        return Object([&](Span) { return SkipValue(depth + 1); });
     }
 
     static int Hex(char c) {
@@ -248,51 +281,67 @@ class TextTable::PlainReader {
         return static_cast<std::size_t>(length);
     }
 
-    // A string from its opening quote; kept in `out` unless that is null.
-    bool String(std::string* out) {
+    // A string from its opening quote, checked and, unless `span` is null, kept in the store:
+    // where it stands when it has no escape, else decoded onto the store's end.
+    bool String(Span* span) {
         ++p_;  // the opening quote
-        const char* run = p_;
-        auto flush = [&] {
-            if (out) out->append(run, static_cast<std::size_t>(p_ - run));
-        };
-        while (p_ < end_) {
-            if (kPlainByte[static_cast<unsigned char>(*p_)]) {
-                ++p_;
-                continue;
-            }
+        const char* start = p_;
+        std::string* decoded = nullptr;  // the store, once an escape is met
+        const char* run = p_;            // the stretch not yet decoded
+        std::size_t at = 0;
+        for (;;) {
+            if (p_ >= end_) return false;
             const auto c = static_cast<unsigned char>(*p_);
-            if (c == '"') {
-                flush();
+            if (kPlainByte[c]) {
                 ++p_;
-                return true;
-            }
-            if (c == '\\') {
-                flush();
+                // A run of plain bytes, a word at a time, up to the first that needs a look.
+                while (end_ - p_ >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
+                    if (const Word special = Special(p_)) {
+                        p_ += std::countr_zero(special) / 8;
+                        break;
+                    }
+                    p_ += sizeof(Word);
+                }
+            } else if (c == '"') {
+                break;
+            } else if (c == '\\') {
+                if (span && !decoded) {
+                    decoded = &table_.store_;
+                    at = decoded->size();
+                }
+                if (decoded) decoded->append(run, static_cast<std::size_t>(p_ - run));
                 ++p_;
-                if (!Escape(out)) return false;
+                if (!Escape(decoded)) return false;
                 run = p_;
             } else if (c < 0x80) {
                 return false;  // a control character
             } else {
-                const std::size_t length = Utf8Length();
-                if (length == 0) return false;
-                p_ += length;
+                // A run of UTF-8 sequences (a word of Hindi, Korean, Arabic, ...).
+                do {
+                    const std::size_t length = Utf8Length();
+                    if (length == 0) return false;
+                    p_ += length;
+                } while (p_ < end_ && static_cast<unsigned char>(*p_) >= 0x80);
             }
         }
-        return false;
-    }
-
-    // A string from its opening quote, decoded onto the end of the table's store.
-    bool StringInto(Span& span) {
-        const std::size_t at = table_.store_.size();
-        if (!String(&table_.store_)) return false;
-        span = {at, table_.store_.size() - at};
+        if (span) {
+            if (decoded) {
+                decoded->append(run, static_cast<std::size_t>(p_ - run));
+                *span = {at, decoded->size() - at};
+            } else {
+                *span = {static_cast<std::size_t>(start - begin_),
+                         static_cast<std::size_t>(p_ - start)};
+            }
+        }
+        ++p_;  // the closing quote
         return true;
     }
 
+    const char* begin_;
     const char* p_;
     const char* end_;
     TextTable& table_;
+    SortedOrder sorted_;
 };
 
 const char* TextTable::Key(int language) {
@@ -307,24 +356,46 @@ TextTable::Span TextTable::Keep(std::string_view text) {
     return span;
 }
 
-void TextTable::Seal(Section& section) {
-    auto& labels = section.labels;
-    std::stable_sort(labels.begin(), labels.end(), [this](const Label& a, const Label& b) {
-        return IdBefore(View(a.id), View(b.id));
-    });
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const bool overridden =
-            i + 1 < labels.size() && View(labels[i].id) == View(labels[i + 1].id);
-        if (!overridden && labels[i].present) labels[kept++] = labels[i];
+bool TextTable::SameIds(const std::vector<Label>& a, const std::vector<Label>& b) const {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (View(a[i].id) != View(b[i].id)) return false;
     }
-    labels.resize(kept);
+    return true;
+}
+
+void TextTable::Seal(Section& section, SortedOrder& last) const {
+    const std::vector<Label>& labels = section.labels;
+    if (!SameIds(labels, last.read)) {
+        last.read = labels;
+        last.places.resize(labels.size());
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            last.places[i] = static_cast<std::uint32_t>(i);
+        }
+        // Stable: of an id given more than once, the last one given comes last.
+        std::stable_sort(last.places.begin(), last.places.end(),
+                         [&](std::uint32_t a, std::uint32_t b) {
+                             return IdBefore(View(labels[a].id), View(labels[b].id));
+                         });
+    }
+    std::vector<Label> sorted;
+    sorted.reserve(labels.size());
+    const std::vector<std::uint32_t>& places = last.places;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const Label& label = labels[places[i]];
+        const Label* next = i + 1 < places.size() ? &labels[places[i + 1]] : nullptr;
+        const bool overridden = next && View(label.id) == View(next->id);
+        if (!overridden && label.present) sorted.push_back(label);
+    }
+    section.labels = std::move(sorted);
 }
 
 bool TextTable::ReadPlain(std::string_view json, TextTable& table) {
     TextTable read;
-    // Decoded text is never longer than its JSON: the store never grows again.
-    read.store_.reserve(json.size());
+    // The text itself, then whatever is decoded, which is never longer than its JSON: the
+    // store never grows again, so views of it stay valid while it is read.
+    read.store_.reserve(2 * json.size());
+    read.store_.assign(json);
     if (!PlainReader(json, read).Read()) return false;
     table = std::move(read);
     return true;
@@ -341,6 +412,7 @@ std::optional<TextTable> TextTable::Parse(std::string_view json) {
 TextTable TextTable::FromJson(const nlohmann::json& table) {
     TextTable out;
     if (!table.is_object()) return out;
+    SortedOrder sorted;
     for (int language = 0; language < kLanguageCount; ++language) {
         auto found = table.find(Key(language));
         if (found == table.end() || !found->is_object()) continue;
@@ -357,7 +429,7 @@ TextTable TextTable::FromJson(const nlohmann::json& table) {
                 section.labels.push_back(
                     {out.Keep(id), out.Keep(text.get_ref<const std::string&>())});
         }
-        out.Seal(section);
+        out.Seal(section, sorted);
     }
     return out;
 }

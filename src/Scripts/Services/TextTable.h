@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -60,11 +61,19 @@ class TextTable {
 
     Span Keep(std::string_view text);
     std::string_view View(Span span) const { return {store_.data() + span.at, span.size}; }
+    // The last section Seal sorted: its labels in the order read, and the places they went to.
+    struct SortedOrder {
+        std::vector<Label> read;
+        std::vector<std::uint32_t> places;
+    };
     // Sorts a section's labels read in file order and keeps each id's last, when it is a text.
-    void Seal(Section& section);
+    // A section listing the same ids in the same order as `last` (translations do) takes its
+    // order without sorting again.
+    void Seal(Section& section, SortedOrder& last) const;
+    bool SameIds(const std::vector<Label>& a, const std::vector<Label>& b) const;
 
-    // Every name, id and text of the table back to back: reading the table costs a few
-    // allocations, not several per label.
+    // Every name, id and text of the table (the table's text itself when it was read
+    // directly): reading the table costs a few allocations, not several per label.
     std::string store_;
     std::array<Section, kLanguageCount> sections_;
 };
