@@ -86,9 +86,12 @@ class Collider2D : public engine::Behaviour {
     // stamp its boxes were computed at (0: not since their places were laid out).
     std::uint64_t poseStamp_ = 0;
     std::uint64_t boxStamp_ = 0;
-    bool meetsSolids_ = true;  // some solid's contact could matter
+    bool meetsSolids_ = true;    // some solid's contact could matter
+    bool meetsTriggers_ = true;  // some other trigger's contact could matter
     bool hasReceivers_ = true;
     std::vector<char> reactsTo_;
+    // Any collider: its object's tag when the world last worked out what could matter.
+    std::string interestTag_;
 };
 
 }  // namespace teavora::physics

@@ -378,6 +378,7 @@ void PhysicsWorld::SetOwnBody(Collider2D& c, b2Body* body) {
     c.ownBody_ = body;
     colliders_[c.index_].ownBody = body;
     colliders_[c.index_].followedStamp = ColliderRecord::kNoStamp;
+    colliders_[c.index_].follows = true;  // until the interest is looked at again
 }
 
 void PhysicsWorld::MarkShapeChanged(Collider2D& c) {
@@ -420,6 +421,7 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
 void PhysicsWorld::Step(float dt) {
     if (delivering_) return;  // a trigger callback cannot run the world again
     SyncBeforeStep();
+    RefreshInterest();
     const bool stepped = !StepChangesNothing(dt);
     if (stepped) {
         world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -456,16 +458,12 @@ void PhysicsWorld::SyncBeforeStep() {
     std::uint64_t lastStamp = 0;
     for (ColliderRecord& r : colliders_) {
         if (rebuild && r.collider->shapeDirty_) BuildShapes(*r.collider);
-        if (!r.ownBody) continue;
+        if (!r.ownBody || !r.follows) continue;
         if (r.transform != lastTransform) {
             lastTransform = r.transform;
             lastStamp = r.transform->poseStamp();
         }
-        if (lastStamp == r.followedStamp) continue;  // nothing moved the object or the body
-        r.followedStamp = lastStamp;
-        if (!Follow(*r.ownBody, *r.transform)) continue;
-        Moved(*r.collider);
-        if (r.ownBody->GetWorld() == world_.get()) SolidsChanged();
+        if (lastStamp != r.followedStamp) FollowObject(r, lastStamp);  // else nothing moved
     }
     for (Body& b : bodies_) {
         if (!b.dynamic) {
@@ -491,6 +489,13 @@ void PhysicsWorld::SyncBeforeStep() {
             b.writtenStamp = Body::kNoStamp;
         }
     }
+}
+
+void PhysicsWorld::FollowObject(ColliderRecord& r, std::uint64_t stamp) {
+    r.followedStamp = stamp;
+    if (!Follow(*r.ownBody, *r.transform)) return;
+    Moved(*r.collider);
+    if (r.ownBody->GetWorld() == world_.get()) SolidsChanged();
 }
 
 void PhysicsWorld::WriteBack() {
@@ -526,7 +531,7 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::FollowMovedTriggers() {
     for (Collider2D* c : triggers_) {
         if (c->rigidbody_ && c->rigidbody_->bodyType_ == BodyType::Dynamic &&
-            Follow(*c->ownBody_, c->transform())) {
+            colliders_[c->index_].follows && Follow(*c->ownBody_, c->transform())) {
             Moved(*c);
         }
     }
@@ -547,7 +552,6 @@ void PhysicsWorld::FindTriggerPairs() {
     searchedColliders_ = collidersChanged_;
     searchedActivity_ = scene_->activityEpoch();
     found_.clear();
-    RefreshInterest();
     UpdateTriggerBoxes();
     TriggerQuery query(found_, colliders_);
     for (Collider2D* t : searchers_) query.Run(*world_, *t, triggerBoxes_.data() + t->boxFirst_);
@@ -602,9 +606,12 @@ void PhysicsWorld::UpdateTriggerBoxes() {
             }
         }
         triggerBoxes_.resize(count);
-        // Every box is computed below; a moved trigger may be gone since (a collider change).
+        // Every box that can be met is computed below; a moved trigger may be gone since (a
+        // collider change). A trigger that starts following later is listed as moved then.
         movedTriggers_.clear();
-        for (Collider2D* t : triggers_) ComputeBoxes(*t);
+        for (Collider2D* t : triggers_) {
+            if (colliders_[t->index_].follows) ComputeBoxes(*t);
+        }
         return;
     }
     for (Collider2D* t : movedTriggers_) {
@@ -627,16 +634,23 @@ void PhysicsWorld::ComputeBoxes(Collider2D& t) {
 
 void PhysicsWorld::RefreshInterest() {
     const std::uint64_t activity = scene_->activityEpoch();
-    if (interestActivity_ == activity && interestColliders_ == collidersChanged_) return;
+    if (interestColliders_ == collidersChanged_) {
+        if (interestActivity_ == activity) return;
+        interestActivity_ = activity;
+        // Most changes of the scene's activity (a panel shown, a routine woken) touch neither.
+        if (!TagsOrBehavioursChanged()) return;
+    }
     interestActivity_ = activity;
     interestColliders_ = collidersChanged_;
     for (Collider2D* t : triggers_) {
         t->hasReceivers_ = !ReceiversOf(*t).empty();
         t->meetsSolids_ = false;
+        t->meetsTriggers_ = false;
         t->reactsTo_.assign(colliders_.size(), 0);
     }
     for (std::size_t k = 0; k < colliders_.size(); ++k) {
         Collider2D& c = *colliders_[k].collider;
+        c.interestTag_ = c.tag();
         if (c.isTrigger_) continue;
         const auto& receivers = ReceiversOf(c);
         for (Collider2D* t : triggers_) {
@@ -662,9 +676,33 @@ void PhysicsWorld::RefreshInterest() {
             Collider2D& b = *triggers_[j];
             if (!a.hasReceivers_ && !b.hasReceivers_) continue;
             if (a.rigidbody_ && a.rigidbody_ == b.rigidbody_) continue;
-            if (Reacts(a, b)) triggerMatches_.push_back(TriggerMatch{&a, &b});
+            if (!Reacts(a, b)) continue;
+            triggerMatches_.push_back(TriggerMatch{&a, &b});
+            a.meetsTriggers_ = b.meetsTriggers_ = true;
         }
     }
+    // A trigger no pair could matter to stands where it is; one that could again follows its
+    // object now, as the sync would have had it, and its boxes are brought up to date.
+    for (Collider2D* t : triggers_) {
+        ColliderRecord& r = colliders_[t->index_];
+        const bool follows = t->meetsSolids_ || t->meetsTriggers_;
+        if (follows && !r.follows) {
+            const std::uint64_t stamp = r.transform->poseStamp();
+            if (stamp != r.followedStamp) FollowObject(r, stamp);
+            movedTriggers_.push_back(t);
+        }
+        r.follows = follows;
+    }
+}
+
+bool PhysicsWorld::TagsOrBehavioursChanged() const {
+    for (const ColliderRecord& r : colliders_) {
+        const Collider2D& c = *r.collider;
+        if (c.receiversSeenAt_ != c.gameObject().behaviours().size() || c.interestTag_ != c.tag()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Whether any child shape of one trigger overlaps any of the other's, at their boxes of this step.

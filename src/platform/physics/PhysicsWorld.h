@@ -36,7 +36,9 @@ class TriggerReceiver;
 // - Mass: a dynamic body's mass is the Rigidbody2D's, not the shapes' area; the inertia is the
 //   shapes' scaled to that mass.
 // - Poses, before each step: shapes whose settings changed are rebuilt; static and kinematic
-//   bodies (and colliders without a body) take their object's world position and z rotation;
+//   bodies (and colliders without a body) take their object's world position and z rotation
+//   (a trigger only while a pair with it could matter: a trigger no receiver can hear stands
+//   still until one can, and then takes the pose the sync would have given it);
 //   a dynamic body whose object the game moved since the last step is moved there (an object
 //   whose pose stamp has not changed since it was last looked at is not read again, nor is a
 //   collider's own body compared with it).
@@ -50,7 +52,8 @@ class TriggerReceiver;
 // - Triggers: after each step, for every trigger collider, the solids' broad phase is queried
 //   with the AABB of each of its fixtures, unless no pair with a solid can matter to it (no
 //   receiver on either side reacts to the other's tag; tags and receivers are looked at again
-//   when the scene's activity changes); the few triggers are met with each other directly, and
+//   when the colliders change, or the scene's activity and with it a collider's tag or its
+//   object's behaviours); the few triggers are met with each other directly, and
 //   a pair of triggers neither of which moved or was rebuilt since the last step keeps that
 //   step's answer (a trigger's boxes too are only computed again when it moved).
 //   Candidates whose AABBs overlap are tested with b2TestOverlap. Every pair of colliders (on
@@ -119,6 +122,9 @@ class PhysicsWorld {
         // body was made). Only the layer moves such a body: while the stamp reads the same, the
         // body stands where the object is.
         std::uint64_t followedStamp;
+        // Whether its own body follows the object: always a solid's; a trigger's only while a
+        // pair with it could matter (see RefreshInterest), and brought up to date when one can.
+        bool follows = true;
     };
     // What each step reads and writes of a rigid body, packed in one array (the world's list of
     // bodies), so that exchanging the poses of many pieces walks memory in order and touches no
@@ -172,6 +178,9 @@ class PhysicsWorld {
     // since its last step, which took the same time step.
     bool StepChangesNothing(float dt) const;
     void SyncBeforeStep();
+    // Brings the collider's own body to its object, whose pose stamp now reads `stamp` (not as
+    // when the body last followed it).
+    void FollowObject(ColliderRecord& record, std::uint64_t stamp);
     void WriteBack();
     void FollowMovedTriggers();
     void FindTriggerPairs();
@@ -185,9 +194,13 @@ class PhysicsWorld {
     // The trigger receivers on the collider's object.
     static const std::vector<TriggerReceiver*>& ReceiversOf(Collider2D& c);
     static bool SideReacts(Collider2D& side, const std::string& tag);
-    // Finds, for every trigger, which solids' contacts could matter (again only when the scene's
-    // activity or the colliders changed since).
+    // Finds, for every trigger, which solids' contacts could matter, and which triggers are in
+    // any pair that could: only those follow their objects. Looked at again when the colliders
+    // changed, or the scene's activity changed and with it a collider's tag or its object's
+    // behaviours. Runs right after the poses' sync, so a trigger that starts following takes
+    // the pose the sync would have given it.
     void RefreshInterest();
+    bool TagsOrBehavioursChanged() const;
     // Recomputes the boxes of the triggers that moved or were rebuilt since their last.
     void UpdateTriggerBoxes();
     void ComputeBoxes(Collider2D& trigger);

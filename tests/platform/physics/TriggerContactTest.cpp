@@ -338,5 +338,44 @@ TEST_F(PhysicsSceneTest, ATriggerNoSolidReactsToIsSearchedOnceOneCould) {
                                             "zone enter CheckDrink"));
 }
 
+// A trigger no receiver could hear stands still while its object moves; once one can (a
+// receiver added, a tag set), it is met where its object is then, not where it was left.
+TEST_F(PhysicsSceneTest, ATriggerNoOneCouldHearIsMetWhereItsObjectIsOnceOneCan) {
+    auto trigger = [&](const char* name, Vector2 at, const char* tag) -> GameObject& {
+        GameObject& holder = Object(std::string(name) + "Holder", at);
+        GameObject& o = Object(name, {0, 0}, tag, &holder);
+        auto& box = o.AddComponent<BoxCollider2D>();
+        box.SetIsTrigger(true);
+        box.SetSize({1, 1});
+        return holder;
+    };
+    auto solid = [&](const char* name, Vector2 at) -> GameObject& {
+        GameObject& o = Object(name, at, "Topping");
+        o.AddComponent<CircleCollider2D>().SetRadius(0.2f);
+        return o;
+    };
+    GameObject& water = trigger("water", {0, 0}, "Water");
+    GameObject& b = solid("b", {0, 0});
+    GameObject& a = solid("a", {10, 0});
+    GameObject& drain = trigger("drain", {20, 0}, "Drain");
+    solid("d", {20, 0}).AddComponent<ReactsOnlyTo>("Water", lines);
+    solid("c", {30, 0}).AddComponent<ReactsOnlyTo>("Water", lines);
+    scene.Load();
+    Frames(2);
+    water.transform().SetLocalPosition({10, 0, 0});  // from b to a
+    drain.transform().SetLocalPosition({30, 0, 0});  // from d to c
+    Frames(2);
+    EXPECT_THAT(lines, IsEmpty());
+
+    a.AddComponent<ReactsOnlyTo>("Water", lines);
+    b.AddComponent<ReactsOnlyTo>("Water", lines);
+    Frames(2);
+    EXPECT_THAT(lines, ElementsAre("a enter Water"));
+    lines.clear();
+    scene.Find("drain")->SetTag("Water");
+    Frames(2);
+    EXPECT_THAT(lines, ElementsAre("c enter Water"));
+}
+
 }  // namespace
 }  // namespace teavora::physics::testing
