@@ -58,7 +58,14 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 void Transform::ComputePose(std::uint64_t stamp) const {
-    pose_ = {position(), eulerZ()};
+    // position() and eulerZ() in one walk up the chain, each summed in their own order.
+    Vector3 p = localPosition_;
+    float z = localRotationZ_;
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        p = t->ToParent(p);
+        z += t->localRotationZ_;
+    }
+    pose_ = {p, Normalise360(z)};
     poseSeenAt_ = stamp;
 }
 
@@ -75,11 +82,15 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
+Vector3 Transform::ToParent(Vector3 local) const {
+    const Vector3 v{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
+    return Rotate(v, localRotationZ_) + localPosition_;
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 v{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
-    v = Rotate(v, localRotationZ_) + localPosition_;
-    const Transform* p = parent();
-    return p ? p->TransformPoint(v) : v;
+    Vector3 v = local;
+    for (const Transform* t = this; t; t = t->parent_) v = t->ToParent(v);
+    return v;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

@@ -46,8 +46,9 @@ class Transform {
         Vector3 position;
         float eulerZ = 0;
     };
-    const Pose& pose() const {
-        const std::uint64_t stamp = poseStamp();
+    const Pose& pose() const { return pose(poseStamp()); }
+    // The same, given poseStamp() as just read (a reader that compares stamps first).
+    const Pose& pose(std::uint64_t stamp) const {
         if (stamp != poseSeenAt_) ComputePose(stamp);
         return pose_;
     }
@@ -68,6 +69,8 @@ class Transform {
     friend class GameObject;  // keeps parent_ with the object's parent
     void Changed() { ++changes_; }
     void ComputePose(std::uint64_t stamp) const;
+    // A point of this transform's local space in its parent's (one level of TransformPoint).
+    Vector3 ToParent(Vector3 local) const;
 
     // First and together, what writing a world pose reads and writes (the physics does it for
     // every moving piece each step): the parent, the change count, the local position and

@@ -82,6 +82,7 @@ class Collider2D : public engine::Behaviour {
     // PhysicsWorld::RefreshInterest).
     std::size_t triggerIndex_ = 0;
     std::size_t boxFirst_ = 0;  // its first shape box in the world's list at this step
+    std::size_t boxCount_ = 0;  // and how many: one per child of each of its shapes
     // Changes (to a value never used before) whenever its own body is made or moved, and the
     // stamp its boxes were computed at (0: not since their places were laid out).
     std::uint64_t poseStamp_ = 0;

@@ -36,15 +36,20 @@ float AngleGap(float a, float b) {
 }
 
 // Moves a body that follows its object's transform, only when the transform moved: teleporting
-// a body makes Box2D look for new contacts. Tells whether it moved.
-bool Follow(b2Body& body, const engine::Transform& transform) {
-    const engine::Transform::Pose& pose = transform.pose();  // computed again only if it moved
+// a body makes Box2D look for new contacts. Tells whether it moved. `stamp`: the transform's
+// poseStamp() as just read.
+bool Follow(b2Body& body, const engine::Transform& transform, std::uint64_t stamp) {
+    const engine::Transform::Pose& pose = transform.pose(stamp);  // computed again only if moved
     const Vector3 p = pose.position;
     const float angle = pose.eulerZ * kDegToRad;
     const b2Vec2& at = body.GetPosition();
     if (at.x == p.x && at.y == p.y && body.GetAngle() == angle) return false;
     body.SetTransform(b2Vec2(p.x, p.y), angle);
     return true;
+}
+
+bool Follow(b2Body& body, const engine::Transform& transform) {
+    return Follow(body, transform, transform.poseStamp());
 }
 
 }  // namespace
@@ -493,7 +498,7 @@ void PhysicsWorld::SyncBeforeStep() {
 
 void PhysicsWorld::FollowObject(ColliderRecord& r, std::uint64_t stamp) {
     r.followedStamp = stamp;
-    if (!Follow(*r.ownBody, *r.transform)) return;
+    if (!Follow(*r.ownBody, *r.transform, stamp)) return;
     Moved(*r.collider);
     if (r.ownBody->GetWorld() == world_.get()) SolidsChanged();
 }
@@ -597,15 +602,19 @@ void PhysicsWorld::Moved(Collider2D& c) {
 void PhysicsWorld::UpdateTriggerBoxes() {
     if (boxLayout_ != collidersChanged_) {
         boxLayout_ = collidersChanged_;
-        std::size_t count = 0;
+        boxedShapes_.clear();
         for (Collider2D* t : triggers_) {
-            t->boxFirst_ = count;
+            t->boxFirst_ = boxedShapes_.size();
             t->boxStamp_ = 0;
             for (b2Fixture* f : t->fixtures_) {
-                count += static_cast<std::size_t>(f->GetShape()->GetChildCount());
+                const b2Shape* shape = f->GetShape();
+                for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+                    boxedShapes_.push_back({shape, child});
+                }
             }
+            t->boxCount_ = boxedShapes_.size() - t->boxFirst_;
         }
-        triggerBoxes_.resize(count);
+        triggerBoxes_.resize(boxedShapes_.size());
         // Every box that can be met is computed below; a moved trigger may be gone since (a
         // collider change). A trigger that starts following later is listed as moved then.
         movedTriggers_.clear();
@@ -623,12 +632,8 @@ void PhysicsWorld::UpdateTriggerBoxes() {
 void PhysicsWorld::ComputeBoxes(Collider2D& t) {
     t.boxStamp_ = t.poseStamp_;
     const b2Transform& xf = t.ownBody_->GetTransform();
-    b2AABB* box = triggerBoxes_.data() + t.boxFirst_;
-    for (b2Fixture* f : t.fixtures_) {
-        const b2Shape& shape = *f->GetShape();
-        for (int32 child = 0; child < shape.GetChildCount(); ++child) {
-            shape.ComputeAABB(box++, xf, child);
-        }
+    for (std::size_t k = t.boxFirst_; k < t.boxFirst_ + t.boxCount_; ++k) {
+        boxedShapes_[k].shape->ComputeAABB(&triggerBoxes_[k], xf, boxedShapes_[k].child);
     }
 }
 
@@ -640,6 +645,10 @@ void PhysicsWorld::RefreshInterest() {
         // Most changes of the scene's activity (a panel shown, a routine woken) touch neither.
         if (!TagsOrBehavioursChanged()) return;
     }
+    WorkOutInterest(activity);
+}
+
+void PhysicsWorld::WorkOutInterest(std::uint64_t activity) {
     interestActivity_ = activity;
     interestColliders_ = collidersChanged_;
     for (Collider2D* t : triggers_) {
@@ -709,18 +718,12 @@ bool PhysicsWorld::TagsOrBehavioursChanged() const {
 bool PhysicsWorld::TriggersTouch(Collider2D& a, Collider2D& b) const {
     const b2Transform& xfA = a.ownBody_->GetTransform();
     const b2Transform& xfB = b.ownBody_->GetTransform();
-    std::size_t boxA = a.boxFirst_;
-    for (b2Fixture* fa : a.fixtures_) {
-        const b2Shape* shapeA = fa->GetShape();
-        for (int32 childA = 0; childA < shapeA->GetChildCount(); ++childA, ++boxA) {
-            std::size_t boxB = b.boxFirst_;
-            for (b2Fixture* fb : b.fixtures_) {
-                const b2Shape* shapeB = fb->GetShape();
-                for (int32 childB = 0; childB < shapeB->GetChildCount(); ++childB, ++boxB) {
-                    if (!b2TestOverlap(triggerBoxes_[boxA], triggerBoxes_[boxB])) continue;
-                    if (ShapesTouch(*shapeA, childA, xfA, *shapeB, childB, xfB)) return true;
-                }
-            }
+    for (std::size_t i = a.boxFirst_; i < a.boxFirst_ + a.boxCount_; ++i) {
+        for (std::size_t j = b.boxFirst_; j < b.boxFirst_ + b.boxCount_; ++j) {
+            if (!b2TestOverlap(triggerBoxes_[i], triggerBoxes_[j])) continue;
+            const BoxedShape& x = boxedShapes_[i];
+            const BoxedShape& y = boxedShapes_[j];
+            if (ShapesTouch(*x.shape, x.child, xfA, *y.shape, y.child, xfB)) return true;
         }
     }
     return false;

@@ -11,6 +11,7 @@
 class b2World;
 class b2Body;
 class b2ContactFilter;
+class b2Shape;
 struct b2AABB;
 
 namespace teavora::physics {
@@ -201,6 +202,7 @@ class PhysicsWorld {
     // the pose the sync would have given it.
     void RefreshInterest();
     bool TagsOrBehavioursChanged() const;
+    void WorkOutInterest(std::uint64_t activity);
     // Recomputes the boxes of the triggers that moved or were rebuilt since their last.
     void UpdateTriggerBoxes();
     void ComputeBoxes(Collider2D& trigger);
@@ -218,13 +220,19 @@ class PhysicsWorld {
     engine::Vector2 gravity_ = kDefaultGravity;
     std::uint32_t nextColliderId_ = 1;
     std::vector<ColliderRecord> colliders_;
-    bool shapesChanged_ = false;          // some collider's shapeDirty_ was set since the last step
-    bool solidsChanged_ = true;           // see SolidsChanged
-    float steppedDt_ = 0;                 // the time step Box2D last took
-    std::vector<Body> bodies_;            // one per attached Rigidbody2D, at its index_
-    std::vector<Collider2D*> triggers_;   // the colliders with a body in the trigger world
-    std::vector<b2AABB> triggerBoxes_;    // their shapes' boxes at this step, see boxFirst_
-    std::uint64_t collidersChanged_ = 0;  // counts colliders attached, detached or rebuilt
+    bool shapesChanged_ = false;         // some collider's shapeDirty_ was set since the last step
+    bool solidsChanged_ = true;          // see SolidsChanged
+    float steppedDt_ = 0;                // the time step Box2D last took
+    std::vector<Body> bodies_;           // one per attached Rigidbody2D, at its index_
+    std::vector<Collider2D*> triggers_;  // the colliders with a body in the trigger world
+    std::vector<b2AABB> triggerBoxes_;   // their shapes' boxes at this step, see boxFirst_
+    // Beside each box, the shape and child it bounds (laid out with the boxes).
+    struct BoxedShape {
+        const b2Shape* shape;
+        std::int32_t child;
+    };
+    std::vector<BoxedShape> boxedShapes_;
+    std::uint64_t collidersChanged_ = 0;        // counts colliders attached, detached or rebuilt
     std::uint64_t boxLayout_ = UINT64_MAX;      // what the boxes' places were last laid out for
     std::uint64_t poseClock_ = 0;               // hands out Collider2D::poseStamp_
     std::vector<TriggerMatch> triggerMatches_;  // from RefreshInterest
