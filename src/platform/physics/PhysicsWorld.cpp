@@ -167,6 +167,7 @@ void PhysicsWorld::DetachEverything() {
     colliders_.clear();
     bodies_.clear();
     triggers_.clear();
+    joinedSolids_.clear();
     touching_.clear();
 }
 
@@ -194,7 +195,17 @@ void PhysicsWorld::Attach(Collider2D& c) {
                                         .id = c.id_,
                                         .transform = &c.transform(),
                                         .followedStamp = ColliderRecord::kNoStamp});
+    // A solid joining changes only its own place in what could matter: see RefreshInterest.
+    const bool interestCurrent = interestColliders_ == collidersChanged_;
     BuildShapes(c);
+    if (interestCurrent && !c.isTrigger_) {
+        interestColliders_ = collidersChanged_;
+        joinedSolids_.push_back(&c);
+        // What it is seen with; should either change before the interest is looked at, it is
+        // worked out anew.
+        ReceiversOf(c);
+        c.interestTag_ = c.tag();
+    }
 }
 
 void PhysicsWorld::Detach(Collider2D& c, bool deliverExits) {
@@ -640,10 +651,17 @@ void PhysicsWorld::ComputeBoxes(Collider2D& t) {
 void PhysicsWorld::RefreshInterest() {
     const std::uint64_t activity = scene_->activityEpoch();
     if (interestColliders_ == collidersChanged_) {
-        if (interestActivity_ == activity) return;
-        interestActivity_ = activity;
-        // Most changes of the scene's activity (a panel shown, a routine woken) touch neither.
-        if (!TagsOrBehavioursChanged()) return;
+        // Most changes of the scene's activity (a panel shown, a routine woken) touch neither
+        // a collider's tag nor its object's behaviours.
+        if (interestActivity_ != activity) {
+            interestActivity_ = activity;
+            if (TagsOrBehavioursChanged()) {
+                WorkOutInterest(activity);
+                return;
+            }
+        }
+        if (!joinedSolids_.empty()) AddJoinedSolids();
+        return;
     }
     WorkOutInterest(activity);
 }
@@ -651,6 +669,7 @@ void PhysicsWorld::RefreshInterest() {
 void PhysicsWorld::WorkOutInterest(std::uint64_t activity) {
     interestActivity_ = activity;
     interestColliders_ = collidersChanged_;
+    joinedSolids_.clear();  // some may be gone: every solid is looked at below
     for (Collider2D* t : triggers_) {
         t->hasReceivers_ = !ReceiversOf(*t).empty();
         t->meetsSolids_ = false;
@@ -661,20 +680,7 @@ void PhysicsWorld::WorkOutInterest(std::uint64_t activity) {
         Collider2D& c = *colliders_[k].collider;
         c.interestTag_ = c.tag();
         if (c.isTrigger_) continue;
-        const auto& receivers = ReceiversOf(c);
-        for (Collider2D* t : triggers_) {
-            bool reacts = t->hasReceivers_ && SideReacts(*t, c.tag());
-            for (std::size_t r = 0; r < receivers.size() && !reacts; ++r) {
-                reacts = receivers[r]->ReactsToTag(t->tag());
-            }
-            if (!reacts) continue;
-            t->reactsTo_[k] = 1;
-            t->meetsSolids_ = true;
-        }
-    }
-    searchers_.clear();
-    for (Collider2D* t : triggers_) {
-        if (t->meetsSolids_) searchers_.push_back(t);
+        LookAtSolid(c, k);
     }
     // Two triggers matter only when one of them has a receiver that reacts to the other, and
     // never when both are parts of one rigid body.
@@ -689,6 +695,37 @@ void PhysicsWorld::WorkOutInterest(std::uint64_t activity) {
             triggerMatches_.push_back(TriggerMatch{&a, &b});
             a.meetsTriggers_ = b.meetsTriggers_ = true;
         }
+    }
+    SettleFollowers();
+}
+
+void PhysicsWorld::LookAtSolid(Collider2D& c, std::size_t k) {
+    const auto& receivers = ReceiversOf(c);
+    for (Collider2D* t : triggers_) {
+        bool reacts = t->hasReceivers_ && SideReacts(*t, c.tag());
+        for (std::size_t r = 0; r < receivers.size() && !reacts; ++r) {
+            reacts = receivers[r]->ReactsToTag(t->tag());
+        }
+        if (!reacts) continue;
+        t->reactsTo_[k] = 1;
+        t->meetsSolids_ = true;
+    }
+}
+
+void PhysicsWorld::AddJoinedSolids() {
+    // Every collider's tag and receivers are as when the interest was worked out or the solid
+    // joined (RefreshInterest has looked): only the new solids' places are new in each
+    // trigger's list.
+    for (Collider2D* t : triggers_) t->reactsTo_.resize(colliders_.size(), 0);
+    for (Collider2D* c : joinedSolids_) LookAtSolid(*c, c->index_);
+    joinedSolids_.clear();
+    SettleFollowers();
+}
+
+void PhysicsWorld::SettleFollowers() {
+    searchers_.clear();
+    for (Collider2D* t : triggers_) {
+        if (t->meetsSolids_) searchers_.push_back(t);
     }
     // A trigger no pair could matter to stands where it is; one that could again follows its
     // object now, as the sync would have had it, and its boxes are brought up to date.

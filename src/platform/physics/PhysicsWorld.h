@@ -197,12 +197,17 @@ class PhysicsWorld {
     static bool SideReacts(Collider2D& side, const std::string& tag);
     // Finds, for every trigger, which solids' contacts could matter, and which triggers are in
     // any pair that could: only those follow their objects. Looked at again when the colliders
-    // changed, or the scene's activity changed and with it a collider's tag or its object's
-    // behaviours. Runs right after the poses' sync, so a trigger that starts following takes
-    // the pose the sync would have given it.
+    // changed (for solids that only joined, only at their places), or the scene's activity
+    // changed and with it a collider's tag or its object's behaviours. Runs right after the
+    // poses' sync, so a trigger that starts following takes the pose the sync would have given it.
     void RefreshInterest();
     bool TagsOrBehavioursChanged() const;
     void WorkOutInterest(std::uint64_t activity);
+    // Marks, for every trigger, whether the solid at place k could matter to it.
+    void LookAtSolid(Collider2D& solid, std::size_t k);
+    void AddJoinedSolids();
+    // The searchers and the following triggers, from what could matter.
+    void SettleFollowers();
     // Recomputes the boxes of the triggers that moved or were rebuilt since their last.
     void UpdateTriggerBoxes();
     void ComputeBoxes(Collider2D& trigger);
@@ -237,6 +242,8 @@ class PhysicsWorld {
     std::uint64_t poseClock_ = 0;               // hands out Collider2D::poseStamp_
     std::vector<TriggerMatch> triggerMatches_;  // from RefreshInterest
     std::vector<Collider2D*> searchers_;        // from RefreshInterest: the triggers meeting solids
+    // Solids attached since the interest was worked out, with nothing else changed meanwhile.
+    std::vector<Collider2D*> joinedSolids_;
     // Triggers Moved since the boxes were last brought up to date (some maybe more than once).
     std::vector<Collider2D*> movedTriggers_;
     std::uint64_t interestActivity_ = UINT64_MAX;  // what RefreshInterest last looked at

@@ -377,5 +377,38 @@ TEST_F(PhysicsSceneTest, ATriggerNoOneCouldHearIsMetWhereItsObjectIsOnceOneCan) 
     EXPECT_THAT(lines, ElementsAre("c enter Water"));
 }
 
+// A solid that joins (shown with its receiver already on it, as a dropped piece is) is met at
+// once; a receiver a trigger gains as one joins counts for the solids already there too.
+TEST_F(PhysicsSceneTest, ASolidJoiningIsMetAndATriggersNewReceiverCountsForEverySolid) {
+    auto trigger = [&](const char* name, Vector2 at, const char* tag) -> GameObject& {
+        GameObject& o = Object(name, at, tag);
+        auto& box = o.AddComponent<BoxCollider2D>();
+        box.SetIsTrigger(true);
+        box.SetSize({1, 1});
+        return o;
+    };
+    auto hiddenSolid = [&](const char* name, Vector2 at, const char* reactsTo) -> GameObject& {
+        GameObject& o = Object(name, at, "Topping");
+        o.SetActive(false);
+        if (*reactsTo) o.AddComponent<ReactsOnlyTo>(reactsTo, lines);
+        o.AddComponent<CircleCollider2D>().SetRadius(0.2f);
+        return o;
+    };
+    trigger("water", {0, 0}, "Water");
+    GameObject& zone = trigger("zone", {10, 0}, "Mask");
+    Object("old", {10, 0}, "Topping").AddComponent<CircleCollider2D>().SetRadius(0.2f);
+    scene.Load();
+    Frames(2);
+
+    hiddenSolid("a", {0, 0}, "Water").SetActive(true);
+    Frames(2);
+    EXPECT_THAT(lines, ElementsAre("a enter Water"));
+    lines.clear();
+    zone.AddComponent<ReactsOnlyTo>("Topping", lines);
+    hiddenSolid("b", {10, 0}, "").SetActive(true);
+    Frames(2);
+    EXPECT_THAT(lines, ElementsAre("zone enter Topping", "zone enter Topping"));
+}
+
 }  // namespace
 }  // namespace teavora::physics::testing
