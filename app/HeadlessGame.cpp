@@ -7,6 +7,10 @@
 namespace teavora::app {
 
 void HeadlessGame::RunFrame(float dt) {
+    if (!timeFrames_) {
+        app_.scene().Frame(dt);
+        return;
+    }
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     app_.scene().Frame(dt);

@@ -15,7 +15,10 @@ class HeadlessGame final : public headless::ScenarioTarget {
     static constexpr std::string_view kBannerTarget = "banner";
     static constexpr std::string_view kBannerCollapseTarget = "banner.collapse";
 
-    explicit HeadlessGame(GameApp& app) : app_(app) {}
+    // With `timeFrames` each frame's wall-clock time is kept (frameTimes(), for --stats);
+    // without, a frame reads no clock.
+    explicit HeadlessGame(GameApp& app, bool timeFrames = false)
+        : app_(app), timeFrames_(timeFrames) {}
 
     std::optional<int> ModeNumber(std::string_view name) const override {
         return modes_.ModeNumber(name);
@@ -43,13 +46,14 @@ class HeadlessGame final : public headless::ScenarioTarget {
     nlohmann::json Dump() const override { return app_.Dump(); }
     bool Screenshot(const std::filesystem::path& path, std::string& error) override;
 
-    // The wall-clock time of every frame run so far.
+    // The wall-clock time of every frame run so far (none unless made with `timeFrames`).
     const engine::FrameTimeStats& frameTimes() const { return frameTimes_; }
 
   private:
     GameApp& app_;
     GameModes modes_;
     std::unique_ptr<GameView> view_;  // made on the first screenshot
+    bool timeFrames_;
     engine::FrameTimeStats frameTimes_;
 };
 

@@ -72,7 +72,7 @@ int HeadlessRun::Run(const Options& options) {
     headless::RunResult result;
     std::string frameTimes;
     {
-        HeadlessGame game(*app);
+        HeadlessGame game(*app, options.stats);
         headless::RunOptions run;
         run.fps = options.fps;
         run.seconds = options.seconds;

@@ -175,6 +175,14 @@ TEST(HeadlessRun, TemporaryDataDirectoryGoesAfterAGoodRunAndStaysNamedAfterAFail
     EXPECT_TRUE(std::filesystem::exists(kept / "settings.sqlite3")) << kept;
 }
 
+TEST(HeadlessRun, StatsTimeEveryFrame) {
+    TempDir dir;
+    const auto run =
+        RunGame("--headless --seconds 0.5 --stats --data-dir " + (dir / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("frame times: 30 frames: p50 "), std::string::npos) << run.output;
+}
+
 // The run reports each library it loads (glibc's loader, LD_DEBUG=libs): SDL comes only with a
 // picture, whose text SDL_ttf sets.
 TEST(HeadlessRun, LoadsSdlOnlyWhenAPictureIsAsked) {

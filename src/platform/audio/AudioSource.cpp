@@ -59,6 +59,13 @@ float AudioSource::Gain(const Voice& voice) const {
 
 AudioSource::Voice AudioSource::StartVoice(std::shared_ptr<const AudioClip> data, float scale,
                                            bool loopVoice) {
+    if (!main_ && oneShots_.empty()) {
+        // A silent source rests from the frames (see Update): its first voice takes the volume
+        // as it is now, and from the next frame on the frames follow the volume again.
+        appliedVolume_ = volume;
+        appliedMute_ = mute;
+        SetUpdateWanted(true);
+    }
     Voice v;
     v.clip = std::move(data);
     v.scale = std::max(0.0f, scale);
@@ -183,9 +190,11 @@ std::size_t AudioSource::oneShotCount() const {
 void AudioSource::Update() {
     if (!service_) return;
     if (!main_ && oneShots_.empty()) {
-        // Silent (most sources, most frames): no voice ends or needs the volume.
+        // Silent (most sources, most frames): no voice ends or needs the volume, until one
+        // starts (StartVoice asks for the frames again).
         appliedVolume_ = volume;
         appliedMute_ = mute;
+        SetUpdateWanted(false);
         return;
     }
     // Finished voices leave; the music channel reports its clip running out.

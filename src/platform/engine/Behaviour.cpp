@@ -41,6 +41,12 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
+void Behaviour::SetUpdateWanted(bool wanted) {
+    if (updateWanted_ == wanted) return;
+    updateWanted_ = wanted;
+    if (gameObject_) gameObject_->scene().UpdateWantedChanged(*this);
+}
+
 Coroutine Behaviour::StartCoroutine(Routine routine) {
     return scene().Start(*this, std::move(routine));
 }

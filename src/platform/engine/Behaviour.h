@@ -77,6 +77,12 @@ class Behaviour {
     Lifetime::Handle handle() const;
 
   protected:
+    // Whether the frames call Update (true from the start). A behaviour whose Update has nothing
+    // to do for a while (a silent audio source) rests with false, and asks again with true: it
+    // keeps its place in the creation order, and asked during a walk of the Updates it is called
+    // in that walk if its turn has not yet passed, as an object shown then would be.
+    void SetUpdateWanted(bool wanted);
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -98,6 +104,7 @@ class Behaviour {
     bool onEnableDelivered_ = false;  // OnEnable ran and no OnDisable since
     bool hasFixedUpdate_ = true;      // cleared by the empty base hook
     bool hasUpdate_ = true;
+    bool updateWanted_ = true;  // SetUpdateWanted
     // The scene's lists of behaviours, each in creation order; a behaviour leaves a list once it
     // can no longer need it (destroyed, started, found to have no such hook).
     enum HookList : std::size_t { kEveryBehaviour, kAwaitingStart, kFixedUpdaters, kUpdaters };

@@ -301,7 +301,13 @@ void Scene::RefreshRuns(const Behaviour& b) {
     };
     set(Behaviour::kAwaitingStart, live && !b.started_);
     set(Behaviour::kFixedUpdaters, live && b.started_);
-    set(Behaviour::kUpdaters, live && b.started_);
+    set(Behaviour::kUpdaters, live && b.started_ && b.updateWanted_);
+}
+
+void Scene::UpdateWantedChanged(const Behaviour& behaviour) {
+    RefreshRuns(behaviour);
+    // A rested entry is skipped where the walks find it; one asking again must be looked for.
+    if (behaviour.updateWanted_) ++runsEpoch_;
 }
 
 template <class Run>
@@ -313,7 +319,7 @@ void Scene::EachEligible(std::size_t list, Run run) {
     const std::vector<std::uint8_t>& runs = runs_[list];
     const std::size_t end = entries.size();
     EligibleCache& cache = eligible_[list];
-    if (cache.epoch != activityEpoch_) {
+    if (cache.epoch != runsEpoch_) {
         cache.at.clear();
         // Most entries are on hidden screens: eight of them are skipped at a time.
         constexpr std::size_t kWord = sizeof(std::uint64_t);
@@ -328,17 +334,17 @@ void Scene::EachEligible(std::size_t list, Run run) {
                 if (runs[j]) cache.at.push_back(std::uint32_t(j));
             }
         }
-        cache.epoch = activityEpoch_;
+        cache.epoch = runsEpoch_;
     }
     // Until activity changes, what was found eligible stays so; an entry may only have gone
-    // (a null: destroyed, or found to have no such hook).
-    const std::uint64_t epoch = activityEpoch_;
+    // (a null: destroyed, or found to have no such hook) or rested.
+    const std::uint64_t epoch = runsEpoch_;
     std::size_t next = 0;
     for (std::size_t k = 0; k < cache.at.size(); ++k) {
         const std::size_t i = cache.at[k];
         if (runs[i]) run(entries[i]);
         next = i + 1;
-        if (activityEpoch_ != epoch) {
+        if (runsEpoch_ != epoch) {
             for (std::size_t j = next; j < end; ++j) {
                 if (runs[j]) run(entries[j]);
             }

@@ -200,11 +200,18 @@ class Scene {
     // Something that decides whether a behaviour runs changed (an object shown, hidden or
     // destroyed, a behaviour enabled, woken, started or registered; also a tag set, for
     // activityEpoch's readers). A compacted list only forgets its own eligible positions.
-    void ActivityChanged() { ++activityEpoch_; }
+    void ActivityChanged() {
+        ++activityEpoch_;
+        ++runsEpoch_;
+    }
+    // A behaviour asked for its Update or rested (Behaviour::SetUpdateWanted). Only the walks
+    // hear of it: what activityEpoch's readers worked out from the objects still holds.
+    void UpdateWantedChanged(const Behaviour& behaviour);
     // Brings `behaviour`'s entries in runs_ up to date: it runs in a walked list when awoken,
-    // enabled, its object shown and not destroyed, and started (not yet, for kAwaitingStart);
-    // kEveryBehaviour is never walked. Every writer of one of those flags calls it (Register,
-    // Awake, SetEnabled, Start, GameObject::RefreshHierarchy).
+    // enabled, its object shown and not destroyed, and started (not yet, for kAwaitingStart),
+    // and in kUpdaters while it wants its Update; kEveryBehaviour is never walked. Every writer
+    // of one of those flags calls it (Register, Awake, SetEnabled, Start, SetUpdateWanted,
+    // GameObject::RefreshHierarchy).
     void RefreshRuns(const Behaviour& behaviour);
     // Runs `run` on each behaviour of `list` that runs in it (runs_) when its turn comes, in
     // creation order, as a walk over the list as it stood when the phase began. Between changes
@@ -256,8 +263,11 @@ class Scene {
     std::size_t firstNull_[Behaviour::kHookListCount] = {};  // valid while listNulls_ > 0
     bool nullsAdded_ = false;                                // since CompactLists last looked
     std::uint64_t activityEpoch_ = 0;
-    // Per list: the positions found eligible at `epoch` (the hidden screens' behaviours, most of
-    // the scene, are skipped without being looked at).
+    // Changes with activityEpoch_ and whenever a behaviour asks for its Update again: an entry
+    // of runs_ may have been set since the walks last looked.
+    std::uint64_t runsEpoch_ = 0;
+    // Per list: the positions found eligible at `epoch` (of runsEpoch_; the hidden screens'
+    // behaviours, most of the scene, are skipped without being looked at).
     static constexpr std::uint64_t kNoEpoch = ~std::uint64_t{0};  // a cache found nothing yet
     struct EligibleCache {
         std::uint64_t epoch = kNoEpoch;

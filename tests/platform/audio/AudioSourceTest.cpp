@@ -242,6 +242,19 @@ TEST_F(AudioSourceTest, GainFollowsVolumeScaleAndMute) {
     source->volume = 3.0f;  // clamped to full volume
     scene.Frame(kFrame);
     EXPECT_FLOAT_EQ(output.gains[voice], 0.5f);
+
+    // Silent for a while (the frames leave it alone), then the next sound takes the volume as it
+    // is, and follows it from the next frame on.
+    Run(kBlipSeconds + 0.1);
+    source->volume = 0.25f;
+    Run(0.1);
+    source->PlayOneShot("blip");
+    const audio::VoiceId next = output.gains.rbegin()->first;
+    EXPECT_NE(next, voice);
+    EXPECT_FLOAT_EQ(output.gains[next], 0.25f);
+    source->volume = 1.0f;
+    scene.Frame(kFrame);
+    EXPECT_FLOAT_EQ(output.gains[next], 1.0f);
 }
 
 TEST_F(AudioSourceTest, UnknownClipIsLoggedAndPlaysSilence) {

@@ -35,6 +35,7 @@ class Recorder : public Behaviour {
     std::map<std::string, std::function<void()>, std::less<>> on;
     bool recordFrames = true;  // FixedUpdate/Update lines; off where only the lifecycle matters
 
+    using Behaviour::SetUpdateWanted;
     using Behaviour::StartCoroutine;
 
   protected:

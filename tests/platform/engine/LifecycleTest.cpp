@@ -376,6 +376,47 @@ TEST_F(Lifecycle, UpdateOrderHoldsAcrossHidingAndHooklessBehaviours) {
     (void)rb;
 }
 
+// A behaviour resting from its Update keeps its place in the order: asked again by one before it
+// in the walk it is called in that frame, by one after it in the next.
+TEST_F(Lifecycle, ARestingBehaviourKeepsItsPlaceInTheUpdateOrder) {
+    GameObject& object = scene.CreateObject("O");
+    Recorder& first = object.AddComponent<Recorder>(journal, "First");
+    Recorder& resting = object.AddComponent<Recorder>(journal, "Rest");
+    Recorder& last = object.AddComponent<Recorder>(journal, "Last");
+    scene.Load();
+    scene.Frame(kFrame);
+    journal.Take();
+    const auto updates = [&] {
+        scene.Frame(kFrame);
+        std::vector<std::string> out;
+        for (const std::string& line : journal.Take()) {
+            if (line.ends_with(".Update")) out.push_back(line);
+        }
+        return out;
+    };
+    const auto wake = [&] { resting.SetUpdateWanted(true); };
+
+    resting.SetUpdateWanted(false);
+    EXPECT_THAT(updates(), ElementsAre("First.Update", "Last.Update"));
+    first.on["Update"] = wake;
+    EXPECT_THAT(updates(), ElementsAre("First.Update", "Rest.Update", "Last.Update"));
+    first.on.erase("Update");
+
+    resting.SetUpdateWanted(false);
+    last.on["Update"] = wake;
+    EXPECT_THAT(updates(), ElementsAre("First.Update", "Last.Update"));
+    last.on.erase("Update");
+    EXPECT_THAT(updates(), ElementsAre("First.Update", "Rest.Update", "Last.Update"));
+
+    // Hidden and shown again while resting, it still rests; its own wish brings it back.
+    resting.SetUpdateWanted(false);
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_THAT(updates(), ElementsAre("First.Update", "Last.Update"));
+    resting.SetUpdateWanted(true);
+    EXPECT_THAT(updates(), ElementsAre("First.Update", "Rest.Update", "Last.Update"));
+}
+
 TEST_F(Lifecycle, ShowingOrHidingFromInsideAHideWalksEachObjectAsItWasWhenItsTurnCame) {
     // P hides: its first child's OnDisable hides another tree and adds a child to P; the
     // second child's OnEnable (when P shows again) shows that tree back. Each walk keeps to
