@@ -321,18 +321,24 @@ void Scene::EachEligible(std::size_t list, Run run) {
     EligibleCache& cache = eligible_[list];
     if (cache.epoch != runsEpoch_) {
         cache.at.clear();
-        // Most entries are on hidden screens: eight of them are skipped at a time.
+        // Most entries are on hidden screens: eight of them are read at a time, and only the
+        // set bytes of a word are visited (each entry is 0 or 1; on a little-endian machine,
+        // as every one the game builds for, byte n of the word holds entry i + n).
+        static_assert(std::endian::native == std::endian::little);
         constexpr std::size_t kWord = sizeof(std::uint64_t);
-        for (std::size_t i = 0; i < end; i += kWord) {
-            const std::size_t stop = std::min(end, i + kWord);
-            if (stop - i == kWord) {
-                std::uint64_t word = 0;
-                std::memcpy(&word, runs.data() + i, kWord);
-                if (word == 0) continue;
+        constexpr int kByteBits = 8;
+        std::size_t i = 0;
+        for (; i + kWord <= end; i += kWord) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, runs.data() + i, kWord);
+            while (word != 0) {
+                const int bit = std::countr_zero(word);
+                cache.at.push_back(std::uint32_t(i + std::size_t(bit / kByteBits)));
+                word &= word - 1;
             }
-            for (std::size_t j = i; j < stop; ++j) {
-                if (runs[j]) cache.at.push_back(std::uint32_t(j));
-            }
+        }
+        for (; i < end; ++i) {
+            if (runs[i]) cache.at.push_back(std::uint32_t(i));
         }
         cache.epoch = runsEpoch_;
     }
@@ -526,18 +532,18 @@ void Scene::Frame(float realDeltaSeconds) {
 
     // 2. main-thread work, with the real-time delays that are due
     for (auto it = realtimeDelays_.begin(); it != realtimeDelays_.end();) {
-        if (it->owner && !it->owner->alive()) {
-            it = realtimeDelays_.erase(it);  // its owner is gone: cancelled with it
-        } else if (it->due <= time_.realtimeSinceStartup + kStepEpsilon) {
-            if (it->owner) {
-                mainThread_.Post(*it->owner, std::move(it->work));
-            } else {
-                mainThread_.Post(std::move(it->work));
-            }
-            it = realtimeDelays_.erase(it);
-        } else {
+        // Whether the owner is still there is asked only once the delay is due (a handle's
+        // check is two atomic read-modify-writes): one whose owner went is dropped then.
+        if (it->due > time_.realtimeSinceStartup + kStepEpsilon) {
             ++it;
+            continue;
         }
+        if (!it->owner) {
+            mainThread_.Post(std::move(it->work));
+        } else if (it->owner->alive()) {
+            mainThread_.Post(*it->owner, std::move(it->work));
+        }
+        it = realtimeDelays_.erase(it);
     }
     mainThread_.RunPending(*log_);
 

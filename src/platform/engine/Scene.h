@@ -92,7 +92,7 @@ class Scene {
     std::int64_t fixedStepCount() const { return fixedSteps_; }
     // Runs `work` on the main thread once `seconds` of real time have passed (an asynchronous
     // real-time delay): it is posted to the main-thread queue and runs in phase 2 of that frame.
-    // With an owner's handle it is dropped once the owner is gone.
+    // With an owner's handle it is dropped unrun if the owner is gone by then.
     void RunAfterRealtime(double seconds, std::function<void()> work);
     void RunAfterRealtime(double seconds, Lifetime::Handle owner, std::function<void()> work);
 
