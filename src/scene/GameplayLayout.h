@@ -17,10 +17,11 @@ constexpr float kListButtonClearance = 30;  // between a list's bottom and its b
 constexpr float kListBottom = kListButtonY + kListButtonSize / 2 + kListButtonClearance;
 constexpr float kListTopGap = 15;  // under the hints' band
 // The step hints sit in the band between the back button and the top of the lists and the cup,
-// clear of both, so no text covers a button or the drink; long translations shrink to fit it.
+// clear of both, so no text covers a button or the drink. The band holds two lines at the
+// hints' size: a long translation breaks in two rather than shrink to small print.
 constexpr float kHintY = 0.875f;
 constexpr float kHintWidth = 640;
-constexpr float kHintHeight = 130;
-constexpr float kHintFont = 64;
+constexpr float kHintHeight = 160;
+constexpr float kHintFont = 56;
 
 }  // namespace gameplay_layout

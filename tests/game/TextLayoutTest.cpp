@@ -47,10 +47,12 @@ auto RenderCentred(teavora::desktop::TextPainter& painter, const teavora::ui::Te
 
 class TextLayoutTest : public GameFixture {};
 
-// The hint of each gameplay step, in every language: its text fits its box, and the box covers
-// no button shown with it, nor the topping list, nor the drink in the cup.
+// The hint of each gameplay step, in every language: its text fits its box at nearly its size
+// (a long translation breaks in two), and the box covers no button shown with it, nor the
+// topping list, nor the drink in the cup.
 TEST_F(TextLayoutTest, StepHintsClearTheButtonsAndTheDrinkInEveryLanguage) {
     constexpr float kHintEndClearance = 20;  // design pixels between a line's end and the card
+    constexpr float kSmallestShare = 0.85f;  // of the asked size
     Frames(2);
     UIManager& ui = *app->context().uiManager;
     const auto& screen = app->screen();
@@ -86,6 +88,10 @@ TEST_F(TextLayoutTest, StepHintsClearTheButtonsAndTheDrinkInEveryLanguage) {
             ASSERT_NE(text, nullptr);
             EXPECT_LE(text->width, int(box.width));
             EXPECT_LE(text->height, int(box.height));
+            const auto fit = painter.Fit(label.text, label.fontSize * k, label.bold, int(box.width),
+                                         int(box.height));
+            ASSERT_TRUE(fit);
+            EXPECT_GE(float(fit->pixelSize), kSmallestShare * label.fontSize * k);
             // On its pill-shaped card (centred on the same point), the text's line ends keep
             // clear of the round ends: the card's edge at the text's half height is as far in
             // from the card's end as the arc there makes it.
