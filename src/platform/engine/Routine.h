@@ -6,8 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/RoutineFrames.h"
-
 namespace teavora::engine {
 
 // What a suspended routine waits for. Each kind resumes in one phase of the frame (see Scene.h).
@@ -32,12 +30,6 @@ class Routine {
         Wait wait;
         Scene* scene = nullptr;  // set when started; the waits read the scene's clocks through it
         std::string error;       // what escaped the routine, for the scene to log
-
-        // Frames come from RoutineFrames, which keeps ended ones for the next routine.
-        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept {
-            RoutineFrames::Free(frame, size);
-        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

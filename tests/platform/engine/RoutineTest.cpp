@@ -265,28 +265,6 @@ TEST_F(Routines, RoutinesStartedEveryFrameKeepTheirOwnState) {
     EXPECT_EQ(scene.liveRoutineCount(), 0u);
 }
 
-TEST(RoutineFrames, AnEndedFrameGoesToTheNextOfItsSizeAndTheShelfStaysSmall) {
-    using F = RoutineFrames;
-    void* first = F::Allocate(100);
-    F::Free(first, 100);
-    void* sameSize = F::Allocate(F::kSizeStep + 1);  // 65..128 bytes share a list
-    EXPECT_EQ(sameSize, first);
-    void* smaller = F::Allocate(F::kSizeStep);
-    EXPECT_NE(smaller, first);
-    F::Free(smaller, F::kSizeStep);
-    F::Free(sameSize, F::kSizeStep + 1);
-
-    // However many end together, a size keeps only a few; a large frame is never kept.
-    constexpr std::size_t kSize = 3 * F::kSizeStep;
-    std::vector<void*> many(F::kKeptPerSize + 3);
-    for (void*& f : many) f = F::Allocate(kSize);  // takes whatever that size kept
-    const std::size_t kept = F::keptCount();
-    for (void* f : many) F::Free(f, kSize);
-    EXPECT_EQ(F::keptCount(), kept + F::kKeptPerSize);
-    F::Free(F::Allocate(F::kLargestKept + 1), F::kLargestKept + 1);
-    EXPECT_EQ(F::keptCount(), kept + F::kKeptPerSize);
-}
-
 // Every way a routine's owner can end it; the routine must not resume afterwards.
 TEST_F(Routines, StopAllHideAndDestroyEndRoutines) {
     struct Case {
