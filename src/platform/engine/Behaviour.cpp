@@ -2,10 +2,22 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneMemory.h"
 
 namespace teavora::engine {
 
 Behaviour::~Behaviour() = default;
+
+void Behaviour::operator delete(Behaviour* behaviour, std::destroying_delete_t) {
+    void* start = dynamic_cast<void*>(behaviour);  // the whole object, wherever this base sits
+    const std::size_t sceneBytes = behaviour->sceneBytes_;
+    behaviour->~Behaviour();
+    if (sceneBytes > 0) {
+        SceneMemory::Retire(start, sceneBytes);
+    } else {
+        ::operator delete(start);
+    }
+}
 
 Transform& Behaviour::transform() const {
     return gameObject_->transform();

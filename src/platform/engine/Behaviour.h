@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 
 #include "platform/engine/GameTime.h"
@@ -45,6 +47,9 @@ class Behaviour {
     Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
     virtual ~Behaviour();
+    // Runs the destructor; the bytes go back to the heap, or stay with the scene's SceneMemory
+    // for a behaviour made while the scene was built (GameObject::AddComponent).
+    static void operator delete(Behaviour* behaviour, std::destroying_delete_t);
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
@@ -104,7 +109,8 @@ class Behaviour {
     bool onEnableDelivered_ = false;  // OnEnable ran and no OnDisable since
     bool hasFixedUpdate_ = true;      // cleared by the empty base hook
     bool hasUpdate_ = true;
-    bool updateWanted_ = true;  // SetUpdateWanted
+    bool updateWanted_ = true;      // SetUpdateWanted
+    std::uint32_t sceneBytes_ = 0;  // its size when it lives in the scene's SceneMemory, else 0
     // The scene's lists of behaviours, each in creation order; a behaviour leaves a list once it
     // can no longer need it (destroyed, started, found to have no such hook).
     enum HookList : std::size_t { kEveryBehaviour, kAwaitingStart, kFixedUpdaters, kUpdaters };

@@ -12,10 +12,29 @@ namespace {
 constexpr std::size_t kFirstRoom = 4;
 }  // namespace
 
-GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name, SceneMemory* memory)
+    : scene_(&scene),
+      name_(std::move(name)),
+      transform_(*this),
+      inSceneMemory_(memory != nullptr),
+      children_(SceneMemory::Allocator<std::unique_ptr<GameObject>>(memory)),
+      behaviours_(SceneMemory::Allocator<std::unique_ptr<Behaviour>>(memory)) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::operator delete(GameObject* object, std::destroying_delete_t) {
+    const bool inSceneMemory = object->inSceneMemory_;
+    object->~GameObject();
+    if (inSceneMemory) {
+        SceneMemory::Retire(object, sizeof(GameObject));
+    } else {
+        ::operator delete(object);
+    }
+}
+
+void* GameObject::BuildingMemory(std::size_t size, std::size_t align) {
+    return scene_->BuildingMemory(size, align);
+}
 
 void GameObject::SetTag(std::string tag) {
     if (tag == tag_) return;
@@ -32,7 +51,10 @@ void GameObject::RefreshHierarchy() {
     // The children's flags follow only their own and these: when these stay, so do theirs (a
     // hidden panel's subtree is not walked again when its screen is shown or hidden).
     if (activeInHierarchy_ == wasActive && destroyedInHierarchy_ == wasDestroyed) return;
-    for (auto& b : behaviours_) scene_->RefreshRuns(*b);
+    // One not woken yet runs in no walk whatever its object does (Awake refreshes it).
+    for (auto& b : behaviours_) {
+        if (b->awoken_) scene_->RefreshRuns(*b);
+    }
     for (auto& c : children_) c->RefreshHierarchy();
 }
 
@@ -102,7 +124,7 @@ void GameObject::DeliverDisable() {
 
 GameObject& GameObject::AddChild(std::string name) {
     if (children_.capacity() == 0) children_.reserve(kFirstRoom);
-    children_.push_back(std::make_unique<GameObject>(*scene_, std::move(name)));
+    children_.push_back(scene_->NewObject(std::move(name)));
     GameObject& c = *children_.back();
     c.parent_ = this;
     c.transform_.parent_ = &transform_;
@@ -149,11 +171,13 @@ void GameObject::SetParent(GameObject* newParent) {
 }
 
 int GameObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == this) return static_cast<int>(i);
-    }
-    return -1;
+    const auto indexIn = [this](const auto& list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].get() == this) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    return parent_ ? indexIn(parent_->children_) : indexIn(scene_->roots_);
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {

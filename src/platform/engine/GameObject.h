@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -9,6 +11,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneMemory.h"
 #include "platform/engine/Transform.h"
 
 namespace teavora::engine {
@@ -17,11 +20,19 @@ class Scene;
 
 // A scene object: a name, a tag, an active flag, a transform, its behaviours and its children.
 // The scene owns the root objects, each object owns its children and behaviours; destroying an
-// object (Scene::Destroy) takes effect at the end of the frame.
+// object (Scene::Destroy) takes effect at the end of the frame. Objects and behaviours made
+// before the scene loads live in its SceneMemory; deleting one runs its destructor as always and
+// leaves its bytes to the scene.
 class GameObject {
   public:
-    GameObject(Scene& scene, std::string name);
+    using Children = std::vector<std::unique_ptr<GameObject>,
+                                 SceneMemory::Allocator<std::unique_ptr<GameObject>>>;
+    using Behaviours =
+        std::vector<std::unique_ptr<Behaviour>, SceneMemory::Allocator<std::unique_ptr<Behaviour>>>;
+
+    GameObject(Scene& scene, std::string name) : GameObject(scene, std::move(name), nullptr) {}
     ~GameObject();
+    static void operator delete(GameObject* object, std::destroying_delete_t);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
@@ -51,7 +62,7 @@ class GameObject {
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
     GameObject& child(std::size_t index) const { return *children_.at(index); }
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const Children& children() const { return children_; }
     // Creates an empty child as the last child (active, at the parent's origin).
     GameObject& AddChild(std::string name);
     // Moves this object under `newParent` (nullptr: to the scene's roots), keeping its local
@@ -66,7 +77,14 @@ class GameObject {
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Behaviour, T>);
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        static_assert(alignof(T) <= alignof(std::max_align_t) && sizeof(T) <= UINT32_MAX);
+        std::unique_ptr<T> owned;
+        if (void* place = BuildingMemory(sizeof(T), alignof(T))) {
+            owned.reset(::new (place) T(std::forward<Args>(args)...));
+            static_cast<Behaviour&>(*owned).sceneBytes_ = static_cast<std::uint32_t>(sizeof(T));
+        } else {
+            owned = std::make_unique<T>(std::forward<Args>(args)...);
+        }
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
@@ -93,7 +111,7 @@ class GameObject {
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+    const Behaviours& behaviours() const { return behaviours_; }
 
     // Checked references that empty when this object is destroyed.
     Ref<GameObject> ref() { return Ref<GameObject>(this, lifetime_.handle()); }
@@ -107,7 +125,11 @@ class GameObject {
   private:
     friend class Scene;
     friend class Behaviour;
+    // `memory`: the scene's, for an object made while it is built (its lists grow there too).
+    GameObject(Scene& scene, std::string name, SceneMemory* memory);
     void Attach(std::unique_ptr<Behaviour> behaviour);
+    // Room in the scene's SceneMemory while it is being built, else null (then: the heap).
+    void* BuildingMemory(std::size_t size, std::size_t align);
     void DeliverEnable();   // OnEnable down the subtree where now active and not yet delivered
     void DeliverDisable();  // OnDisable down the subtree where delivered
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
@@ -122,11 +144,12 @@ class GameObject {
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
     bool inert_ = false;  // part of a template's inert copy: never registered, never enabled
+    bool inSceneMemory_ = false;
     bool activeInHierarchy_ = true;      // cached: see RefreshHierarchy
     bool destroyedInHierarchy_ = false;  // cached: see RefreshHierarchy
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    Children children_;
+    Behaviours behaviours_;
     Lifetime lifetime_;  // last: ends before the behaviours go
 };
 

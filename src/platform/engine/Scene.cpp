@@ -31,6 +31,9 @@ constexpr double kStepEpsilon = 1e-9;        // absorbs rounding when frames add
 constexpr const char* kSceneName = "scene";  // where a platform hook's failure is reported
 // A list is compacted once one entry in this many is a null.
 constexpr std::size_t kCompactShare = 4;
+// Room in each hook list at the first behaviour: a game's scene registers some 950, so the lists
+// grow once or not at all instead of a dozen times each.
+constexpr std::size_t kFirstListRoom = 1024;
 // Finished routines' entries kept for new ones (a routine started every frame then allocates
 // only its own frame).
 constexpr std::size_t kSpareRoutineEntries = 16;
@@ -75,8 +78,14 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     if (parent) return parent->AddChild(std::move(name));
-    roots_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    roots_.push_back(NewObject(std::move(name)));
     return *roots_.back();
+}
+
+std::unique_ptr<GameObject> Scene::NewObject(std::string name) {
+    if (loaded_) return std::make_unique<GameObject>(*this, std::move(name));
+    void* place = memory_.Allocate(sizeof(GameObject), alignof(GameObject));
+    return std::unique_ptr<GameObject>(::new (place) GameObject(*this, std::move(name), &memory_));
 }
 
 void Scene::ProvideService(const std::type_info& type, void* service) {
@@ -110,6 +119,12 @@ void* Scene::FindServiceByName(const std::type_info& type) const {
 void Scene::Register(Behaviour& behaviour) {
     if (tearingDown_) return;
     ActivityChanged();
+    if (lists_[Behaviour::kEveryBehaviour].capacity() == 0) {
+        for (std::size_t k = 0; k < Behaviour::kHookListCount; ++k) {
+            lists_[k].reserve(kFirstListRoom);
+            runs_[k].reserve(kFirstListRoom);
+        }
+    }
     for (std::size_t k = 0; k < Behaviour::kHookListCount; ++k) {
         behaviour.listIndex_[k] = lists_[k].size();
         lists_[k].push_back(&behaviour);

@@ -19,6 +19,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/SceneMemory.h"
 
 namespace teavora::engine {
 
@@ -239,6 +240,11 @@ class Scene {
     void DestroyNow(GameObject& object);
     void Forget(GameObject& object);  // drop the object's behaviours from the registries
     std::unique_ptr<GameObject> Detach(GameObject& object);
+    // A new object, in memory_ while the scene is being built.
+    std::unique_ptr<GameObject> NewObject(std::string name);
+    void* BuildingMemory(std::size_t size, std::size_t align) {
+        return loaded_ ? nullptr : memory_.Allocate(size, align);
+    }
 
     Logger* log_;
     GameTime time_;
@@ -252,6 +258,7 @@ class Scene {
     double fixedAccumulator_ = 0;
     std::int64_t fixedSteps_ = 0;
 
+    SceneMemory memory_;  // before everything that holds objects: it goes after them
     std::vector<std::unique_ptr<GameObject>> roots_;
     // Behaviour::HookList: every registered behaviour, those awaiting Start, those that may
     // have FixedUpdate and Update, each in creation order; nulls are compacted away.
